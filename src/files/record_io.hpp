@@ -1,0 +1,190 @@
+// The record layer: numbered units, Fortran-style formatted records, list-directed
+// output, framed binary records and fixed 160-byte records.
+//
+// Units
+//   open_unit(u, name, status, form[, reclen])  status old|unknown|new|scratch|replace;
+//       returns 0, or a positive I/O status when the open fails (the caller decides).
+//       Use open_unit_checked where a failure is to end the run with the layer's report.
+//   close_unit(u, keep)      keep = false deletes the file; a scratch file is always deleted.
+//   rewind_unit(u)           back to the first record.
+//   close_all_units()        end of process: every file kept, scratch files deleted.
+//   Unit 6 (and screen_unit) is the screen (standard output); it is always open.
+//
+// Formatted records (text records end with CR LF when written; CR LF or LF on reading;
+// short records are blank-padded on reading)
+//   write_fmt(u, "(fmt)", items...)    one or more records
+//   write_list(u, items...)            list-directed: a record starts with one blank;
+//        integers I12, doubles G24.15E3, floats G15.7E2, bools L2, texts as they stand;
+//        at most 80 characters a record.
+//   read_fmt(u, "(fmt)", refs...)      true; false at end of file (nothing stored)
+//   read_fmt_iostat(u, "(fmt)", refs...)  0, -1 at end of file, > 0 on a field that
+//        cannot be converted (no stop). read_fmt stops the run on such a field with a
+//        message naming the unit, the file, the line number and the line (exit status 2).
+//   format_fmt("(fmt)", items...) -> the records as strings (internal write);
+//   read_str(text, "(fmt)", refs...) -> 0 or > 0 (internal read, no stop).
+//
+// Items: any integer, double, float, bool, const char*, std::string(_view), FmtList
+// (a list built in a loop), std::vector / Vec views of int32_t, double or float.
+// Refs: int32_t&, double&, float&, std::string& (A reads w characters, or the rest of
+// the record without w).
+//
+// Binary
+//   write_record(u, data, nbytes) / read_record(u, buffer, maxbytes, &nbytes): sequential
+//       records framed by a 4-byte little-endian length before and after; read_record
+//       returns false at end of file.
+//   read_fixed(u, buffer, 160) -> false at end of file: raw records without framing.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/arrays.hpp"
+
+namespace vyx {
+
+inline constexpr int32_t screen_unit = 6;
+
+enum class FileStatus { old_file, unknown, new_file, scratch, replace };
+enum class FileForm { formatted, unformatted };
+
+int32_t open_unit(int32_t u, std::string_view name, FileStatus status,
+                  FileForm form = FileForm::formatted, int32_t reclen = 0);
+void open_unit_checked(int32_t u, std::string_view name, FileStatus status,
+                       FileForm form = FileForm::formatted, int32_t reclen = 0);
+void close_unit(int32_t u, bool keep = true);
+void rewind_unit(int32_t u);
+void close_all_units();
+bool unit_is_open(int32_t u);
+std::string unit_file_name(int32_t u);
+bool file_exists(std::string_view name);
+
+// One value of an output list.
+struct FmtVal {
+    enum Kind { k_int, k_double, k_float, k_bool, k_text } kind;
+    int64_t i = 0;
+    double d = 0.0;
+    float f = 0.0f;
+    bool l = false;
+    std::string_view s;
+};
+
+// An output list built item by item (e.g. in a loop).
+class FmtList {
+public:
+    FmtList& add(int64_t v) { v_.push_back({FmtVal::k_int, v}); return *this; }
+    FmtList& add(int32_t v) { return add(static_cast<int64_t>(v)); }
+    FmtList& add(double v) { FmtVal x{FmtVal::k_double}; x.d = v; v_.push_back(x); return *this; }
+    FmtList& add(float v) { FmtVal x{FmtVal::k_float}; x.f = v; v_.push_back(x); return *this; }
+    FmtList& add(bool v) { FmtVal x{FmtVal::k_bool}; x.l = v; v_.push_back(x); return *this; }
+    // The text must outlive the write.
+    FmtList& add(std::string_view v) { FmtVal x{FmtVal::k_text}; x.s = v; v_.push_back(x); return *this; }
+    FmtList& add(const char* v) { return add(std::string_view(v)); }
+    FmtList& add(const std::string& v) { return add(std::string_view(v)); }
+    const std::vector<FmtVal>& values() const { return v_; }
+    std::vector<FmtVal>& values() { return v_; }
+    bool empty() const { return v_.empty(); }
+
+private:
+    std::vector<FmtVal> v_;
+};
+
+// One target of an input list.
+struct FmtRef {
+    enum Kind { k_int, k_double, k_float, k_text } kind;
+    void* p;
+};
+
+namespace detail {
+template <class T>
+inline void push_item(FmtList& l, const T& v)
+{
+    if constexpr (std::is_same_v<T, bool>) l.add(v);
+    else if constexpr (std::is_integral_v<T>) l.add(static_cast<int64_t>(v));
+    else if constexpr (std::is_same_v<T, double>) l.add(v);
+    else if constexpr (std::is_same_v<T, float>) l.add(v);
+    else if constexpr (std::is_same_v<T, FmtList>)
+        for (const FmtVal& x : v.values()) l.values().push_back(x);
+    else if constexpr (std::is_convertible_v<const T&, std::string_view>) l.add(std::string_view(v));
+    else if constexpr (requires { v.size(); v(1); })
+        for (int32_t k = 1; k <= v.size(); ++k) push_item(l, v(k));
+    else
+        for (const auto& x : v) push_item(l, x);
+}
+inline FmtRef make_ref(int32_t& v) { return {FmtRef::k_int, &v}; }
+inline FmtRef make_ref(double& v) { return {FmtRef::k_double, &v}; }
+inline FmtRef make_ref(float& v) { return {FmtRef::k_float, &v}; }
+inline FmtRef make_ref(std::string& v) { return {FmtRef::k_text, &v}; }
+inline FmtRef make_ref(const FmtRef& r) { return r; }
+}  // namespace detail
+
+// Core entry points (the templates below collect their arguments into these).
+void write_fmt_list(int32_t u, std::string_view fmt, const FmtList& items);
+void write_list_list(int32_t u, const FmtList& items);
+std::vector<std::string> format_fmt_list(std::string_view fmt, const FmtList& items);
+std::vector<std::string> format_list_list(const FmtList& items);
+int32_t read_fmt_refs(int32_t u, std::string_view fmt, const std::vector<FmtRef>& refs, bool stop_on_error);
+int32_t read_str_refs(std::string_view text, std::string_view fmt, const std::vector<FmtRef>& refs);
+
+template <class... Args>
+void write_fmt(int32_t u, std::string_view fmt, const Args&... args)
+{
+    FmtList l;
+    (detail::push_item(l, args), ...);
+    write_fmt_list(u, fmt, l);
+}
+
+template <class... Args>
+void write_list(int32_t u, const Args&... args)
+{
+    FmtList l;
+    (detail::push_item(l, args), ...);
+    write_list_list(u, l);
+}
+
+template <class... Args>
+std::vector<std::string> format_fmt(std::string_view fmt, const Args&... args)
+{
+    FmtList l;
+    (detail::push_item(l, args), ...);
+    return format_fmt_list(fmt, l);
+}
+
+// Internal write of a format that yields one record.
+template <class... Args>
+std::string format_one(std::string_view fmt, const Args&... args)
+{
+    std::vector<std::string> r = format_fmt(fmt, args...);
+    return r.empty() ? std::string() : r.front();
+}
+
+template <class... Args>
+bool read_fmt(int32_t u, std::string_view fmt, Args&... refs)
+{
+    return read_fmt_refs(u, fmt, {detail::make_ref(refs)...}, true) == 0;
+}
+
+template <class... Args>
+int32_t read_fmt_iostat(int32_t u, std::string_view fmt, Args&... refs)
+{
+    return read_fmt_refs(u, fmt, {detail::make_ref(refs)...}, false);
+}
+
+template <class... Args>
+int32_t read_str(std::string_view text, std::string_view fmt, Args&... refs)
+{
+    return read_str_refs(text, fmt, {detail::make_ref(refs)...});
+}
+
+// Whole text records.
+void write_line(int32_t u, std::string_view record);
+bool read_line(int32_t u, std::string& record);   // false at end of file; CR LF or LF
+
+// Binary records.
+void write_record(int32_t u, const void* data, int32_t nbytes);
+bool read_record(int32_t u, void* buffer, int32_t maxbytes, int32_t* nbytes = nullptr);
+bool read_fixed(int32_t u, void* buffer, int32_t nbytes);
+void write_fixed(int32_t u, const void* data, int32_t nbytes);
+
+}  // namespace vyx

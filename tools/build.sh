@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Set-up, build and run.  Usage:  bash tools/build.sh test   (build the test build, run all tests)
+#                                  bash tools/build.sh run    (build the program, run the example)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+need=()
+command -v cmake >/dev/null 2>&1 || need+=(cmake)
+command -v g++ >/dev/null 2>&1 || need+=(g++)
+[ -f /usr/include/gtest/gtest.h ] || need+=(libgtest-dev)
+if [ ${#need[@]} -gt 0 ]; then
+  SUDO=""; [ "$(id -u)" -ne 0 ] && SUDO=sudo
+  $SUDO apt-get update && $SUDO apt-get install -y "${need[@]}"
+fi
+jobs=$(nproc)
+case "${1:-test}" in
+  test)
+    cmake -S . -B build-test -DVYX_TEST_BUILD=ON -DCMAKE_BUILD_TYPE=Debug >/dev/null
+    cmake --build build-test -j "$jobs"
+    ctest --test-dir build-test --output-on-failure -j "$jobs"
+    ;;
+  run)
+    cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
+    cmake --build build -j "$jobs"
+    bash examples/run_example.sh "$PWD/build"
+    ;;
+  *) echo "usage: $0 test|run" >&2; exit 2 ;;
+esac
