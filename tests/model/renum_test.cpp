@@ -43,7 +43,7 @@ struct Chain {
     std::vector<double> coor, xyz = std::vector<double>(30, 0.0);
     std::vector<int32_t> ielnd, ielpr, idel, newnod = std::vector<int32_t>(10, 0);
     std::vector<int32_t> ishnd = {0}, iqbnd = {0}, ispc = {0}, imass = {0}, isec = {0},
-                         mpcdof = {0}, impc = {0}, indeq = {0}, ipt0 = {0};
+                         mpcdof = {0}, impc = {0}, indeq = {0};
     std::vector<double> cmpc = {0}, ipt = {0}, vvec = {0, 0, 1};
     std::vector<int32_t> mstnod = std::vector<int32_t>(10, 0);
     std::vector<int32_t> ipr = {1, 0, 0, 0, 10, 0, 0, 0}, idmt = {1}, idpr = {1};
