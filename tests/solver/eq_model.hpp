@@ -91,6 +91,14 @@ struct EqModel {
         ielpr.insert(ielpr.end(), {p, 0});
         idel.push_back(1000 + numel);
     }
+    // Shells follow every line element.
+    void shell(int32_t a, int32_t b, int32_t c, int32_t d, int32_t p)
+    {
+        ++numels;
+        ishnd.insert(ishnd.end(), {a, b, c, d});
+        ielpr.insert(ielpr.end(), {p, 0});
+        idel.push_back(3000 + numels);
+    }
     void support(int32_t n, int32_t kfix)
     {
         ++numspc;
