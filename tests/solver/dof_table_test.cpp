@@ -74,6 +74,22 @@ TEST(ifpre, RigidLinkMpcEqualisationAndSetsFlag)
     EXPECT_EQ(m.jsinf, (std::vector<int32_t>{0, 0, 21}));
 }
 
+TEST(ifpre, DebugTableOfTheNumbers)
+{
+    Listing lst;
+    EqModel m;
+    m.node(0, 0, 0);
+    m.node(1, 0, 0);
+    m.line(1, 2, m.prop(11));
+    runctl.idebug(1) = 1;
+    m.number();
+    const std::string t = lst.text();
+    EXPECT_NE(t.find("     nid (   ) no. of unknowns (ifpre)\r\n"
+                     "       101(       1)         1       2       3       7       8       9\r\n"
+                     "       102(       2)         4       5       6      10      11      12\r\n"),
+              std::string::npos);
+}
+
 TEST(ifpre, NoFreeDofNumbersEverythingAboveZero)
 {
     Listing lst;

@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "common/stop.hpp"
+#include "solver/element_masses.hpp"
 #include "solver/eq_model.hpp"
 
 namespace vyx::test {
@@ -182,6 +184,59 @@ TEST(glmass, EqualisationSlaveMassSplitsBetweenMasterAndOwnEquations)
     EXPECT_EQ(term(s, m.maxm, m.eq(3, 1), m.eq(3, 1)), 1.0);
     EXPECT_EQ(term(s, m.maxm, m.eq(2, 1), m.eq(2, 1)), 0.0);
     EXPECT_EQ(term(s, m.maxm, m.eq(2, 3), m.eq(2, 3)), 1.0);
+}
+
+// A mass on an MPC slave whose block reaches a master rotation it does not carry:
+// u_s1 = 0.7 u_m2 + 1.3 u_m5; the slave keeps its own dofs 2 and 3. The master gets
+// W^T M W: 0.49 m, 1.69 m and the coupling 0.91 m; the slave m on its own translations.
+TEST(glmass, MpcSlaveMassThroughItsCoefficientBlock)
+{
+    Listing lst;
+    EqModel m;
+    m.node(0, 0, 0);
+    m.node(0, 0, 1);
+    m.node(4, 0, 1);
+    m.line(1, 2, m.prop(20));
+    m.line(3, 2, m.prop(20));
+    std::vector<double> w(36, 0.0);
+    w[0 + 6 * 1] = 0.7;
+    w[0 + 6 * 4] = 1.3;
+    m.mpc(1, 3, 1, w);
+    m.mass(3, 123, 9.8);
+    m.number();
+    m.layout();
+    std::vector<double> s = run_glmass(m, 9.8);
+    const int32_t m2 = m.eq(2, 1), m5 = m.eq(5, 1);
+    EXPECT_NEAR(term(s, m.maxm, m2, m2), 0.49, 1e-15);
+    EXPECT_NEAR(term(s, m.maxm, m5, m5), 1.69, 1e-15);
+    EXPECT_NEAR(term(s, m.maxm, m2, m5), 0.91, 1e-15);
+    EXPECT_EQ(term(s, m.maxm, m.eq(1, 1), m.eq(1, 1)), 0.0);
+    EXPECT_EQ(term(s, m.maxm, m.eq(2, 3), m.eq(2, 3)), 1.0);
+    EXPECT_EQ(term(s, m.maxm, m.eq(3, 3), m.eq(3, 3)), 1.0);
+    EXPECT_EQ(term(s, m.maxm, m2, m.eq(2, 3)), 0.0);
+    double sum = 0.0;
+    for (double x : s) sum += x;
+    EXPECT_NEAR(sum, 0.49 + 1.69 + 0.91 + 2.0, 1e-14);   // nothing anywhere else
+}
+
+// Until the fiber-section and shell elements are linked, a model that needs their masses
+// ends with a stop that names the missing routine.
+TEST(glmass, MissingElementMassRoutineStops)
+{
+    if (cellms != nullptr) GTEST_SKIP() << "cellms is linked";
+    Listing lst;
+    EqModel m;
+    m.node(0, 0, 0);
+    m.node(1, 0, 0);
+    m.line(1, 2, m.prop(0));
+    m.number();
+    m.layout();
+    try {
+        run_glmass(m, 9.8);
+        FAIL() << "no stop";
+    } catch (const RunStop& s) {
+        EXPECT_NE(s.text.find("cellms"), std::string::npos);
+    }
 }
 
 TEST(glmass, NoMassGivesAZeroDiagonal)
