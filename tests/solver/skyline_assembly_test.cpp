@@ -85,6 +85,7 @@ TEST(addstf, LocationsByMagnitudeRestrainedNeverAssembled)
         {{4, 5, 9}, {0, 0, 0, 0, 0, 0}},                      // all restrained
         {{-5, 5, -3}, {0, 0, 0, 6, 0, 0}},                    // only equation 3 (by magnitude)
         {{0, -2147483647, 2147483647}, {0, 0, 0, 0, 0, 0}},   // no valid equation
+        {{INT32_MIN, 0, -4}, {0, 0, 0, 0, 0, 0}},
         {{1, -2, 3}, {1, 4, 2, 6, 5, 3}},
         {{-2, 2, 7}, {0, 1 + 4 + 2 * 2, 0, 0, 0, 0}},         // slave and master together
     };
