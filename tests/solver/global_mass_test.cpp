@@ -75,7 +75,9 @@ TEST(glmass, BeamAndTrussNodalMasses)
             if (k > m.neqns) continue;   // truss node rotations are restrained
             EXPECT_NEAR_REL(term(s, m.maxm, k, k), want[n - 1][d - 1]);
             for (int32_t d2 = d + 1; d2 <= 6; ++d2)
-                if (m.eq(d2, n) <= m.neqns) EXPECT_EQ(term(s, m.maxm, k, m.eq(d2, n)), 0.0);
+                if (m.eq(d2, n) <= m.neqns) {
+                    EXPECT_EQ(term(s, m.maxm, k, m.eq(d2, n)), 0.0);
+                }
         }
     std::vector<double> tot(6);
     totmas(vr(tot), vr(s), vi(m.nid), vi(m.maxm), m.nwm, m.numnp, m.neqns);
