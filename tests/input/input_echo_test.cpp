@@ -200,3 +200,109 @@ TEST(isetsp, PacksSixFlags)
 }
 
 }  // namespace
+
+namespace {
+
+using namespace vyx;
+
+// Sections, nonlinear springs, a type-30 material and twelve supports.
+class EchoParts : public ::testing::Test {
+protected:
+    Tables t;
+    VecR av{a + 1, lena, "a"};
+    VecI iav{ia + 1, lenia, "ia"};
+
+    void SetUp() override
+    {
+        reset_commons();
+        modcnt.numnp = 12;
+        modcnt.numspc = 12;
+        modcnt.nptab = 3;
+        modcnt.nmtab = 1;
+        modcnt.numsec = 3;
+        modcnt.nsppt = 3;
+        wkpar1(t, modcnt, 0, 0);
+        for (int k = 1; k <= 12; ++k) {
+            iav(t.idnp + k - 1) = 100 + k;
+            iav(t.newnod + k - 1) = k;
+            iav(t.ispc + 2 * (k - 1)) = k;
+            iav(t.ispc + 2 * (k - 1) + 1) = 111111;
+        }
+        for (int w = 0; w < 3 * 8; ++w) iav(t.ipr + w) = 0;
+        // Property 1: section id 50, two blocks (kinds 0 and 1) and one deck.
+        iav(t.idpr) = 50;
+        iav(t.ipr) = 2;
+        iav(t.ipr + 1) = 1;
+        iav(t.ipr + 3) = 0;
+        iav(t.ipr + 4) = 0;
+        iav(t.isec + 0) = 2; iav(t.isec + 1) = 3; iav(t.isec + 2) = 0; iav(t.isec + 3) = 1;
+        iav(t.isec + 4) = 4; iav(t.isec + 5) = 8; iav(t.isec + 6) = 6; iav(t.isec + 7) = 1000001;
+        iav(t.isec + 8) = 1; iav(t.isec + 9) = 5; iav(t.isec + 10) = 38; iav(t.isec + 11) = 1;
+        for (int w = 0; w < 18; ++w) av(t.rsec + w) = 0.0;
+        av(t.rsec + 6) = 0.1;   // second part: inner radius 0.1, outer 0.5
+        av(t.rsec + 8) = 0.5;
+        // Properties 2 and 3: nonlinear springs (type 3) with 1 and 2 curve points.
+        iav(t.idpr + 1) = 61;
+        iav(t.ipr + 8) = 2;   // dof
+        iav(t.ipr + 9) = 1;   // points
+        iav(t.ipr + 11) = 0;  // row offset
+        iav(t.ipr + 12) = 3;
+        iav(t.idpr + 2) = 62;
+        iav(t.ipr + 16) = 3;
+        iav(t.ipr + 17) = 2;
+        iav(t.ipr + 19) = 1;
+        iav(t.ipr + 20) = 3;
+        for (int r = 0; r < 3; ++r)
+            for (int c = 0; c < 3; ++c) av(t.spcrv + r + 3 * c) = (r + 1) * 10.0 + (c + 1);   // row r+1, column c+1
+        iav(t.idmt) = 9;
+        iav(t.mtype) = 30;
+        for (int w = 0; w < 23; ++w) av(t.rmat + w) = 0.0;
+    }
+};
+
+TEST_F(EchoParts, SectionsSpringsAndMaterialBlocks)
+{
+    test::TempDir dir;
+    ASSERT_EQ(open_unit(29, dir.file("l.lst"), FileStatus::unknown), 0);
+    echoin(av, iav, t);
+    close_unit(29);
+    std::vector<std::string> l = lines_of(test::read_file(dir.file("l.lst")));
+    // Only the circular block (part 2) is listed: part number, r1, deg1, r2 (line ends after
+    // the fourth value), then divisions and the material id.
+    int blocks = 0;
+    for (const std::string& x : l) blocks += x.rfind(" block no.", 0) == 0;
+    EXPECT_EQ(blocks, 1);
+    EXPECT_TRUE(has_line(l, "         2" "  0.1000    " "   0.000    " " " "  0.5000    " "   0.000    "));
+    EXPECT_TRUE(has_line(l, "               4     8         9"));
+    // Each spring lists its own points: spring 61 row 1, spring 62 rows 2 and 3.
+    EXPECT_TRUE(has_line(l, "    1   11.000       12.000       13.000    "));
+    EXPECT_TRUE(has_line(l, "    1   21.000       22.000       23.000    "));
+    EXPECT_TRUE(has_line(l, "    2   31.000       32.000       33.000    "));
+    // Type 30 ends with the ultimate-strain label and no value.
+    EXPECT_TRUE(has_line(l, " Non symetric bilinear plastic model"));
+    EXPECT_TRUE(has_line(l, "       ultimate strain"));
+}
+
+TEST_F(EchoParts, ModelFileSupportsAndSectionParts)
+{
+    test::TempDir dir;
+    write_model_file(dir.file("s.ind"), av, iav, t, 0, 0, 0, 1);
+    std::vector<std::string> l = lines_of(test::read_file(dir.file("s.ind.in")));
+    // header 1, counts 2, title 1, 12 nodes, no elements, supports 3 lines (10, 10, 4 integers)
+    ASSERT_GE(l.size(), 19u);
+    EXPECT_EQ(l[16].size(), 80u);
+    EXPECT_EQ(l[17].size(), 80u);
+    EXPECT_EQ(l[18], "      11  111111      12  111111");
+    // Section property: 1 + 1 + 3 x (1 + 1) lines; each spring: 1 + 1 + 4 lines.
+    EXPECT_EQ(l[19], "      50       2       1       0       0       0       0       0       0");
+    EXPECT_EQ(l[21], " 0.00000000E+00 0.00000000E+00 0.00000000E+00 0.00000000E+00 0.00000000E+00 0.00000000E+00");
+    EXPECT_EQ(l[22], "       2       3       0       1");
+    EXPECT_EQ(l[26], "       1       5      38       1");
+    EXPECT_EQ(l[27], "      61       2       1       0       0       3       0       0       0");
+    // Material 9 of type 30, then nroot.
+    ASSERT_EQ(l.size(), 27u + 6u + 6u + 5u + 1u);
+    EXPECT_EQ(l[39], "       9      30");
+    EXPECT_EQ(l.back(), "       1");
+}
+
+}  // namespace
