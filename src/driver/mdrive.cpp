@@ -4,7 +4,9 @@
 #include "common/commons.hpp"
 #include "driver/partitions.hpp"
 #include "driver/stchk.hpp"
+#include "files/model_file.hpp"
 #include "files/record_io.hpp"
+#include "input/input_echo.hpp"
 #include "input/counting_pass.hpp"
 #include "model/chkmod.hpp"
 #include "model/renum.hpp"
@@ -128,8 +130,9 @@ void mdrive(int32_t lena, int32_t lenia, VecR a, VecI ia, const std::string& fde
         stchk(t.r2, t.i2, lena, lenia, ierr);
         if (ierr != 0) break;
 
-        // 9. echoin and prcmas (with kanal, ralpha, rbeta), then chkmod with ierr; test ierr.
-        //    >>> echoin and prcmas not built yet. <<<
+        // 9. echoin and prcmas, then chkmod with ierr; test ierr.
+        echoin(a, ia, t);
+        prcmas(a, ia, t, kanal, ralpha, rbeta);
         chkmod(it(t.ielpr, 2 * (mc.numel + mc.numqb)), it(t.ielnd, 2 * mc.numel),
                it(t.iqbnd, 3 * mc.numqb), rt(t.coor, 3 * mc.numnp), rt(t.vvec, 3 * mc.nptab),
                it(t.ipr, mc.nipw * mc.nptab), it(t.idel, mc.numel + mc.numqb),
@@ -141,8 +144,8 @@ void mdrive(int32_t lena, int32_t lenia, VecR a, VecI ia, const std::string& fde
         // 10. The number of modes.
         write_fmt(runctl.lout, "(/,tr6,'number of modes = ',i10,/)", runctl.nroot);
 
-        // 11. Model file trimr(fdeck) + ".in" on unit 21: header with progid(), counts
-        //     record with the packed sets flags, wrmodl, nroot.  >>> Not built yet. <<<
+        // 11. Model file trimr(fdeck) + ".in" on unit 21: header, counts, wrmodl, nroot.
+        write_model_file(fdeck, a, ia, t, numcel, mxcels, numns, runctl.nroot);
 
         // 12. anadrv with the tables of both partitions, nwktl, nwm, the renumbering counts,
         //     kanal, gacc, initfl, the init file name, wkpar3 from a(t.r2) with lena - t.r2,
