@@ -170,3 +170,27 @@ TEST(renum, ShortScratchEndsTheStepAtEitherStorageCheck)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(renum, EmptyModel)
+{
+    ListingCapture lst;
+    vyx::modcnt = vyx::Modcnt();
+    std::vector<int32_t> iz = {0};
+    std::vector<double> rz = {0};
+    std::vector<int32_t> iwk(8);
+    int32_t nwktl = -1, numcel = -1, numns = -1, numgap = -1, numrod = -1, numtrs = -1,
+            nrlink = -1, ierr = 99;
+    const VecI e(iz.data(), 0);
+    const vyx::VecR r(rz.data(), 0);
+    vyx::renum(nwktl, numcel, numns, numgap, numrod, numtrs, nrlink, e, e, e, e, r, r, e, e,
+               e, r, e, e, e, e, e, r, r, e, e, e, e, e, e, e, 0, 0, e, v(iwk), 8, ierr);
+    EXPECT_EQ(ierr, 0);
+    EXPECT_EQ(nwktl, 0);
+    EXPECT_EQ(numcel, 0);
+    EXPECT_EQ(value_after(lst, "profile ( new )        ="), 0);
+    EXPECT_GE(lst.find_exact("  new node id refference table"), 0);
+}
+
+}  // namespace
