@@ -96,10 +96,10 @@ void setup0(int32_t& numcel, int32_t& numns, int32_t& numgap, int32_t& numrod,
     // Indexes of the id tables, in the scratch behind the reordering words.
     ScratchChain chain{iwk.from(1, liwk), numnp + 1};
     IdIndex nodes, props, mats;
-    VecI node_scratch = chain.take(numnp);
+    VecI node_scratch = chain.take(IdIndex::words(numnp));
     nodes.build(idnp, numnp, node_scratch);   // input order
-    props.build(idpr, nptab, chain.take(nptab));
-    mats.build(idmt, nmtab, chain.take(nmtab));
+    props.build(idpr, nptab, chain.take(IdIndex::words(nptab)));
+    mats.build(idmt, nmtab, chain.take(IdIndex::words(nmtab)));
 
     // 2. Element nodes: input index -> internal number.
     for (int32_t k = 1; k <= numel; ++k)

@@ -42,7 +42,8 @@ void setup0(int32_t& numcel, int32_t& numns, int32_t& numgap, int32_t& numrod,
             VecI iwk, int32_t liwk, int32_t& ierr);
 
 // masnid: concentrated-mass node ids (imass word 1) -> internal node numbers.
-//   iwk, liwk  scratch for the index of idnp (linear search when shorter than numnp)
+//   iwk, liwk  scratch for the index of idnp (linear search when shorter than
+//              IdIndex::words(numnp))
 //   ierr       in/out  raised by 1 for every node id not found (a running count)
 void masnid(VecI imass, VecI idnp, int32_t numms, int32_t numnp, VecI iwk, int32_t liwk,
             int32_t& ierr);
