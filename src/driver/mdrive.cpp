@@ -4,7 +4,9 @@
 #include "common/commons.hpp"
 #include "driver/partitions.hpp"
 #include "driver/stchk.hpp"
+#include "files/model_file.hpp"
 #include "files/record_io.hpp"
+#include "input/input_echo.hpp"
 #include "input/counting_pass.hpp"
 #include "input/input_pass.hpp"
 #include "input/input_tables.hpp"
@@ -109,14 +111,15 @@ void mdrive(int32_t lena, int32_t lenia, VecR a, VecI ia, const std::string& fde
         stchk(t.r2, t.i2, lena, lenia, ierr);
         if (ierr != 0) break;
 
-        // 9. echoin and prcmas (with kanal, ralpha, rbeta), then chkmod with ierr; test ierr.
-        //    >>> Not built yet. <<<
+        // 9. echoin and prcmas, then chkmod with ierr; test ierr.  >>> chkmod not built yet. <<<
+        echoin(a, ia, t);
+        prcmas(a, ia, t, kanal, ralpha, rbeta);
 
         // 10. The number of modes.
         write_fmt(runctl.lout, "(/,tr6,'number of modes = ',i10,/)", runctl.nroot);
 
-        // 11. Model file trimr(fdeck) + ".in" on unit 21: header with progid(), counts
-        //     record with the packed sets flags, wrmodl, nroot.  >>> Not built yet. <<<
+        // 11. Model file trimr(fdeck) + ".in" on unit 21: header, counts, wrmodl, nroot.
+        write_model_file(fdeck, a, ia, t, numcel, mxcels, numns, runctl.nroot);
 
         // 12. anadrv with the tables of both partitions, nwktl, nwm, the renumbering counts,
         //     kanal, gacc, initfl, the init file name, wkpar3 from a(t.r2) with lena - t.r2,
