@@ -137,5 +137,28 @@ TEST(tan08, TangentByState)
     }
 }
 
+TEST(mpmat, SeriesModulusByState)
+{
+    const MaterialPoint p = cyclic_steel();
+    const double h[4] = {0.0029619207327198777, 0.0025593796906345635, 0.0034956071187204328,
+                         0.0034956071187204328};
+    struct Case { int32_t stat, flag; double em; };
+    for (const Case c : {Case{2, 1, 200000.0}, Case{0, 0, 200000.0}, Case{-30, 0, 200000.0},
+                         // E H/(H + E) at eh = 0.0014956, without the floor of tan08
+                         Case{2, 0, 1660.8363960857855},
+                         // the curve slope of tan08 (the span is far above 1e-8)
+                         Case{21, 0, 4937.3795049579585}}) {
+        SCOPED_TRACE(testing::Message() << "state " << c.stat << " flag " << c.flag);
+        double em = 0.0;
+        mpmat(em, p.record(), VecRc(h, 4), c.stat, 23, c.flag);
+        EXPECT_NEAR_REL(em, c.em, 1e-10);
+    }
+    // On the plateau the series modulus is 0 (tan08 would give its floor 0.005 E).
+    const double h0[4] = {0.001, 0.0, 0.001, 0.0};
+    double em = 1.0;
+    mpmat(em, p.record(), VecRc(h0, 4), 1, 23, 0);
+    EXPECT_EQ(em, 0.0);
+}
+
 }  // namespace
 }  // namespace vyx
