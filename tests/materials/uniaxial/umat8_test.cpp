@@ -69,6 +69,10 @@ TEST(umat8, PlateauHardeningBauschingerCurveAndSkeleton)
              Step{-0.0004, -192.86720035133968, 21, 0.002813498508390784, 0.0034956071187204328},
              // past the end of the curve: joins the hardening skeleton in compression
              Step{-0.01, -211.94725586169864, -2, -0.007070111197403673, 0.011501945744209974},
+             // reloading inside the range (upper bound D - ssk = 81.07)
+             Step{0.001, -11.947255861698636, -20, -0.007070111197403673, 0.011501945744209974},
+             // above the bound: an upward curve of length m8aux(0.0115) = 0.0066765
+             Step{0.003, 199.8696945500547, -21, -0.005129076878585961, 0.011501945744209974},
          }) {
         SCOPED_TRACE(testing::Message() << "step " << ++k << " de=" << s.de);
         p.step(s.de);
@@ -112,6 +116,24 @@ TEST(umat8, NegativeYieldAndReloadingBound)
     p.step(0.0019);
     EXPECT_EQ(p.stat, -10);
     EXPECT_NEAR_REL(p.sig, 180.0);
+}
+
+TEST(umat8, UnloadingFromThePlateauAndBackOntoIt)
+{
+    MaterialPoint p = cyclic_steel();
+    p.step(0.002);   // plateau, ep = ea = 0.001
+    // lower bound ssk - D = 200 - 400 (0.5 + 0.5/1.1) = -181.8: still elastic
+    p.step(-0.0005);
+    EXPECT_EQ(p.stat, 10);
+    EXPECT_NEAR_REL(p.sig, 100.0);
+    EXPECT_EQ(p.tangent(), 200000.0);
+    // back past ssk = 200: the plastic part 0.001 - 100/E = 0.0005 goes on the plateau
+    p.step(0.001);
+    EXPECT_EQ(p.stat, 1);
+    EXPECT_EQ(p.sig, 200.0);
+    EXPECT_NEAR_REL(p.his[0], 0.0015);
+    EXPECT_NEAR_REL(p.his[2], 0.0015);
+    EXPECT_EQ(p.tangent(), 1000.0);
 }
 
 TEST(tan08, TangentByState)
