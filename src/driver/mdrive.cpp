@@ -8,6 +8,8 @@
 #include "files/record_io.hpp"
 #include "input/input_echo.hpp"
 #include "input/counting_pass.hpp"
+#include "input/input_pass.hpp"
+#include "input/input_tables.hpp"
 #include "model/chkmod.hpp"
 #include "model/renum.hpp"
 #include "model/secdat.hpp"
@@ -52,11 +54,11 @@ void mdrive(int32_t lena, int32_t lenia, VecR a, VecI ia, const std::string& fde
     int32_t nwktl = 0, numcel = 0, numns = 0, numgap = 0, numrod = 0, numtrs = 0;
     int32_t nrlink = 0;                    // counts of the renumbering step
     [[maybe_unused]] int32_t nwm = 0;      // reserved size of smass: 21 numnp
-    [[maybe_unused]] double gacc = 9.8;    // gravity acceleration ("grav")
-    [[maybe_unused]] int32_t kanal = 0;    // analysis kind ("eige", second field)
-    [[maybe_unused]] int32_t initfl = 0;   // 1 after an "init" card
-    [[maybe_unused]] double ralpha = 0.0;  // Rayleigh constants of the "damp" card
-    [[maybe_unused]] double rbeta = 0.0;
+    double gacc = 9.8;    // gravity acceleration ("grav")
+    int32_t kanal = 0;    // analysis kind ("eige", second field)
+    int32_t initfl = 0;   // 1 after an "init" card
+    double ralpha = 0.0;  // Rayleigh constants of the "damp" card
+    double rbeta = 0.0;
 
     // Steps 1 to 12 run while ierr is 0; a failed test goes straight to the termination.
     do {
@@ -80,13 +82,21 @@ void mdrive(int32_t lena, int32_t lenia, VecR a, VecI ia, const std::string& fde
         stchk(t.r1, t.i1, lena, lenia, ierr);
         if (ierr != 0) break;
 
-        // 5. Input pass rdinp over the scratch copy: title, the wkpar1 tables, sets flags,
-        //    nlay1, nmatw, nrpw, nipw, nsppt; out ralpha, rbeta, gacc, kanal, initfl, the init
-        //    and save file names, load case and step number; unit 20; ierr. Then close unit
-        //    20 (the scratch copy is deleted) and test ierr.
-        //    >>> Input pass not built yet: the run ends here with the termination. <<<
+        // 5. Input pass over the scratch copy; the scratch copy is deleted after it.
+        {
+            const InputTables it = input_tables(t, a, ia, mc, runctl.numms);
+            InputWidths w;
+            w.nlay1 = mc.nlay1;
+            w.nmatw = mc.nmatw;
+            w.nrpw = mc.nrpw;
+            w.nipw = mc.nipw;
+            w.nsppt = mc.nsppt;
+            InputCounts cnt;
+            rdinp(titcom.title, it, titcom.isets, w, ralpha, rbeta, gacc, kanal, initfl,
+                  titcom.finit, titcom.fsave, titcom.lcase, titcom.nstep, nscr, cnt, ierr);
+        }
         close_unit(nscr, false);
-        break;
+        if (ierr != 0) break;
 
         // 6. renum: out nwktl, numcel, numns, numgap, numrod, numtrs, nrlink; the element,
         //    node, support, mass, section, constraint and property tables; lists lfam, lptr,
