@@ -120,6 +120,12 @@ void chkdiv(VecR rm, int32_t kode, int32_t mid, int32_t& nerr)
             zero_divisor("mate", mid, "E0 x epscc = sigcc", nerr);
         break;
     }
+    case 8:   // the hardening curve divides by h3 (slot 15); the Bauschinger length
+              // 0.01 (b2 / b1) sqrt((2 b1 + 100 a) 100 a) by b1 (slot 17)
+        if (rm(15) == 0.0) zero_divisor("mate", mid, "value 6 of line 1 (0)", nerr);
+        if (rm(17) == 0.0) zero_divisor("mate", mid, "value 1 of line 2 (0)", nerr);
+        if (rm(17) < 0.0) negative_root("mate", mid, "value 1 of line 2 (below 0)", nerr);
+        break;
     case 20:   // the tangent after yield (s2 - s1) / (e2 - e1)
         equal_strains(rm, 10, 2, mid, nerr);
         break;

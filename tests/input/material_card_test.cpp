@@ -280,6 +280,10 @@ TEST_F(rdmate_test, ZeroDivisorsAreCountedErrors)
         {"code 21 ep + en = 0", {first("21", "0.3"), fields(10, {"3.", "0.", "30.", "0.", "5.", "100.", "0."})},
          1, "strains of the tension and compression points (sum 0)"},
         {"ratio -1", {first("-1", "-1.", "2.0e5")}, 1, "Poisson ratio -1"},
+        {"code 8 h3 = 0", {first("8", "0.3"), fields(10, {"400.", "0.002", "3.", "4.", "5.", "0.", "7.", "8."}),
+                           fields(10, {"9.", "10.", "11.", "12.", "0."})}, 1, "value 6 of line 1 (0)"},
+        {"code 8 b1 = 0", {first("8", "0.3"), fields(10, {"400.", "0.002", "3.", "4.", "5.", "6.", "7.", "8."}),
+                           fields(10, {"0.", "10.", "11.", "12.", "0."})}, 1, "value 1 of line 2 (0)"},
         {"code 30 E = kp", {first("30", "0.3"), fields(10, {"1.", "0.5", "1.", "0.5", "2.", "1.", "0."})},
          1, "E = second slope in tension"},
         {"code 31 fc = 0", {first("31", "0.2"), fields(10, {"0.", "0.002", "5000."}), fields(10, {"0.0035", "0.0001", "0.001", "0.1"})},
@@ -299,6 +303,16 @@ TEST_F(rdmate_test, ZeroDivisorsAreCountedErrors)
         const std::string lst = listing();
         EXPECT_NE(lst.find(want), std::string::npos) << lst;
     }
+}
+
+TEST_F(rdmate_test, NegativeBauschingerConstantOfCode8)
+{
+    deck({first("8", "0.3"), fields(10, {"400.", "0.002", "3.", "4.", "5.", "6.", "7.", "8."}),
+          fields(10, {"-1.", "10.", "11.", "12.", "0."})});
+    run(1);
+    EXPECT_EQ(nerr, 1);
+    EXPECT_EQ(next_line(), vyx::test::sentinel);
+    EXPECT_EQ(listing(), " ** error mate id=         7 value 1 of line 2 (below 0) gives the root of a negative value\n");
 }
 
 TEST_F(rdmate_test, LinearElasticMaterialsAreNotCheckedForTheirCurve)
