@@ -45,7 +45,10 @@ void chkdiv(VecR rm, int32_t kode, int32_t mid, int32_t& nerr);
 
 // Sub-readers: each reads the continuation line(s) of one material of its type from
 // unit nin into record rm (nmatw words); mid is the material id for the messages.
-// They return false at the end of the deck copy (nothing more stored).
+// They return false at the end of the deck copy (nothing more stored). A value that
+// makes a formula of the reader divide by zero is left out of the record; it is a
+// counted error when law is true (the material keeps its type and its law will use
+// the record), not when the E field makes the material linear elastic.
 //   rdmt10  code 10, shear panel table, one line "(7e10.0,i10)"
 //   rdmt20  code 20, bilinear, one line, single precision
 //   rdmtrl  codes 21 and 30, non-symmetric, one line, single precision
@@ -54,9 +57,9 @@ void chkdiv(VecR rm, int32_t kode, int32_t mid, int32_t& nerr);
 //   rdmat2  code 15, Ramberg-Osgood, one line, single precision
 bool rdmt10(VecR rm, int32_t nin, int32_t mid, int32_t lout, int32_t& nerr);
 bool rdmt20(VecR rm, int32_t nin, int32_t mid, int32_t lout, int32_t& nerr);
-bool rdmtrl(VecR rm, int32_t nin, int32_t mid, int32_t lout, int32_t& nerr);
-bool rdctns(VecR rm, int32_t nin, int32_t mid, int32_t lout, int32_t& nerr);
-bool rdconc(VecR rm, int32_t nin, int32_t mid, int32_t lout, int32_t& nerr);
+bool rdmtrl(VecR rm, int32_t nin, int32_t mid, int32_t lout, bool law, int32_t& nerr);
+bool rdctns(VecR rm, int32_t nin, int32_t mid, int32_t lout, bool law, int32_t& nerr);
+bool rdconc(VecR rm, int32_t nin, int32_t mid, int32_t lout, bool law, int32_t& nerr);
 bool rdmat2(VecR rm, int32_t nin);
 
 // Checks shared by the material readers (listing unit lout, counted in nerr).

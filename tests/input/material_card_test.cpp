@@ -329,6 +329,18 @@ TEST_F(rdmate_test, LinearElasticMaterialsAreNotCheckedForTheirCurve)
     EXPECT_EQ(mtype[1], -1);
     EXPECT_EQ(nerr, 1);
     EXPECT_EQ(listing(), " ** error mat id=       7  starin   0.0000E+00 must be >0\n");
+    // A zero divisor of the reader's own formulas is left out of the record and is not
+    // an error either.
+    deck({first("5", "0.3", "2.0e5"), fields(10, {"300.", "0.0015", "10.", "0.", "0.", "0.3", "0."}),
+          first("21", "0.3", "2.0e5"), fields(10, {"3.", "0.", "30.", "0.", "5.", "100.", "0."})});
+    run(2);
+    EXPECT_EQ(next_line(), vyx::test::sentinel);
+    EXPECT_EQ(mtype[0], -1);
+    EXPECT_EQ(slot(14, 1), 0.0);
+    EXPECT_EQ(mtype[1], -1);
+    EXPECT_EQ(slot(1, 2), 2.0e5);
+    EXPECT_EQ(nerr, 0);
+    EXPECT_EQ(listing(), "");
 }
 
 TEST_F(rdmate_test, UnknownCodeConsumesItsContinuationLine)
