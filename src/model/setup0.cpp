@@ -48,6 +48,9 @@ struct ScratchChain {
 
 int32_t section_cell_count(const MatI& iprm, const MatI& isecm, int32_t p)
 {
+    // Only a section property has parts; words 1, 2 and 4 of any other property mean
+    // something else (a 3-node element given a beam or spring property has no cells).
+    if (iprm(ipr_ptype, p) != pt_section) return 0;
     int32_t ncell = 0;
     const int32_t nparts = iprm(1, p) + iprm(2, p);
     for (int32_t k = 1; k <= nparts; ++k) {

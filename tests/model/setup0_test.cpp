@@ -147,6 +147,18 @@ TEST(setup0, EveryTableInInternalForm)
     EXPECT_TRUE(lst.lines().empty());
 }
 
+TEST(setup0, ThreeNodeElementWithoutSectionHasNoCells)
+{
+    // Words 1, 2 and 4 of a rod property are no section parts: no cells are counted.
+    ListingCapture lst;
+    Model m;
+    m.epr(1, 10) = 100;
+    m.run();
+    EXPECT_EQ(m.ierr, 0);
+    EXPECT_EQ(m.epr(2, 10), 12);
+    EXPECT_EQ(m.numcel, 12);
+}
+
 TEST(setup0, MissingSupportNodeAndPropertiesAreAllReported)
 {
     ListingCapture lst;
