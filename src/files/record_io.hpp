@@ -63,6 +63,7 @@ bool file_exists(std::string_view name);
 // One value of an output list.
 struct FmtVal {
     enum Kind { k_int, k_double, k_float, k_bool, k_text } kind;
+    explicit FmtVal(Kind k, int64_t iv = 0) : kind(k), i(iv) {}
     int64_t i = 0;
     double d = 0.0;
     float f = 0.0f;
@@ -73,13 +74,13 @@ struct FmtVal {
 // An output list built item by item (e.g. in a loop).
 class FmtList {
 public:
-    FmtList& add(int64_t v) { v_.push_back({FmtVal::k_int, v}); return *this; }
+    FmtList& add(int64_t v) { v_.push_back(FmtVal(FmtVal::k_int, v)); return *this; }
     FmtList& add(int32_t v) { return add(static_cast<int64_t>(v)); }
-    FmtList& add(double v) { FmtVal x{FmtVal::k_double}; x.d = v; v_.push_back(x); return *this; }
-    FmtList& add(float v) { FmtVal x{FmtVal::k_float}; x.f = v; v_.push_back(x); return *this; }
-    FmtList& add(bool v) { FmtVal x{FmtVal::k_bool}; x.l = v; v_.push_back(x); return *this; }
+    FmtList& add(double v) { FmtVal x(FmtVal::k_double); x.d = v; v_.push_back(x); return *this; }
+    FmtList& add(float v) { FmtVal x(FmtVal::k_float); x.f = v; v_.push_back(x); return *this; }
+    FmtList& add(bool v) { FmtVal x(FmtVal::k_bool); x.l = v; v_.push_back(x); return *this; }
     // The text must outlive the write.
-    FmtList& add(std::string_view v) { FmtVal x{FmtVal::k_text}; x.s = v; v_.push_back(x); return *this; }
+    FmtList& add(std::string_view v) { FmtVal x(FmtVal::k_text); x.s = v; v_.push_back(x); return *this; }
     FmtList& add(const char* v) { return add(std::string_view(v)); }
     FmtList& add(const std::string& v) { return add(std::string_view(v)); }
     const std::vector<FmtVal>& values() const { return v_; }
