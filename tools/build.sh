@@ -8,7 +8,7 @@ command -v cmake >/dev/null 2>&1 || need+=(cmake)
 command -v g++ >/dev/null 2>&1 || need+=(g++)
 [ -f /usr/include/gtest/gtest.h ] || need+=(libgtest-dev)
 # the run build also builds the benchmarks (bench/)
-[ "${1:-test}" = run ] && [ ! -f /usr/include/benchmark/benchmark.h ] && need+=(libbenchmark-dev)
+if [ "${1:-test}" = run ] && [ ! -f /usr/include/benchmark/benchmark.h ]; then need+=(libbenchmark-dev); fi
 if [ ${#need[@]} -gt 0 ]; then
   SUDO=""; [ "$(id -u)" -ne 0 ] && SUDO=sudo
   $SUDO apt-get update && $SUDO apt-get install -y "${need[@]}"

@@ -233,6 +233,19 @@ TEST(sspace, UnitStartingVectorTieRules)
     }
 }
 
+TEST(sspace, StartWithOnlyNegativeRatiosIsDefined)
+{
+    // Negative stiffness diagonals: no ratio is >= 0, the search falls back on the first
+    // equation not yet chosen; the indefinite stiffness then ends the solution with 3003.
+    Dense k(4);
+    for (int32_t i = 1; i <= 4; ++i) k(i, i) = -2.0;
+    const EigRun r = run(k, std::vector<double>(4, 1.0), 1, true, false, 2);
+    EXPECT_EQ(r.ierr, 3003);
+    EXPECT_EQ(count_of(r.listing, " degrees of freedom excited by unit starting iteration vecters\r\n\r\n"
+                                  "             1.\r\n"), 1) << r.listing;
+    EXPECT_EQ(count_of(r.listing, " number of negative pivots =         4"), 1);
+}
+
 // Simply supported 3-D beam with equal bending stiffness in both planes (repeated pairs):
 // every requested mode found under several node numberings, and a clean Sturm line also
 // when the requested modes end inside a repeated pair.
