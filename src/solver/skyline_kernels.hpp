@@ -161,8 +161,8 @@ inline void dot_fixed4(const double* x, const double* const y[4], const int32_t 
     for (int32_t k = 0; k < 4; ++k) s[k] = dot_fixed_base(x, y[k], n[k]);
 }
 
-// dot_fixed_rev: sum over l = 0..n-1 of x[l]·y[-l] (y runs backwards from its last term).
-inline double dot_fixed_rev(const double* x, const double* y, int32_t n)
+// dot_fixed_rev_base: the baseline dot_fixed_rev.
+inline double dot_fixed_rev_base(const double* x, const double* y, int32_t n)
 {
     int32_t l = 0;
     double s;
@@ -192,8 +192,8 @@ inline double dot_fixed_rev(const double* x, const double* y, int32_t n)
     return s;
 }
 
-// axpy_rev: y[-l] = y[-l] - x[l]·c for l = 0..n-1 (each term on its own; no sum).
-inline void axpy_rev(const double* x, double c, double* y, int32_t n)
+// axpy_rev_base: the baseline axpy_rev.
+inline void axpy_rev_base(const double* x, double c, double* y, int32_t n)
 {
     int32_t l = 0;
 #if defined(__SSE2__)
@@ -205,6 +205,59 @@ inline void axpy_rev(const double* x, double c, double* y, int32_t n)
     }
 #endif
     for (; l < n; ++l) y[-l] -= x[l] * c;
+}
+
+#if defined(VYX_EIG_AVX2)
+// AVX2 twins of the reversed kernels: the same partial sums (s0..s3, s4..s7 in two registers,
+// y reversed within each group of four) and the same element updates.
+__attribute__((target("avx2"))) inline double dot_fixed_rev_avx2(const double* x, const double* y, int32_t n)
+{
+    int32_t l = 0;
+    __m256d a0 = _mm256_setzero_pd(), a1 = a0;
+    for (; l + 8 <= n; l += 8) {
+        // (y[-l], y[-l-1], y[-l-2], y[-l-3]): the four loaded at y-l-3, order reversed
+        const __m256d y0 = _mm256_permute4x64_pd(_mm256_loadu_pd(y - l - 3), 0x1B);
+        const __m256d y1 = _mm256_permute4x64_pd(_mm256_loadu_pd(y - l - 7), 0x1B);
+        a0 = _mm256_add_pd(a0, _mm256_mul_pd(_mm256_loadu_pd(x + l), y0));
+        a1 = _mm256_add_pd(a1, _mm256_mul_pd(_mm256_loadu_pd(x + l + 4), y1));
+    }
+    alignas(32) double t[8];
+    _mm256_store_pd(t, a0);
+    _mm256_store_pd(t + 4, a1);
+    double s = ((t[0] + t[1]) + (t[2] + t[3])) + ((t[4] + t[5]) + (t[6] + t[7]));
+    for (; l < n; ++l) s += x[l] * y[-l];
+    return s;
+}
+
+__attribute__((target("avx2"))) inline void axpy_rev_avx2(const double* x, double c, double* y, int32_t n)
+{
+    int32_t l = 0;
+    const __m256d cc = _mm256_set1_pd(c);
+    for (; l + 4 <= n; l += 4) {
+        const __m256d xv = _mm256_permute4x64_pd(_mm256_loadu_pd(x + l), 0x1B);   // x[l+3] .. x[l]
+        const __m256d yv = _mm256_loadu_pd(y - l - 3);                            // y[-l-3] .. y[-l]
+        _mm256_storeu_pd(y - l - 3, _mm256_sub_pd(yv, _mm256_mul_pd(xv, cc)));
+    }
+    for (; l < n; ++l) y[-l] -= x[l] * c;
+}
+#endif
+
+// dot_fixed_rev: sum over l = 0..n-1 of x[l]·y[-l] (y runs backwards from its last term).
+inline double dot_fixed_rev(const double* x, const double* y, int32_t n)
+{
+#if defined(VYX_EIG_AVX2)
+    if (use_avx2()) return dot_fixed_rev_avx2(x, y, n);
+#endif
+    return dot_fixed_rev_base(x, y, n);
+}
+
+// axpy_rev: y[-l] = y[-l] - x[l]·c for l = 0..n-1 (each term on its own; no sum).
+inline void axpy_rev(const double* x, double c, double* y, int32_t n)
+{
+#if defined(VYX_EIG_AVX2)
+    if (use_avx2()) { axpy_rev_avx2(x, c, y, n); return; }
+#endif
+    axpy_rev_base(x, c, y, n);
 }
 
 }  // namespace vyx::eig

@@ -42,12 +42,15 @@ TEST(dot_fixed_rev, ReversedSumsAndUpdate)
 {
     std::vector<double> x(40), y(40);
     for (int32_t i = 0; i < 40; ++i) { x[i] = 0.5 + i; y[i] = 1.0 / (1 + i); }
-    for (int32_t n : {0, 1, 7, 8, 9, 17, 40}) {
+    for (int32_t n = 0; n <= 40; ++n) {
         double plain = 0.0;
         for (int32_t l = 0; l < n; ++l) plain += x[l] * y[39 - l];
         EXPECT_NEAR(dot_fixed_rev(x.data(), y.data() + 39, n), plain, 1e-13 * (1 + n)) << n;
-        std::vector<double> z = y;
+        EXPECT_TRUE(same_bits(dot_fixed_rev(x.data(), y.data() + 39, n), dot_fixed_rev_base(x.data(), y.data() + 39, n)));
+        std::vector<double> z = y, zb = y;
         axpy_rev(x.data(), 2.0, z.data() + 39, n);
+        axpy_rev_base(x.data(), 2.0, zb.data() + 39, n);
+        EXPECT_EQ(z, zb);
         for (int32_t l = 0; l < 40; ++l)
             EXPECT_EQ(z[39 - l], l < n ? y[39 - l] - x[l] * 2.0 : y[39 - l]) << n << " " << l;
     }
