@@ -269,7 +269,9 @@ TEST(sspace, SymmetricBeamFindsTheLowestModesUnderEveryNumbering)
             const BeamModel bm = ss_beam(nel, perms[ip]);
             const std::vector<double> lam = dense_general_eigenvalues(bm.k, bm.m);
             // with 4 and 6 the requested modes end inside a repeated pair
-            if (nroot != 5) ASSERT_TRUE(near_rel(lam[nroot - 1], lam[nroot], 1e-9)) << lam[nroot - 1] << " " << lam[nroot];
+            if (nroot != 5) {
+                ASSERT_TRUE(near_rel(lam[nroot - 1], lam[nroot], 1e-9)) << lam[nroot - 1] << " " << lam[nroot];
+            }
             const EigRun r = run(bm.k, bm.m, nroot, true, true);
             ASSERT_EQ(r.ierr, 0);
             for (int32_t j = 1; j <= nroot; ++j) EXPECT_NEAR_REL(r.eig[j - 1], lam[j - 1], 1e-8) << j;
