@@ -70,12 +70,12 @@ void decomp(VecR a, VecI maxa, int32_t n, int32_t iauto, int32_t& ierr)
         return true;
     };
 
-    // Columns in blocks of up to eight, j0 .. j0+nb-1: the terms of every block column in
+    // Columns in blocks of up to sixteen, j0 .. j0+nb-1: the terms of every block column in
     // rows above j0 are reduced together, four columns a call, so that each finished
     // column is fetched once for the whole block; then the block columns are finished in
     // order, each after the reduction of its terms in the rows of the block before it.
     // Every term gets the same operations, in the same order, as column by column.
-    constexpr int32_t nblk = 8;
+    constexpr int32_t nblk = 16;
     for (int32_t j0 = 1; j0 <= n; j0 += nblk) {
         const int32_t nb = n - j0 + 1 < nblk ? n - j0 + 1 : nblk;
         int32_t top[nblk];
@@ -85,13 +85,21 @@ void decomp(VecR a, VecI maxa, int32_t n, int32_t iauto, int32_t& ierr)
             if (top[c] < tmin) tmin = top[c];
         }
         for (int32_t c = nb; c < nblk; ++c) top[c] = j0 + c;   // no terms
+        // Groups of four block columns of neighbouring tops (similar lengths share best).
+        int32_t ord[nblk];
+        for (int32_t c = 0; c < nblk; ++c) {
+            int32_t q = c;
+            for (; q > 0 && top[ord[q - 1]] > top[c]; --q) ord[q] = ord[q - 1];
+            ord[q] = c;
+        }
         // 1. Terms in rows tmin+1 .. j0-1, in increasing row order.
         for (int32_t i = tmin + 1; i <= j0 - 1; ++i) {
             for (int32_t g = 0; g < nblk; g += 4) {
+                if (i <= top[ord[g]]) break;   // no later group has a term in row i
                 const double* y[4];
                 int32_t len[4], p[4], lmax = 0;
                 for (int32_t q = 0; q < 4; ++q) {
-                    const int32_t c = g + q;
+                    const int32_t c = ord[g + q];
                     len[q] = (c < nb && i > top[c]) ? overlap(i, top[c]) : 0;
                     if (len[q] < 0) len[q] = 0;
                     p[q] = len[q] > 0 ? pos(i, j0 + c) : 0;
