@@ -1,0 +1,133 @@
+// mdrive.cpp: mdrive: the run driver.
+#include "driver/mdrive.hpp"
+
+#include "common/commons.hpp"
+#include "driver/partitions.hpp"
+#include "driver/stchk.hpp"
+#include "files/model_file.hpp"
+#include "files/record_io.hpp"
+#include "input/input_echo.hpp"
+#include "input/counting_pass.hpp"
+#include "input/input_pass.hpp"
+#include "input/input_tables.hpp"
+
+namespace vyx {
+
+namespace {
+
+constexpr int32_t nin = 1;     // plain deck
+constexpr int32_t lst = 29;    // listing
+constexpr int32_t nscr = 20;   // scratch copy of the deck
+
+std::string trimr(const std::string& s)
+{
+    const size_t e = s.find_last_not_of(' ');
+    return e == std::string::npos ? std::string() : s.substr(0, e + 1);
+}
+
+// Step 13: the termination block, on the screen and then on the listing.
+void termin(int32_t ierr)
+{
+    for (const int32_t u : {screen_unit, runctl.lout}) {
+        if (ierr != 0)
+            write_fmt(u, "(/,/,20('*'),/,/,a,i6)", " Error termination ** error code=", ierr);
+        else
+            write_fmt(u, "(/,/,20('*'),/,/,a,i6)", " Normal termination ");
+    }
+    for (const int32_t u : {screen_unit, runctl.lout}) write_fmt(u, "(/,20('*'))");
+    close_unit(runctl.lout);
+}
+
+}  // namespace
+
+void mdrive(int32_t lena, int32_t lenia, VecR a, VecI ia, const std::string& fdeck,
+            const std::string& flist, int32_t& ierr)
+{
+    ierr = 0;
+    Modcnt& mc = modcnt;
+    Tables t;
+    // Values of the driver for the length of the run.
+    int32_t mxcels = 0;   // fiber cells of all sections (counting pass)
+    int32_t nwktl = 0, numcel = 0, numns = 0, numgap = 0, numrod = 0, numtrs = 0;
+    [[maybe_unused]] int32_t nrlink = 0;   // counts of the renumbering step
+    [[maybe_unused]] int32_t nwm = 0;      // reserved size of smass: 21 numnp
+    double gacc = 9.8;    // gravity acceleration ("grav")
+    int32_t kanal = 0;    // analysis kind ("eige", second field)
+    int32_t initfl = 0;   // 1 after an "init" card
+    double ralpha = 0.0;  // Rayleigh constants of the "damp" card
+    double rbeta = 0.0;
+
+    // Steps 1 to 12 run while ierr is 0; a failed test goes straight to the termination.
+    do {
+        // 1. The listing unit; the plain deck, the listing and the scratch copy.
+        runctl.lout = lst;
+        open_unit_checked(nin, trimr(fdeck), FileStatus::old_file);
+        open_unit_checked(lst, trimr(flist), FileStatus::unknown);
+        open_unit_checked(nscr, "", FileStatus::scratch);
+
+        // 2. The area line.
+        write_fmt(runctl.lout, "('  area allocated by program ==> real area=',i10,' integer area=',i10)",
+                  lena, lenia);
+
+        // 3. Counting pass.
+        contrl(mc, mxcels, runctl.numms, runctl.nroot, nin, nscr, ierr);
+        close_unit(nin);
+        if (ierr != 0) break;
+
+        // 4. First partition and its storage check.
+        wkpar1(t, mc, runctl.numms, mxcels);
+        stchk(t.r1, t.i1, lena, lenia, ierr);
+        if (ierr != 0) break;
+
+        // 5. Input pass over the scratch copy; the scratch copy is deleted after it.
+        {
+            const InputTables it = input_tables(t, a, ia, mc, runctl.numms);
+            InputWidths w;
+            w.nlay1 = mc.nlay1;
+            w.nmatw = mc.nmatw;
+            w.nrpw = mc.nrpw;
+            w.nipw = mc.nipw;
+            w.nsppt = mc.nsppt;
+            InputCounts cnt;
+            rdinp(titcom.title, it, titcom.isets, w, ralpha, rbeta, gacc, kanal, initfl,
+                  titcom.finit, titcom.fsave, titcom.lcase, titcom.nstep, nscr, cnt, ierr);
+        }
+        close_unit(nscr, false);
+        if (ierr != 0) break;
+
+        // 6. renum: out nwktl, numcel, numns, numgap, numrod, numtrs, nrlink; the element,
+        //    node, support, mass, section, constraint and property tables; lists lfam, lptr,
+        //    linc with t.nlinc and t.nlist; newnod; iwk = ia(t.i1) with lenia - t.i1; ierr.
+        //    Then test ierr.  >>> Not built yet. <<<
+
+        // 7. Sections: nwm = 21 numnp, then secdat with idpr, rpr, rsec, isec, rmat, ipr,
+        //    cell, mxcels, numsec, nmatw, nmtab, nipw, nptab, nrpw, rwk = a(t.r1) with
+        //    lena - t.r1, iwk = ia(t.i1) with lenia - t.i1, ierr. Then test ierr.
+        //    >>> secdat not built yet. <<<
+        nwm = 21 * mc.numnp;
+
+        // 8. Second partition and its storage check.
+        wkpar2(t, mc, runctl.nroot, nwktl, numcel, numns, numgap, numrod, numtrs);
+        stchk(t.r2, t.i2, lena, lenia, ierr);
+        if (ierr != 0) break;
+
+        // 9. echoin and prcmas, then chkmod with ierr; test ierr.  >>> chkmod not built yet. <<<
+        echoin(a, ia, t);
+        prcmas(a, ia, t, kanal, ralpha, rbeta);
+
+        // 10. The number of modes.
+        write_fmt(runctl.lout, "(/,tr6,'number of modes = ',i10,/)", runctl.nroot);
+
+        // 11. Model file trimr(fdeck) + ".in" on unit 21: header, counts, wrmodl, nroot.
+        write_model_file(fdeck, a, ia, t, numcel, mxcels, numns, runctl.nroot);
+
+        // 12. anadrv with the tables of both partitions, nwktl, nwm, the renumbering counts,
+        //     kanal, gacc, initfl, the init file name, wkpar3 from a(t.r2) with lena - t.r2,
+        //     the deck name and ierr.  >>> Not built yet. <<<
+    } while (false);
+
+    // 13. Termination.
+    termin(ierr);
+}
+
+}  // namespace vyx

@@ -1,0 +1,86 @@
+// card_dispatch.cpp: rdcard: reads the one-line cards titl, sets, grav and debu and hands
+// every other card of codes 1 to 35 to its reader.
+#include "common/commons.hpp"
+#include "files/record_io.hpp"
+#include "input/cards.hpp"
+#include "input/input_pass.hpp"
+
+namespace vyx {
+
+void rdcard(int32_t kcard, const Fixed1<int32_t, 43>& ncard, int32_t nscr, const InputTables& t,
+            InputCounts& cnt, const InputWidths& w, InputValues& v, int32_t& nerr)
+{
+    (void)w;   // record widths: read by the property and material readers
+    switch (kcard) {
+    case c_titl: {
+        std::string s;
+        if (read_fmt(nscr, "(a72)", s)) {
+            s.resize(72, ' ');
+            *v.title = s;
+        }
+        break;
+    }
+    case c_node: rdnode(nscr, ncard(c_node), t.idnp, t.coor, cnt.numnp, nerr); break;
+    case c_supp: rdsupp(nscr, ncard(c_supp), t.ispc, cnt.numspc, nerr); break;
+    case c_elem: rdelem(nscr, ncard(c_elem), t.idel, t.ielpr, t.ielnd, cnt.numel, nerr); break;
+    case c_sets: {
+        int32_t f[6] = {0, 0, 0, 0, 0, 0};
+        if (read_fmt(nscr, "(6i1)", f[0], f[1], f[2], f[3], f[4], f[5]))
+            for (int32_t i = 1; i <= 6; ++i) (*v.isets)(i) = f[i - 1];
+        break;
+    }
+    case c_grav: {
+        double g = 0.0;
+        if (read_fmt(nscr, "(e10.0)", g)) v.gacc = g;
+        break;
+    }
+    case c_debu: {
+        int32_t d[4] = {0, 0, 0, 0};
+        if (read_fmt(nscr, "(4i10)", d[0], d[1], d[2], d[3]))
+            for (int32_t i = 1; i <= 4; ++i) runctl.idebug(i) = d[i - 1];
+        break;
+    }
+    case c_ndeq: rdndeq(nscr, ncard(c_ndeq), t.indeq, cnt.numndeq, nerr); break;
+    case c_rigi: rdrigi(nscr, ncard(c_rigi), t.idpr, t.ipr, cnt.nptab, nerr); break;
+    case c_cqua: rdcqua(nscr, ncard(c_cqua), t.idsh, t.ishpr, t.ishnd, cnt.numels, nerr); break;
+    case c_cqli: rdcqli(nscr, ncard(c_cqli), t.idqb, t.iqbpr, t.iqbnd, cnt.numqb, nerr); break;
+    case c_mpc:
+        rdmpc(nscr, ncard(c_mpc), t.impc, t.mpcdof, t.cmpc, cnt.nummpc, nerr);
+        break;
+    case c_ctri: rdctri(nscr, ncard(c_ctri), t.idsh, t.ishpr, t.ishnd, cnt.numels, nerr); break;
+
+    // ---- Material, section and property cards -----------------------------------------
+    // Their readers are wired here (tables t, counts cnt, widths w, unit nscr, nerr):
+    //   mate  rdmate, after the material count is set to ncard(5);
+    //   sect  rdsect (ncard(6) sections);  scal rdscal;  nspr rdnspr once per item;
+    //   gap   rdgap once per item;  prop rdprop once per item;  gpro rdgpro;  nsp2 rdnsp2;
+    //   hsup  rdhsup;  pcca rdpcca;  pivo rdpivo;  pshe rdpshe;  gtru rdgtru;  dans rddans;
+    //   ptri  rdptri;  oons rdoons;  idum rdidum;  take rdtake.
+    // Until then their lines are passed over by the input pass as unrecognised lines.
+    case c_mate:
+        cnt.nmtab = ncard(c_mate);
+        break;
+    case c_sect: break;
+    case c_scal: break;
+    case c_nspr: break;
+    case c_gap: break;
+    case c_prop: break;
+    case c_gpro: break;
+    case c_nsp2: break;
+    case c_hsup: break;
+    case c_pcca: break;
+    case c_pivo: break;
+    case c_pshe: break;
+    case c_gtru: break;
+    case c_dans: break;
+    case c_ptri: break;
+    case c_oons: break;
+    case c_idum: break;
+    case c_take: break;
+    // -------------------------------------------------------------------------------------
+
+    default: break;   // ckpo, rest, and codes 34 to 44: nothing
+    }
+}
+
+}  // namespace vyx

@@ -1,0 +1,139 @@
+// constraint_cards.cpp: rdrigi, rdndeq, rdmpc, rdmass, rddamp: readers of the rigid-link,
+// node-equalisation, multi-point constraint, concentrated-mass and damping cards.
+#include <cmath>
+
+#include "common/commons.hpp"
+#include "files/record_io.hpp"
+#include "input/input_pass.hpp"
+
+namespace vyx {
+
+namespace {
+inline constexpr int32_t ipr_master = 1;   // rigid link: master node
+inline constexpr int32_t ipr_ptype = 5;    // property type code
+inline constexpr int32_t ptype_rigid = 99;
+}  // namespace
+
+void rdrigi(int32_t nscr, int32_t n, VecI idpr, MatI ipr, int32_t& nptab, int32_t& nerr)
+{
+    for (int32_t item = 1; item <= n; ++item) {
+        int32_t pid = 0, master = 0;
+        if (!read_fmt(nscr, "(2i10)", pid, master)) return;
+        if (!gen_check("rigi", pid, pid, 1, 1, nptab, idpr.size(), nerr)) continue;
+        ++nptab;
+        idpr(nptab) = pid;
+        ipr(ipr_master, nptab) = master;
+        ipr(ipr_ptype, nptab) = ptype_rigid;
+    }
+}
+
+void rdndeq(int32_t nscr, int32_t n, MatI indeq, int32_t& numndeq, int32_t& nerr)
+{
+    for (int32_t item = 1; item <= n; ++item) {
+        int32_t first = 0, last = 0, step = 0, slave = 0, code = 0;
+        if (!read_fmt(nscr, "(5i10)", first, last, step, slave, code)) return;
+        if (last == 0) last = first;
+        if (code < 1) code = 123456;
+        const int64_t count = gen_triple(first, last, step);
+        if (!gen_check("ndeq", first, last, step, count, numndeq, indeq.ncol(), nerr)) continue;
+        if (!dof_code_check("ndeq", first, code, nerr)) continue;
+        for (int32_t k = 1; k <= count; ++k) {
+            const int32_t e = numndeq + k;
+            const int32_t inc = (k - 1) * step;
+            indeq(1, e) = first + inc;
+            indeq(2, e) = slave + inc;
+            indeq(3, e) = code;
+        }
+        numndeq += static_cast<int32_t>(count);
+    }
+}
+
+void rdmpc(int32_t nscr, int32_t n, MatI impc, MatI mpcdof, MatR cmpc, int32_t& nummpc,
+           int32_t& nerr)
+{
+    for (int32_t item = 1; item <= n; ++item) {
+        int32_t first = 0, last = 0, step = 0, slave = 0, code = 0;
+        if (!read_fmt(nscr, "(5i10)", first, last, step, slave, code)) return;
+        if (last == 0) last = first;
+        if (code < 1) code = 123456;
+        bool ok = dof_code_check("mpc", first, code, nerr);
+        // Coefficient lines: one per decimal digit of the code, all read so that the
+        // next item starts where the counting pass put it; rows beyond 6 are not kept.
+        const int32_t nrow = dof_digits(code);
+        int32_t rcode[6] = {0, 0, 0, 0, 0, 0};   // row codes of rows 1..6
+        double cw[36] = {};
+        MatR crow(cw, 6, 6, "crow");              // crow(i, j): row i, column j as read
+        int32_t mrow[6] = {0, 0, 0, 0, 0, 0};     // coefficients kept per row
+        for (int32_t i = 1; i <= nrow; ++i) {
+            int32_t rc = 0;
+            double c[6] = {0, 0, 0, 0, 0, 0};
+            if (!read_fmt(nscr, "(i10,6e10.0)", rc, c[0], c[1], c[2], c[3], c[4], c[5])) return;
+            if (rc < 1) rc = 123456;
+            if (!dof_code_check("mpc", first, rc, nerr)) ok = false;
+            if (i > 6) continue;
+            rcode[i - 1] = rc;
+            mrow[i - 1] = dof_code_ok(rc) ? dof_digits(rc) : 0;
+            for (int32_t j = 1; j <= 6; ++j) crow(i, j) = c[j - 1];
+        }
+        const int64_t count = gen_triple(first, last, step);
+        if (!gen_check("mpc", first, last, step, count, nummpc, impc.ncol(), nerr)) continue;
+        if (!ok) continue;
+        for (int32_t k = 1; k <= count; ++k) {
+            const int32_t e = nummpc + k;
+            const int32_t inc = (k - 1) * step;
+            impc(1, e) = first + inc;
+            impc(2, e) = slave + inc;
+            impc(3, e) = code;
+            for (int32_t i = 1; i <= nrow; ++i) {
+                mpcdof(i, e) = rcode[i - 1];
+                for (int32_t j = 1; j <= mrow[i - 1]; ++j)
+                    cmpc(6 * (j - 1) + i, e) = crow(i, j);
+            }
+        }
+        nummpc += static_cast<int32_t>(count);
+    }
+}
+
+void rdmass(int32_t nscr, int32_t n, MatI imass, VecR amass, int32_t& numms, int32_t& nerr)
+{
+    for (int32_t item = 1; item <= n; ++item) {
+        int32_t first = 0, last = 0, step = 0, code = 0;
+        double wt = 0.0;
+        if (!read_fmt(nscr, "(4i10,e10.0)", first, last, step, code, wt)) return;
+        if (last == 0) last = first;
+        const int64_t count = gen_triple(first, last, step);
+        if (!gen_check("mass", first, last, step, count, numms, amass.size(), nerr)) continue;
+        if (!dof_code_check("mass", first, code, nerr)) continue;
+        for (int32_t k = 1; k <= count; ++k) {
+            const int32_t e = numms + k;
+            imass(1, e) = first + (k - 1) * step;
+            imass(2, e) = code;
+            amass(e) = wt;
+        }
+        numms += static_cast<int32_t>(count);
+    }
+}
+
+void rddamp(int32_t nscr, double& alpha, double& beta, int32_t& nerr)
+{
+    double h1 = 0, f1 = 0, h2 = 0, f2 = 0;
+    if (!read_fmt(nscr, "(4e10.0)", h1, f1, h2, f2)) return;
+    // 1. A zero frequency defines no damping.
+    if (f1 == 0.0 || f2 == 0.0) {
+        write_fmt(runctl.lout, "(/,tr2,'**** input error : (damping constant f1','or f2 = 0)')");
+        ++nerr;
+        return;
+    }
+    // 2. Equal frequencies leave the two conditions dependent.
+    if (std::fabs(f1 - f2) < 0.009999999776482582) {
+        ++nerr;
+        write_fmt(runctl.lout, "('** error=>  f1 and f2(hz)=',2f10.2,' are almost equal')", f1, f2);
+        return;
+    }
+    // 3. Ratio h1 at f1 and h2 at f2 for C = alpha M + beta K.
+    const double d = f1 * f1 - f2 * f2;
+    alpha = 12.566370614 * f1 * f2 * (f1 * h2 - f2 * h1) / d;
+    beta = (f1 * h1 - f2 * h2) / d / 3.1415926535;
+}
+
+}  // namespace vyx

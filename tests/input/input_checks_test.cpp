@@ -1,0 +1,108 @@
+// End-of-input checks: every message on a deck made to trigger it.
+#include <gtest/gtest.h>
+
+#include "input/cards.hpp"
+#include "input/deck_fixture.hpp"
+
+using namespace vyx;
+using namespace vyx::testing_deck;
+
+TEST(inpchk, EveryMessageOnOneDeckWithItsErrorCount)
+{
+    Sizes s;
+    s.numnp = 4;
+    s.numel = 2;
+    s.numqb = 1;
+    s.numels = 1;
+    s.numspc = 3;
+    s.nptab = 2;
+    s.nmtab = 2;
+    DeckRun r(s);
+    r.t.mtype(1) = 16;   // illegal
+    r.t.mtype(2) = 30;   // legal
+    r.run({"/node", i10({1, 2, 1}), i10({1, 0, 0}), i10({2, 0, 0}),   // nodes 1, 2, 1, 2
+           "/supp", fld(10, "3") + "111111", fld(10, "3") + "111111", fld(10, "3") + "111111",
+           "/mate",
+           "/rigi", i10({5, 1}), i10({5, 2}),
+           "/elem", i10({10, 0, 0, 1, 1, 2}), i10({10, 0, 0, 1, 98, 99}),
+           "/cqli", i10({4, 0, 0, 1, 1, 97, 2}),
+           "/ctri", i10({6, 0, 0, 1, 1, 2, 96}),
+           "/eige", i10({1})},
+          {{c_node, 3}, {c_supp, 3}, {c_mate, 2}, {c_rigi, 2}, {c_elem, 2}, {c_cqli, 1},
+           {c_ctri, 1}, {c_eige, 1}});
+    const std::string& l = r.listing;
+    EXPECT_TRUE(r.has(" illegal material type mtype=          16\n")) << l;
+    EXPECT_TRUE(r.has(" *error =>double defined pid\npid=       5  dumy\n")) << l;
+    EXPECT_EQ(r.count(" double defined support node=id=       3\n"), 3);
+    EXPECT_EQ(r.count(" double defined elem_id=      10\n"), 1);
+    EXPECT_EQ(r.count(" double defined node_id=       1\n"), 1);
+    EXPECT_EQ(r.count(" double defined node_id=       2\n"), 1);
+    EXPECT_TRUE(r.has(" not found node-id connected to element=          10\n"
+                      "  left node-id=          98\n"
+                      " not found node-id connected to element=          10\n"
+                      "  right node-id=          99\n")) << l;
+    EXPECT_TRUE(r.has(" not found node-id connected to element=           4\n"
+                      "  node-id=          97\n")) << l;
+    EXPECT_TRUE(r.has(" not found node-id connected to element=           6\n"
+                      "  3=> node-id=      96\n"
+                      " not found node-id connected to element=           6\n"
+                      "  4=> node-id=      96\n")) << l;
+    // 1 material + 1 property + 3 supports + 1 element id + 2 node ids + 2 line-element
+    // nodes + 1 three-node element node + 2 shell nodes.
+    EXPECT_EQ(r.ierr, 13);
+    EXPECT_TRUE(r.has(" input error count=          13\n")) << l;
+}
+
+TEST(inpchk, MaterialTypeCodes)
+{
+    const int32_t codes[] = {-1, 0, 15, 19, 21, 30, 31, -2, 16, 18, 22, 29, 32};
+    Sizes s;
+    s.nmtab = 13;
+    DeckRun r(s);
+    for (int i = 1; i <= 13; ++i) r.t.mtype(i) = codes[i - 1];
+    InputCounts c;
+    c.nmtab = 13;
+    r.run_checks(c);
+    EXPECT_EQ(r.ierr, 6);
+    for (int32_t bad : {-2, 16, 18, 22, 29, 32})
+        EXPECT_EQ(r.count(" illegal material type mtype=" + fld(12, std::to_string(bad)) + "\n"), 1)
+            << bad;
+}
+
+TEST(inpchk, RepeatedPropertyIdOnlyBetweenNeighbours)
+{
+    struct Case { int32_t ptype; const char* name; };
+    for (const Case c : {Case{10, "prop"}, Case{0, "sect"}, Case{2, "scal"}, Case{6, "gap "},
+                         Case{21, "tria"}, Case{32, "hsup"}, Case{8, "dumy"}}) {
+        SCOPED_TRACE(c.name);
+        Sizes s;
+        s.nptab = 4;
+        DeckRun r(s);
+        const int32_t ids[4] = {5, 5, 7, 5};   // 5 twice in a row, then again after 7
+        for (int i = 1; i <= 4; ++i) {
+            r.t.idpr(i) = ids[i - 1];
+            r.t.ipr(5, i) = 1;
+        }
+        r.t.ipr(5, 2) = c.ptype;
+        InputCounts n;
+        n.nptab = 4;
+        r.run_checks(n);
+        EXPECT_EQ(r.ierr, 1);
+        EXPECT_TRUE(r.has(std::string(" *error =>double defined pid\npid=       5  ") + c.name + "\n"))
+            << r.listing;
+    }
+}
+
+TEST(inpchk, NoNodesReportsEveryElementNode)
+{
+    Sizes s;
+    s.numel = 1;
+    DeckRun r(s);
+    r.t.idel(1) = 3;
+    r.t.ielnd(1, 1) = 1;
+    r.t.ielnd(2, 1) = 2;
+    InputCounts n;
+    n.numel = 1;
+    r.run_checks(n);
+    EXPECT_EQ(r.ierr, 2);
+}
