@@ -4,13 +4,25 @@
 #include "files/record_io.hpp"
 #include "input/cards.hpp"
 #include "input/input_pass.hpp"
+#include "input/material_cards.hpp"
+#include "input/property_cards.hpp"
 
 namespace vyx {
+
+namespace {
+// A whole matrix table as one vector view.
+template <class T>
+Vec<T> flat(const Mat<T>& m)
+{
+    return Vec<T>(m.data(), m.ld() * m.ncol(), "table");
+}
+}  // namespace
 
 void rdcard(int32_t kcard, const Fixed1<int32_t, 43>& ncard, int32_t nscr, const InputTables& t,
             InputCounts& cnt, const InputWidths& w, InputValues& v, int32_t& nerr)
 {
-    (void)w;   // record widths: read by the property and material readers
+// The property tables and widths as the property readers take them.
+#define VYX_PROPERTY_TABLES t.idpr, flat(t.rpr), flat(t.vvec), t.prval, flat(t.ipr), w.nipw, w.nrpw, cnt.nptab
     switch (kcard) {
     case c_titl: {
         std::string s;
@@ -50,37 +62,44 @@ void rdcard(int32_t kcard, const Fixed1<int32_t, 43>& ncard, int32_t nscr, const
     case c_ctri: rdctri(nscr, ncard(c_ctri), t.idsh, t.ishpr, t.ishnd, cnt.numels, nerr); break;
 
     // ---- Material, section and property cards -----------------------------------------
-    // Their readers are wired here (tables t, counts cnt, widths w, unit nscr, nerr):
-    //   mate  rdmate, after the material count is set to ncard(5);
-    //   sect  rdsect (ncard(6) sections);  scal rdscal;  nspr rdnspr once per item;
-    //   gap   rdgap once per item;  prop rdprop once per item;  gpro rdgpro;  nsp2 rdnsp2;
-    //   hsup  rdhsup;  pcca rdpcca;  pivo rdpivo;  pshe rdpshe;  gtru rdgtru;  dans rddans;
-    //   ptri  rdptri;  oons rdoons;  idum rdidum;  take rdtake.
-    // Until then their lines are passed over by the input pass as unrecognised lines.
+    // The property readers share the property count cnt.nptab; nspr, gap and prop are
+    // called once per item, the others once for the whole card.
     case c_mate:
         cnt.nmtab = ncard(c_mate);
+        rdmate(t.idmt, t.mtype, flat(t.rmat), ncard(c_mate), w.nmatw, nscr, nerr);
         break;
-    case c_sect: break;
-    case c_scal: break;
-    case c_nspr: break;
-    case c_gap: break;
-    case c_prop: break;
-    case c_gpro: break;
-    case c_nsp2: break;
-    case c_hsup: break;
-    case c_pcca: break;
-    case c_pivo: break;
-    case c_pshe: break;
-    case c_gtru: break;
-    case c_dans: break;
-    case c_ptri: break;
-    case c_oons: break;
-    case c_idum: break;
-    case c_take: break;
+    case c_sect:
+        rdsect(t.idpr, flat(t.ipr), flat(t.vvec), flat(t.rpr), t.prval, flat(t.isec), flat(t.rsec), cnt.nptab,
+               cnt.numsec, w.nrpw, w.nipw, nscr, ncard(c_sect), runctl.lout, nerr);
+        break;
+    case c_scal: rdscal(VYX_PROPERTY_TABLES, nscr, ncard(c_scal)); break;
+    case c_nspr:
+        for (int32_t k = 1; k <= ncard(c_nspr); ++k) rdnspr(VYX_PROPERTY_TABLES, nscr, t.spcrv, w.nsppt, cnt.nspcrv, nerr);
+        break;
+    case c_gap:
+        for (int32_t k = 1; k <= ncard(c_gap); ++k) rdgap(VYX_PROPERTY_TABLES, nscr);
+        break;
+    case c_prop:
+        for (int32_t k = 1; k <= ncard(c_prop); ++k) rdprop(VYX_PROPERTY_TABLES, nscr, nerr);
+        break;
+    case c_gpro: rdgpro(VYX_PROPERTY_TABLES, nscr, ncard(c_gpro), nerr); break;
+    case c_nsp2: rdnsp2(VYX_PROPERTY_TABLES, nscr, ncard(c_nsp2), nerr); break;
+    case c_hsup: rdhsup(VYX_PROPERTY_TABLES, nscr, ncard(c_hsup), runctl.lout, nerr); break;
+    case c_pcca: rdpcca(VYX_PROPERTY_TABLES, nscr, ncard(c_pcca), nerr); break;
+    case c_pivo: rdpivo(VYX_PROPERTY_TABLES, nscr, ncard(c_pivo), nerr); break;
+    case c_pshe: rdpshe(VYX_PROPERTY_TABLES, t.ipt, w.nlay1, cnt.nlset, nscr, ncard(c_pshe), runctl.lout, nerr); break;
+    case c_gtru: rdgtru(VYX_PROPERTY_TABLES, nscr, ncard(c_gtru)); break;
+    case c_dans: rddans(VYX_PROPERTY_TABLES, nscr, ncard(c_dans), nerr); break;
+    case c_ptri: rdptri(VYX_PROPERTY_TABLES, nscr, ncard(c_ptri)); break;
+    case c_oons: rdoons(VYX_PROPERTY_TABLES, nscr, ncard(c_oons), nerr); break;
+    case c_idum: rdidum(VYX_PROPERTY_TABLES, nscr, ncard(c_idum)); break;
+    case c_take: rdtake(VYX_PROPERTY_TABLES, nscr, ncard(c_take), nerr); break;
     // -------------------------------------------------------------------------------------
 
     default: break;   // ckpo, rest, and codes 34 to 44: nothing
     }
 }
+
+#undef VYX_PROPERTY_TABLES
 
 }  // namespace vyx
