@@ -54,8 +54,17 @@ void secdat(VecI idpr, VecR rpr, VecR rsec, VecI isec, VecR rmat, VecI ipr, VecR
         //    -----------------------------------------------------------------------
         const bool thin = kind == 1 || kind == 2;
 
-        // The property's cells, from its first cell on.
+        // The property's cells, from its first cell on. They must lie in the cell table
+        // of mxcels cells sized by the counting pass; a section whose parts hold more
+        // cells (division counts below 1 are counted there as read but stored as 1) is
+        // reported as a short cell table instead of being written beyond it.
         const int32_t c0 = prm(8, p);
+        int64_t ncell = 0;
+        for (int32_t k = first; k < first + nb + nd; ++k) ncell += int64_t{is(1, k)} * is(2, k);
+        if (c0 + ncell > mxcels) {
+            stchk(6 * (c0 + ncell), 0, 6 * int64_t{mxcels}, 0, ierr);
+            return;
+        }
         VecR cel = cell.from(6 * c0 + 1, 6 * (mxcels - c0));
         VecI isecb = isec.from(4 * (first - 1) + 1, 4 * (nb + nd));
         VecR rsecb = rsec.from(6 * (first - 1) + 1, 6 * (nb + nd));

@@ -256,4 +256,22 @@ TEST(secdat, ShortScratchEndsTheStep)
     EXPECT_EQ(s.r(1, 1), -7.0);   // nothing computed
 }
 
+TEST(secdat, CellsBeyondTheCellTableAreAShortTable)
+{
+    // Two sections of 4 and 6 cells in a table of 8 cells: the second does not fit.
+    Sections s;
+    ListingCapture& lst = s.lst;
+    s.part(2, 2, 0, 1, {0, 0, 0, 1, 1, 1});
+    s.part(2, 3, 0, 1, {0, 0, 0, 1, 1, 1});
+    s.property(18, 1, 0, 0, 0);
+    s.property(19, 1, 0, 1, 4);
+    s.mxcels = 8;
+    s.run();
+    EXPECT_EQ(s.ierr, -1);
+    EXPECT_EQ(lst.count("** error 01 ** insufficient storage in  a()"), 1);
+    EXPECT_GE(lst.find_exact("           required =         60  available =         48"), 0);
+    EXPECT_NEAR_REL(s.r(1, 1), 1.0, 1e-14);   // the first section is done
+    EXPECT_EQ(s.r(1, 2), -7.0);               // the second is not
+}
+
 }  // namespace
