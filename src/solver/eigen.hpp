@@ -1,0 +1,151 @@
+// eigen.hpp: the eigen solution on the skyline store and its modal results.
+//
+//   decomp, redbak, skymul    L·D·Lᵀ factorisation, solution and products (skyline_factor.cpp,
+//                             skyline_product.cpp)
+//   sspace                    subspace iteration for the lowest modes (subspace_iteration.cpp)
+//   jacobi                    generalised Jacobi solution of the projected problem (jacobi.cpp)
+//   eigerr, scheck            error norms, eigenvalue clusters and Sturm count (sturm_check.cpp)
+//   prtpar, moddmp, exndis,   participation factors, modal damping, expansion to the nodes and
+//   prtmod                    the modal listing and result-file blocks
+//
+// Skyline store: column j of a symmetric matrix occupies a(maxa(j)) .. a(maxa(j+1)-1): the
+// diagonal first, then the terms of rows j-1, j-2, ... up to the top of the column.
+// Packed triangle: the upper triangle of an n x n matrix row by row, (i, j) at
+// packed_pos(n, i, j).
+#pragma once
+
+#include <cstdint>
+
+#include "common/arrays.hpp"
+
+namespace vyx {
+
+namespace eig {
+
+// Top row of skyline column j: the column holds rows sky_top(maxa, j) .. j.
+inline int32_t sky_top(const VecI& maxa, int32_t j) { return j - (maxa(j + 1) - maxa(j) - 1); }
+
+// Position of (i, j), i <= j, in a packed upper triangle of order n stored row by row.
+inline int32_t packed_pos(int32_t n, int32_t i, int32_t j)
+{ return (i - 1) * n - (i - 1) * i / 2 + j; }
+
+// Status codes of the eigen solution beside the equation number of a zero pivot.
+inline constexpr int32_t ierr_no_start = 3001;        // iteration cannot start
+inline constexpr int32_t ierr_not_posdef = 3002;      // projected matrices not positive definite
+inline constexpr int32_t ierr_indefinite = 3003;      // stiffness has negative pivots
+
+inline constexpr double two_pi = 6.2831853;           // divisor of the frequencies f = sqrt(λ)/2π
+
+}  // namespace eig
+
+// decomp: factorise a symmetric skyline matrix in place as L·D·Lᵀ, column by column.
+//   a      in/out  skyline terms (maxa(n+1)-1 words); in: the matrix; out: d(j) on each
+//                  diagonal, l(i,j) in place of the term of row i of column j.
+//   maxa   in      n+1 diagonal addresses, maxa(1) = 1.
+//   n      in      number of equations; n <= 1 returns at once with ierr = 0 (no lines).
+//   iauto  in      0: a pivot with |d| <= 1e-20 (or NaN) ends the factorisation with its
+//                  message on the screen and the listing; otherwise the pivot is replaced
+//                  by 1.0 (" automatical constrains **" lines) and the factorisation goes on.
+//   ierr   out     0, or the equation whose pivot failed (iauto = 0 only).
+// Listing at the end: largest and smallest pivot, count of negative pivots.
+void decomp(VecR a, VecI maxa, int32_t n, int32_t iauto, int32_t& ierr);
+
+// redbak: solve (L·D·Lᵀ) x = v with the factors of decomp.
+//   a     in      factors from decomp (no zero pivot).
+//   v     in/out  n terms: the right-hand side in, the solution out.
+//   maxa  in      n+1 diagonal addresses.   n  in  number of equations.
+void redbak(VecR a, VecR v, VecI maxa, int32_t n);
+
+// skymul: tt = B·rr for a symmetric B in skyline store, or in diagonal store when n >= nwm.
+//   tt    out  n terms.     b  in  nwm terms.     rr  in  n terms (not changed).
+//   maxa  in   diagonal addresses of b (not read for a diagonal store).
+//   n     in   order.       nwm  in  number of terms of b.
+void skymul(VecR tt, VecR b, VecR rr, VecI maxa, int32_t n, int32_t nwm);
+
+// skyline_product: tt = B·rr for a symmetric B in skyline store, whatever its term count.
+void skyline_product(VecR tt, VecR b, VecR rr, VecI maxa, int32_t n);
+
+// sspace: lowest nroot eigenpairs of K·φ = λ·M·φ by subspace iteration with nc vectors.
+//   stf     in/out  K in skyline store (maxa); out: the factors of decomp.
+//   smass   in      M: skyline store (maxm) or, when neqns >= nwm, a diagonal of neqns terms.
+//   ssvec   out     neqns x nc: the eigenvectors, M-orthonormal, column j for sseig(j).
+//   sseig   out     nc eigenvalue estimates, ascending; the first nroot are the results.
+//   sstt, ssw6      work vectors of neqns terms at least.
+//   ssar, ssbr      work: nc(nc+1)/2 packed projected K and M.   ssred: work, nc x nc.
+//   toler   out     the convergence tolerance, 1e-5.
+//   ssd, sstol      nc terms: previous estimates (work) and the last relative changes (out).
+//   nwktl           not used.   nwm: mass term count.   nc: 2 <= nc <= neqns.
+//   nsch    out     1 when the iteration converged, 0 when it stopped after 30 passes.
+//   ierr    out     0; 3001 no start (zero stiffness diagonal, nc > neqns, fewer positive
+//                   masses than nc); the equation of a zero pivot; 3002 from jacobi;
+//                   3003 K has negative pivots.
+void sspace(VecR stf, VecR smass, VecI maxa, VecI maxm, MatR ssvec, VecR sseig, VecR sstt,
+            VecR ssw6, VecR ssar, VecR ssbr, double& toler, MatR ssred, VecR ssd, VecR sstol,
+            int32_t neqns, int32_t nwktl, int32_t nwm, int32_t nroot, int32_t nc,
+            int32_t& nsch, int32_t& ierr);
+
+// jacobi: all eigenpairs of A·x = λ·B·x by generalised Jacobi rotations.
+//   a, b    in/out  packed upper triangles of order n; out: diagonalised.
+//   x       out     n x n eigenvectors, column i for eigv(i), scaled so that xᵀ·B·x = I.
+//   eigv    out     n eigenvalues in diagonal order (not sorted).   d: work, n terms.
+//   rtol    in      convergence tolerance.   nsmax: sweep limit (no failure when reached).
+//   ifpr    in      2 or more: sweep lines to the listing iout.
+//   ierr    out     3002 when a diagonal term is not positive or a rotation fails;
+//                   otherwise not touched.
+void jacobi(VecR a, VecR b, MatR x, VecR eigv, VecR d, int32_t n, double rtol, int32_t nsmax,
+            int32_t ifpr, int32_t iout, int32_t& ierr);
+
+// scheck: clusters of the accepted eigenvalues and the shift of the Sturm check.
+//   eigv, rtolv  in   nc eigenvalues (ascending) and their relative changes.
+//   upb, lowb    out  nc upper and lower bounds (λ·1.01, λ·0.99 with single-precision 0.01).
+//   upbc, neiv   out  cluster upper bounds and cumulative cluster counts (reals).
+//   nei          out  number of eigenvalues below the shift.   rtol: tolerance.
+//   shift        out  the bound of the chosen cluster.         iout: listing unit.
+// Stops the program (" no eigenvalues found.") when no relative change is below rtol.
+void scheck(VecR eigv, VecR rtolv, VecR upb, VecR lowb, VecR upbc, VecR neiv, int32_t nc,
+            int32_t& nei, double rtol, double& shift, int32_t iout);
+
+// eigerr: error norms of the nroot eigenpairs and, when nsch = 1, the Sturm check.
+//   stf     in/out  K on entry (maxa, nwktl terms); factors of K - shift·M on return when
+//                   the check runs.
+//   smass, maxm, nwm  the mass store as in sspace.   ssvec, sseig, sstol: from sspace.
+//   sstt, ssw6      work, neqns terms.   ssd: work, nc terms (norms, then cluster counts).
+//   ssr1, ssr2, ssw work, nc terms (bounds).   toler, nc, nsch: from sspace.   lout: listing.
+void eigerr(VecR stf, VecR smass, VecI maxa, VecI maxm, MatR ssvec, VecR sseig, VecR sstt,
+            VecR ssw6, VecR ssd, VecR sstol, VecR ssr1, VecR ssr2, VecR ssw, int32_t neqns,
+            int32_t nwktl, int32_t nwm, int32_t nroot, double toler, int32_t nc,
+            int32_t nsch, int32_t lout);
+
+// prtpar: participation factors pfac(6(L-1)+d) = 1_dᵀ·M·φ_L of every mode L, direction d.
+//   pfac    out  6 nroot terms.   smass, maxm, nwm: the mass store.   ssvec, sseig: modes.
+//   nid     in   6 x numnp equation numbers (only 1..neqns count).   nc: not used.
+//   ssw6, sstt   work, neqns terms.   idebug(1) >= 3: the factor table to the listing.
+void prtpar(VecR pfac, VecR smass, MatR ssvec, VecR sseig, MatI nid, VecI maxm, int32_t nwm,
+            int32_t neqns, int32_t numnp, int32_t nroot, int32_t nc, VecR ssw6, VecR sstt);
+
+// moddmp: modal damping dmod(L) = φ_Lᵀ·C·φ_L / λ_L.
+//   dmod  out  nroot terms.   c: damping matrix in skyline store with the addresses maxa.
+//   ssvec, sseig: the modes.  nc, ntab, nwktl: not read.   ssw6: work, neqns terms.
+void moddmp(VecR dmod, int32_t nroot, VecR c, VecI maxa, MatR ssvec, VecR sseig, int32_t neqns,
+            int32_t nc, int32_t ntab, int32_t nwktl, VecR ssw6);
+
+// exndis: expand the eigenvectors to six values per node, slave values restored.
+//   phi6    out  6 numnp nroot: mode L, node k, direction d at 6 numnp(L-1) + 6(k-1) + d.
+//   ssvec   in   neqns x nc eigenvectors.   coor: 3 x numnp coordinates (internal order).
+//   mstnod  in   master of each node (> 0 rigid link, -r MPC entry r or, r > nummpc,
+//                node equalisation).   nid: 6 x numnp equation numbers.
+//   cmpc    in   36 words per MPC entry: the 6 x 6 matrix G of u_slave = G·v, by columns.
+void exndis(VecR phi6, MatR ssvec, MatR coor, VecI mstnod, MatI nid, int32_t numnp,
+            int32_t neqns, int32_t nroot, VecR cmpc, int32_t nummpc);
+
+// prtmod: modal listing (participation factors, effective mass ratios, total mass, modal
+// damping, frequencies and mode shapes) and the four blocks of the result file.
+//   sseig, nroot, numnp   the modes; nc: not used; ndf: components per node (6).
+//   phi6, pfac, dmod      from exndis, prtpar, moddmp.   totm: 6 total masses.
+//   lout   listing unit.  idnp: external node ids, newnod: internal number of each node.
+//   iunit, kresbf, lresbf, resbuf: the result file and its record buffer (wrmode).
+void prtmod(VecR sseig, int32_t nc, int32_t nroot, int32_t numnp, int32_t ndf, VecR phi6,
+            VecR pfac, VecR dmod, VecR totm, int32_t lout, VecI idnp, VecI newnod,
+            int32_t iunit, int32_t& kresbf, int32_t lresbf, VecI resbuf);
+
+}  // namespace vyx
