@@ -95,6 +95,11 @@ void sspace(VecR stf, VecR smass, VecI maxa, VecI maxm, MatR ssvec, VecR sseig, 
 void jacobi(VecR a, VecR b, MatR x, VecR eigv, VecR d, int32_t n, double rtol, int32_t nsmax,
             int32_t ifpr, int32_t iout, int32_t& ierr);
 
+// jacobi_threshold: coupling threshold of sweep k, (0.01^k)² formed in single precision with
+// a result below the smallest normal single-precision number flushed to zero, widened to
+// double: about 1e-4 in sweep 1, 1e-36 in sweep 9, exactly 0 from sweep 10 on.
+double jacobi_threshold(int32_t k);
+
 // scheck: clusters of the accepted eigenvalues and the shift of the Sturm check.
 //   eigv, rtolv  in   nc eigenvalues (ascending) and their relative changes.
 //   upb, lowb    out  nc upper and lower bounds (λ·1.01, λ·0.99 with single-precision 0.01).

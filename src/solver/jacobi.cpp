@@ -22,9 +22,9 @@ float powi_single(float x, int32_t m)
     return m < 0 ? 1.0f / y : y;
 }
 
-// Threshold of sweep k: (0.01^k)^2 in single precision, a result below the smallest normal
-// single-precision number flushed to zero (as under the run's flush-to-zero mode), widened.
-double sweep_threshold(int32_t k)
+}  // namespace
+
+double jacobi_threshold(int32_t k)
 {
     float t = powi_single(0.01f, k);
     if (std::fabs(t) < FLT_MIN) t = 0.0f;
@@ -32,6 +32,8 @@ double sweep_threshold(int32_t k)
     if (std::fabs(t) < FLT_MIN) t = 0.0f;
     return static_cast<double>(t);
 }
+
+namespace {
 
 const char* const fmt_notpd = "('0*** error  solution stop',/,tr5,' matrices not positive definite',/)";
 
@@ -68,7 +70,7 @@ void jacobi(VecR a, VecR b, MatR x, VecR eigv, VecR d, int32_t n, double rtol, i
     for (int32_t nsweep = 1;; ++nsweep) {
         // 2. Sweep nsweep with its threshold.
         if (ifpr >= 2) write_fmt(iout, "(/,tr4,' sweep number in *jacobi* =',i4)", nsweep);
-        const double eps = sweep_threshold(nsweep);
+        const double eps = jacobi_threshold(nsweep);
         // 3. Pairs (j, k) row by row.
         for (int32_t j = 1; j <= n - 1; ++j) {
             for (int32_t k = j + 1; k <= n; ++k) {

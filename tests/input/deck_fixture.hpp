@@ -14,6 +14,7 @@
 #include "common/commons.hpp"
 #include "files/record_io.hpp"
 #include "input/input_pass.hpp"
+#include "support/test_util.hpp"
 
 namespace vyx::testing_deck {
 
@@ -55,10 +56,7 @@ public:
     explicit DeckRun(const Sizes& s) : s_(s)
     {
         reset_commons();
-        dir_ = std::filesystem::temp_directory_path() /
-               ("vyx_inp_" + std::to_string(reinterpret_cast<uintptr_t>(this)) + "_" +
-                std::to_string(counter()++));
-        std::filesystem::create_directories(dir_);
+        dir_ = tmp_.path();
         t.ielnd = mi(2, s.numel, "ielnd");
         t.iqbnd = mi(3, s.numqb, "iqbnd");
         t.ielpr = mi(2, s.numel, "ielpr");
@@ -94,8 +92,6 @@ public:
     {
         if (unit_is_open(20)) close_unit(20, false);
         if (unit_is_open(29)) close_unit(29);
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
     }
 
     // Write the deck lines to the scratch unit 20, set ncard, run rdinp; the listing
@@ -157,11 +153,6 @@ public:
     std::string listing;
 
 private:
-    static int& counter()
-    {
-        static int c = 0;
-        return c;
-    }
     MatI mi(int32_t ld, int32_t n, const char* name)
     {
         iv_.emplace_back(static_cast<size_t>(ld) * n + 1, -7);
@@ -184,6 +175,7 @@ private:
     }
 
     Sizes s_;
+    test::TempDir tmp_;
     std::filesystem::path dir_;
     std::deque<std::vector<int32_t>> iv_;
     std::deque<std::vector<double>> rv_;

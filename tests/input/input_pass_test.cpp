@@ -249,7 +249,7 @@ TEST(rdinp, OneLineCardsAndDefaults)
         EXPECT_EQ(r.kanal, 1);
         EXPECT_TRUE(r.has(" /ckpo\n"));
         EXPECT_TRUE(r.has(" /xyzw\n"));
-        EXPECT_TRUE(r.has("    surp\n"));   // a line beyond the card's items: 5 columns echoed
+        EXPECT_TRUE(r.has("    su\n"));   // a line beyond the card's items: 5 columns echoed
     }
 }
 

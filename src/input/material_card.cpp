@@ -1,0 +1,322 @@
+// material_card.cpp: rdmate, chkgnu, strain_check, tension_check: the "mate" card
+// reader and its checks.
+#include <string>
+
+#include "common/commons.hpp"
+#include "files/record_io.hpp"
+#include "input/material_cards.hpp"
+#include "input/property_rules.hpp"
+
+namespace vyx {
+
+namespace {
+
+constexpr double one_tenth_f = static_cast<double>(0.1f);      // 0.10000000149011612
+constexpr double et1_default_f = static_cast<double>(0.0005f); // 0.0005000000237487257
+constexpr double f101 = static_cast<double>(1.01f);            // 1.0099999904632568
+constexpr double f0999 = static_cast<double>(0.999f);          // 0.9990000128746033
+
+bool is_blank(const std::string& s)
+{
+    return s.find_first_not_of(' ') == std::string::npos;
+}
+
+// Second line of the concrete codes 2, 3 and 9: eu, et0, et1, eut with their defaults,
+// the tension check and slots 6, 7, 8, 9 (slot 10 already holds the strain at peak).
+bool concrete_tension_line(VecR rm, int32_t nin, int32_t lout, int32_t& nerr)
+{
+    double q[4] {};
+    if (!read_values(nin, "(8e10.0)", q, 4)) return false;
+    double eu = q[0], et0 = q[1], et1 = q[2], eut = q[3];
+    if (et1 <= 0.0) et1 = et1_default_f;
+    if (eut <= 0.0) eut = one_tenth_f;
+    if (eu <= 0.0) eu = one_tenth_f;
+    tension_check(et0, et1, lout, nerr);
+    rm(6) = eu;
+    rm(8) = et0 > 0.0 ? et0 : 0.0001 * rm(10);
+    rm(7) = eut;
+    rm(9) = et1;
+    return true;
+}
+
+// Equal consecutive strains e(k) = e(k+1) of a curve whose segment slopes a later law
+// divides by; e holds n strains.
+void equal_strains(const double* e, int32_t n, int32_t mid, int32_t& nerr)
+{
+    for (int32_t k = 1; k < n; ++k)
+        if (e[k] == e[k - 1])
+            zero_divisor("mate", mid, "strain " + std::to_string(k + 1) + " = strain " +
+                                          std::to_string(k), nerr);
+}
+
+}  // namespace
+
+bool strain_check(double e1, int32_t mid, int32_t lout, int32_t& nerr)
+{
+    if (e1 > 0.0) return true;
+    ++nerr;
+    write_fmt(lout, "(' ** error mat id=',i8,'  starin ',e12.4,' must be >0')", mid, e1);
+    return false;
+}
+
+void tension_check(double et0, double et1, int32_t lout, int32_t& nerr)
+{
+    if (et0 < et1) return;
+    ++nerr;
+    write_fmt(lout, "(' concrete tension data error **',/,' et0 < et1  but et0=',g12.4,' >= et1=',g12.4)",
+              et0, et1);
+}
+
+void chkgnu(VecR rm, int32_t nmatw, int32_t mid, int32_t ktype, int32_t lout, int32_t& nerr)
+{
+    (void)nmatw;
+    const double e = rm(1);
+    const double g = rm(2);
+    if (g < 0.5) {
+        // g is Poisson's ratio.
+        if (1.0 + g == 0.0) {
+            zero_divisor("mate", mid, "Poisson ratio -1", nerr);
+            return;
+        }
+        rm(2) = e / (2.0 * (1.0 + g));
+        return;
+    }
+    const double nu = e / (2.0 * g) - 1.0;
+    if (nu > 0.0 && nu < 0.5) return;
+    ++nerr;
+    // 0p before the ratio: the scale factor of G must not scale it.
+    write_fmt(lout,
+              "('**error=> invalid G modulas =>',1p,e12.5,' mid=',i8,' mtype=',i8,/,"
+              "' because Poison Ratio must be 0 < pr <0.5 ',' pr=',0p,f8.2)",
+              g, mid, ktype, nu);
+}
+
+void rdmate(VecI idmt, VecI mtype, VecR rmat, int32_t nmat, int32_t nmatw, int32_t nin,
+            int32_t& nerr)
+{
+    const int32_t lout = runctl.lout;
+    MatR rmt(rmat.data(), nmatw, nmat, "rmat");   // rmt(s, i): slot s of material i
+    for (int32_t i = 1; i <= nmat; ++i) {
+        // 1. First line: id, code, G, specific gravity, thermal expansion, E field.
+        int32_t mid = 0, kode = 0;
+        double g = 0.0, sg = 0.0, alpha = 0.0;
+        std::string efield;
+        if (!read_fmt(nin, "(2i10,3e10.0,a10)", mid, kode, g, sg, alpha, efield)) return;
+        efield.resize(10, ' ');
+        VecR rm = rmt.col(i);
+        for (int32_t s = 1; s <= nmatw; ++s) rm(s) = 0.0;
+        idmt(i) = mid;
+        rm(2) = g;
+        rm(3) = sg;
+        rm(4) = alpha;
+        rm(10) = 1.0;
+        double efv = 0.0;
+        if (!is_blank(efield)) parse_text(efield, "(e10.0)", efv);
+        rm(1) = efv;
+
+        // 2. Continuation lines of the type.
+        bool more = true;
+        switch (kode) {
+        case 0:
+        case 19: {   // trilinear steel
+            double v[7] {};
+            if (!(more = read_values(nin, "(8e10.0)", v, 7))) break;
+            double s1 = v[0], e1 = v[1], s2 = v[2], e2 = v[3], s3 = v[4], e3 = v[5], eu = v[6];
+            if (s1 >= s2) s2 = 1.001 * s1;
+            if (s2 >= s3) s3 = 1.001 * s2;
+            if (e1 >= e2) e2 = 1.001 * e1;
+            if (e2 >= e3) e3 = 1.001 * e2;
+            if (eu <= 0.0) eu = one_tenth_f;
+            rm(10) = e1; rm(11) = s1; rm(12) = e2; rm(13) = s2; rm(14) = e3; rm(15) = s3;
+            rm(6) = eu; rm(7) = eu; rm(9) = 0.0;
+            if (strain_check(e1, mid, lout, nerr)) rm(1) = s1 / e1;
+            break;
+        }
+        case 2:
+        case 9: {   // trilinear concrete
+            double v[6] {};
+            if (!(more = read_values(nin, "(8e10.0)", v, 6))) break;
+            double s1 = v[0], e1 = v[1], s2 = v[2], e2 = v[3], s3 = v[4], e3 = v[5];
+            if (s1 >= s2) s2 = 1.001 * s1;
+            if (s2 >= s3) s3 = 1.001 * s2;
+            rm(10) = e1; rm(11) = s1; rm(12) = e2; rm(13) = s2; rm(14) = e3; rm(15) = s3;
+            if (!(more = concrete_tension_line(rm, nin, lout, nerr))) break;
+            if (strain_check(e1, mid, lout, nerr)) rm(1) = s1 / e1;
+            const double e[3] = {e1, e2, e3};
+            equal_strains(e, 3, mid, nerr);
+            break;
+        }
+        case 3: {   // Okamura concrete
+            double v[4] {};
+            if (!(more = read_values(nin, "(8e10.0)", v, 4))) break;
+            const double fc = v[0], ec = v[1];
+            rm(10) = ec; rm(11) = fc; rm(12) = 2.0; rm(13) = 2.8571429;
+            if (!(more = concrete_tension_line(rm, nin, lout, nerr))) break;
+            if (strain_check(ec, mid, lout, nerr)) rm(1) = 2.0 * fc / ec;
+            break;
+        }
+        case 1:
+        case 31:   // concrete (single precision)
+            if (!(more = rdctns(rm, nin, mid, lout, nerr))) break;
+            if (rm(10) != 0.0) rm(1) = 2.0 * rm(11) / rm(10);
+            break;
+        case 4: {   // Menegotto-Pinto steel
+            double v[7] {};
+            if (!(more = read_values(nin, "(8e10.0)", v, 7))) break;
+            double s1 = v[0], e1 = v[1], s2 = v[2], e2 = v[3], eu = v[6];
+            if (s1 >= s2) s2 = 1.001 * s1;
+            if (eu <= 0.0) eu = one_tenth_f;
+            rm(10) = e1; rm(11) = s1; rm(12) = e2; rm(13) = s2;
+            rm(14) = 20.0; rm(15) = 18.5; rm(16) = 0.15;
+            rm(6) = eu; rm(7) = eu; rm(9) = 0.0;
+            if (strain_check(e1, mid, lout, nerr)) {
+                rm(1) = s1 / e1;
+                // The law divides by e2 - e1 and by E0 - E1 (the two slopes).
+                if (e2 == e1)
+                    zero_divisor("mate", mid, "strain 2 = strain 1", nerr);
+                else if (s1 / e1 == (s2 - s1) / (e2 - e1))
+                    zero_divisor("mate", mid, "second slope = first slope", nerr);
+            }
+            break;
+        }
+        case 5: {   // multilinear steel
+            double v[7] {};
+            if (!(more = read_values(nin, "(8e10.0)", v, 7))) break;
+            double s1 = v[0], e1 = v[1], p3 = v[2], p4 = v[3], p5 = v[4], p6 = v[5], eu = v[6];
+            if (eu <= 0.0) eu = one_tenth_f;
+            if (p3 > 1.0) p3 = p3 * e1;
+            rm(10) = e1; rm(11) = s1; rm(13) = p3;
+            if (strain_check(e1, mid, lout, nerr)) rm(1) = s1 / e1;
+            if (p4 == 0.0)
+                zero_divisor("mate", mid, "value 4 (0)", nerr);
+            else
+                rm(14) = rm(1) / p4;
+            if (p5 == 0.0) zero_divisor("mate", mid, "value 5 (0)", nerr);
+            rm(15) = p5; rm(5) = p6; rm(6) = eu; rm(7) = eu; rm(9) = 0.0;
+            break;
+        }
+        case 6: {   // multilinear steel table
+            double v[7] {}, w[4] {};
+            if (!(more = read_values(nin, "(8e10.0)", v, 7))) break;
+            if (!(more = read_values(nin, "(8e10.0)", w, 4))) break;
+            double e[5] = {v[1], v[3], v[5], w[1], w[3]};
+            const double s[5] = {v[0], v[2], v[4], w[0], w[2]};
+            for (int32_t k = 1; k < 5; ++k)
+                if (e[k - 1] > e[k]) e[k] = f101 * e[k - 1];
+            for (int32_t k = 0; k < 5; ++k) {
+                rm(10 + 2 * k) = e[k];
+                rm(11 + 2 * k) = s[k];
+            }
+            rm(20) = s[4]; rm(21) = 10.0; rm(5) = v[6];
+            if (strain_check(e[0], mid, lout, nerr)) rm(1) = s[0] / e[0];
+            equal_strains(e, 5, mid, nerr);
+            break;
+        }
+        case 7:   // confined concrete (single precision)
+            more = rdconc(rm, nin, mid, lout, nerr);
+            break;
+        case 8: {
+            double p[8] {}, q[5] {};
+            if (!(more = read_values(nin, "(8e10.0)", p, 8))) break;
+            if (!(more = read_values(nin, "(8e10.0)", q, 5))) break;
+            rm(10) = p[1]; rm(11) = p[0];
+            for (int32_t k = 3; k <= 7; ++k) rm(9 + k) = p[k - 1];
+            rm(21) = p[7];
+            if (strain_check(p[1], mid, lout, nerr)) rm(1) = p[0] / p[1];
+            for (int32_t k = 1; k <= 4; ++k) rm(16 + k) = q[k - 1];
+            rm(22) = q[4] > 0.0 ? q[4] : -0.01;
+            break;
+        }
+        case 10:   // shear panel table
+            more = rdmt10(rm, nin, mid, lout, nerr);
+            break;
+        case 11: {   // elasto-plastic
+            chkgnu(rm, nmatw, mid, kode, lout, nerr);
+            double v[3] {};
+            if (!(more = read_values(nin, "(8e10.0)", v, 3))) break;
+            rm(11) = v[0]; rm(12) = v[1]; rm(5) = v[2]; rm(10) = 0.0;
+            break;
+        }
+        case 12:
+        case 13: {   // Drucker-Prager
+            chkgnu(rm, nmatw, mid, kode, lout, nerr);
+            double v[3] {};
+            if (!(more = read_values(nin, "(8e10.0)", v, 3))) break;
+            if (v[1] >= f0999) {
+                ++nerr;
+                write_fmt(lout, "(' **error Drucker Prager -- matrial invarid',/,'alpha=',f8.3,') must be less than 1')",
+                          v[1]);
+                break;
+            }
+            rm(11) = v[0]; rm(12) = v[1]; rm(13) = v[2] * v[2]; rm(5) = 0.0;
+            break;
+        }
+        case 14: {   // hardening table, stored as code 11
+            double v[8] {};
+            if (!(more = read_values(nin, "(8e10.0)", v, 8))) break;
+            for (int32_t j = 1; j <= 4; ++j) {
+                rm(13 + j) = v[2 * j - 2];
+                rm(17 + j) = v[2 * j - 1];
+            }
+            rm(5) = 0.0;
+            chkgnu(rm, nmatw, mid, kode, lout, nerr);
+            rm(11) = v[1];
+            rm(10) = 1.0;
+            const double e = rm(1);
+            if (v[2] == 0.0) {
+                zero_divisor("mate", mid, "strain 2 (0)", nerr);
+                break;
+            }
+            const double h = (v[3] - v[1]) / v[2];
+            if (h + e == 0.0) {
+                zero_divisor("mate", mid, "hardening slope = -E", nerr);
+                break;
+            }
+            rm(12) = e * h / (h + e);
+            break;
+        }
+        case 15:   // Ramberg-Osgood (single precision)
+            more = rdmat2(rm, nin);
+            break;
+        case 20:   // bilinear (single precision)
+            more = rdmt20(rm, nin, mid, lout, nerr);
+            break;
+        case 21:
+        case 30:   // non-symmetric (single precision)
+            more = rdmtrl(rm, nin, mid, lout, nerr);
+            break;
+        default:
+            if (kode >= 0) {
+                // A code that no law knows: the deck copy holds one continuation line
+                // for it; consume it so that the next material is read from its own line.
+                ++nerr;
+                write_fmt(lout, "(' ** error mate id=',i10,' unknown material type=',i10)", mid, kode);
+                std::string skipped;
+                more = read_fmt(nin, "(a)", skipped);
+            }
+            break;
+        }
+        if (!more) {
+            mtype(i) = kode == 14 ? 11 : kode;
+            return;
+        }
+
+        // 3. The E field makes a material linear elastic (codes 10 to 14 excepted).
+        if ((kode < 10 || kode > 14) && !is_blank(efield)) {
+            double e = 0.0;
+            parse_text(efield, "(e10.0)", e);
+            if (kode < 0 || e > 0.0) {
+                rm(1) = e;
+                kode = -1;
+                chkgnu(rm, nmatw, mid, kode, lout, nerr);
+            } else {
+                write_list(lout, " ** error Young modulus must not be 0 value");
+            }
+        }
+
+        // 4. The code; 14 is stored as 11.
+        mtype(i) = kode == 14 ? 11 : kode;
+    }
+}
+
+}  // namespace vyx

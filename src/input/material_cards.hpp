@@ -1,0 +1,59 @@
+// material_cards: the reader of the "mate" card and its family of sub-readers.
+//
+// A material is one external id in idmt, one type code in mtype and one record of
+// nmatw = 23 reals in rmat (column i of rmat(nmatw, nmat)). Slots 1 to 4: E, G (or
+// Poisson's ratio), specific gravity, thermal expansion; slots 5 to 22 by type code;
+// slot 10 is 1.0 unless the type sets it. Every reader reads its lines from the deck
+// copy (unit nin) and writes its messages to the listing (runctl.lout); each counted
+// error adds 1 to nerr.
+#pragma once
+
+#include <cstdint>
+
+#include "common/arrays.hpp"
+
+namespace vyx {
+
+// rdmate: reads the nmat materials of the "mate" card, in input order.
+//   idmt   out  nmat external material ids
+//   mtype  out  nmat type codes: a code 0 or more with a positive E field becomes -1,
+//               14 is stored as 11
+//   rmat   out  nmatw x nmat material records (column by column)
+//   nmat   in   number of materials (ncard(5)); nmatw in: record width (23)
+//   nin    in   deck copy unit
+//   nerr   in/out  input error count: + 1 per counted error (strain, tension, G and
+//               Drucker-Prager checks, values that a later formula divides by, and a
+//               type code that no law knows, whose one continuation line is consumed)
+// At the end of the deck copy the reader returns with the materials read so far.
+void rdmate(VecI idmt, VecI mtype, VecR rmat, int32_t nmat, int32_t nmatw, int32_t nin,
+            int32_t& nerr);
+
+// chkgnu: the G check of material record rm (nmatw words) with E = rm(1), g = rm(2):
+// g < 0.5 is Poisson's ratio and rm(2) becomes E / (2 (1 + g)); otherwise nu =
+// E / (2 g) - 1 must lie strictly between 0 and 0.5, else the G message (with mid and
+// ktype) and nerr + 1. A ratio of exactly -1 is counted as a zero divisor.
+void chkgnu(VecR rm, int32_t nmatw, int32_t mid, int32_t ktype, int32_t lout, int32_t& nerr);
+
+// Sub-readers: each reads the continuation line(s) of one material of its type from
+// unit nin into record rm (nmatw words); mid is the material id for the messages.
+// They return false at the end of the deck copy (nothing more stored).
+//   rdmt10  code 10, shear panel table, one line "(7e10.0,i10)"
+//   rdmt20  code 20, bilinear, one line, single precision
+//   rdmtrl  codes 21 and 30, non-symmetric, one line, single precision
+//   rdctns  codes 1 and 31, concrete, two lines, single precision
+//   rdconc  code 7, confined concrete, two lines, single precision
+//   rdmat2  code 15, Ramberg-Osgood, one line, single precision
+bool rdmt10(VecR rm, int32_t nin, int32_t mid, int32_t lout, int32_t& nerr);
+bool rdmt20(VecR rm, int32_t nin, int32_t mid, int32_t lout, int32_t& nerr);
+bool rdmtrl(VecR rm, int32_t nin, int32_t mid, int32_t lout, int32_t& nerr);
+bool rdctns(VecR rm, int32_t nin, int32_t mid, int32_t lout, int32_t& nerr);
+bool rdconc(VecR rm, int32_t nin, int32_t mid, int32_t lout, int32_t& nerr);
+bool rdmat2(VecR rm, int32_t nin);
+
+// Checks shared by the material readers (listing unit lout, counted in nerr).
+// strain_check: e1 <= 0 gives the strain message; returns e1 > 0.
+bool strain_check(double e1, int32_t mid, int32_t lout, int32_t& nerr);
+// tension_check: et0 (as typed) >= et1 (after its default) gives the tension message.
+void tension_check(double et0, double et1, int32_t lout, int32_t& nerr);
+
+}  // namespace vyx

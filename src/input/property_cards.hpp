@@ -1,0 +1,122 @@
+// property_cards: the readers of the property cards and of the section card.
+//
+// Common arguments. The property tables, each a view of the whole table from its first
+// word (nptab properties): idpr (ids), rpr (nrpw = 24 reals a property), vvec (3 reals a
+// property, (0, 0, 1) when not given), prval (element damping coefficient), ipr (nipw = 8
+// integers a property; word 5 the type code, word 7 the packed end releases). nprop is
+// the running property count: a reader appends its properties at nprop + 1, ... and
+// leaves nprop at the last one written. nin is the deck copy unit; nent the number of
+// entries of the card (ncard of its code) for the readers that read the whole card.
+// Messages go to the listing (runctl.lout, or lout where passed); nerr is the input
+// error count, + 1 per counted error. At the end of the deck copy a reader returns with
+// the entries read so far.
+//
+// Values that a later formula of the element laws divides by are checked here and
+// reported as counted errors naming the card and the id (" ** error <card> id= ...
+// gives a zero divisor"); those readers take nerr although the cards check nothing else.
+#pragma once
+
+#include <cstdint>
+
+#include "common/arrays.hpp"
+
+namespace vyx {
+
+// ---- elastic beams and trusses --------------------------------------------------
+
+// rdprop: one "prop" entry (type 10). Line 1 is copied to the listing as read. End
+// releases above 0 are a counted error; line 2 (flag in columns 76-80 not 0) gives vvec
+// and the damping rule.
+void rdprop(VecI idpr, VecR rpr, VecR vvec, VecR prval, VecI ipr, int32_t nipw, int32_t nrpw,
+            int32_t& nprop, int32_t nin, int32_t& nerr);
+
+// rdgpro: the nent "gpro" entries (type 10); optional line 2 (IYZ, shear factors,
+// damping rule, releases) and line 3 (vvec, when line 2's flag is above 0). A negative
+// flag of line 3 is a counted error and its line is consumed.
+void rdgpro(VecI idpr, VecR rpr, VecR vvec, VecR prval, VecI ipr, int32_t nipw, int32_t nrpw,
+            int32_t& nprop, int32_t nin, int32_t nent, int32_t& nerr);
+
+// rdgtru: the nent "gtru" entries (type 11, or 111 with the geometric field not 0).
+void rdgtru(VecI idpr, VecR rpr, VecR vvec, VecR prval, VecI ipr, int32_t nipw, int32_t nrpw,
+            int32_t& nprop, int32_t nin, int32_t nent);
+
+// ---- sections ---------------------------------------------------------------------
+
+// rdsect: the nsect "sect" entries: one type-0 property per section and its parts
+// (block lines, then deck lines) in isec (4 integers a part) and rsec (6 reals a part).
+//   nsec  out  the running part count (set to 0 on entry; the total number of parts)
+// Counted errors: releases, coinciding block or deck end points, equal block radii.
+void rdsect(VecI idpr, VecI ipr, VecR vvec, VecR rpr, VecR prval, VecI isec, VecR rsec,
+            int32_t& nprop, int32_t& nsec, int32_t nrpw, int32_t nipw, int32_t nin, int32_t nsect,
+            int32_t lout, int32_t& nerr);
+
+// ---- springs, dampers, gaps and bearings ------------------------------------------
+
+// rdscal: the nent "scal" entries (kind 0: type 1, 1: type 2 with prval 1.0, other: 22).
+void rdscal(VecI idpr, VecR rpr, VecR vvec, VecR prval, VecI ipr, int32_t nipw, int32_t nrpw,
+            int32_t& nprop, int32_t nin, int32_t nent);
+
+// rdnspr: one "nspr" entry (type 3) and its max(np, 2) curve points, appended to the
+// curve table spcrv (nsppt rows, 3 columns, column by column) after row nrow (nrow is
+// raised by the points stored). Equal consecutive abscissae are counted errors.
+void rdnspr(VecI idpr, VecR rpr, VecR vvec, VecR prval, VecI ipr, int32_t nipw, int32_t nrpw,
+            int32_t& nprop, int32_t nin, VecR spcrv, int32_t nsppt, int32_t& nrow, int32_t& nerr);
+
+// rdgap: one "gap " entry (type 6); line 2 only when the flag is above 0.
+void rdgap(VecI idpr, VecR rpr, VecR vvec, VecR prval, VecI ipr, int32_t nipw, int32_t nrpw,
+           int32_t& nprop, int32_t nin);
+
+// rdnsp2: the nent "nsp2" entries (type 4, rubber bearing); a zero area or thickness is
+// a counted error.
+void rdnsp2(VecI idpr, VecR rpr, VecR vvec, VecR prval, VecI ipr, int32_t nipw, int32_t nrpw,
+            int32_t& nprop, int32_t nin, int32_t nent, int32_t& nerr);
+
+// rdpcca: the nent "pcca" entries (type 5, gap law); a zero initial stiffness is a
+// counted error.
+void rdpcca(VecI idpr, VecR rpr, VecR vvec, VecR prval, VecI ipr, int32_t nipw, int32_t nrpw,
+            int32_t& nprop, int32_t nin, int32_t nent, int32_t& nerr);
+
+// rdpivo: the nent "pivo" entries (type 7, slip-bilinear law); a zero elastic stiffness
+// is a counted error.
+void rdpivo(VecI idpr, VecR rpr, VecR vvec, VecR prval, VecI ipr, int32_t nipw, int32_t nrpw,
+            int32_t& nprop, int32_t nin, int32_t nent, int32_t& nerr);
+
+// rddans: the nent "dans" entries (type 8); a zero first displacement or equal
+// displacements of the two skeleton points are counted errors.
+void rddans(VecI idpr, VecR rpr, VecR vvec, VecR prval, VecI ipr, int32_t nipw, int32_t nrpw,
+            int32_t& nprop, int32_t nin, int32_t nent, int32_t& nerr);
+
+// rdoons: the nent "oons" entries (type 9); a zero first displacement or equal
+// displacements of consecutive skeleton points are counted errors.
+void rdoons(VecI idpr, VecR rpr, VecR vvec, VecR prval, VecI ipr, int32_t nipw, int32_t nrpw,
+            int32_t& nprop, int32_t nin, int32_t nent, int32_t& nerr);
+
+// rdidum: the nent entries of the "idum" card at keyword position 32 (type 50).
+void rdidum(VecI idpr, VecR rpr, VecR vvec, VecR prval, VecI ipr, int32_t nipw, int32_t nrpw,
+            int32_t& nprop, int32_t nin, int32_t nent);
+
+// rdtake: the nent "take" entries (type 33) with their optional lines 2 and 3; a zero
+// yield displacement is a counted error.
+void rdtake(VecI idpr, VecR rpr, VecR vvec, VecR prval, VecI ipr, int32_t nipw, int32_t nrpw,
+            int32_t& nprop, int32_t nin, int32_t nent, int32_t& nerr);
+
+// ---- support models and shells ----------------------------------------------------
+
+// rdhsup: the nent "hsup" entries (types 30, 31, 32). ds2 above 0 is a counted error;
+// so is a zero stiffness that the support model divides by.
+void rdhsup(VecI idpr, VecR rpr, VecR vvec, VecR prval, VecI ipr, int32_t nipw, int32_t nrpw,
+            int32_t& nprop, int32_t nin, int32_t nent, int32_t lout, int32_t& nerr);
+
+// rdpshe: the nent "pshe" entries (types 20, 21). An entry with rule type 2 or more
+// takes layer set nset + 1 of ipt (nlay1 rows, 3 columns, one plane per set; nset is
+// raised) and stores minus the set number in word 4. Counted errors: a point outside
+// -1 to 1; rule type 2 or more with a point count below 1 (no point line is read).
+void rdpshe(VecI idpr, VecR rpr, VecR vvec, VecR prval, VecI ipr, int32_t nipw, int32_t nrpw,
+            int32_t& nprop, VecR ipt, int32_t nlay1, int32_t& nset, int32_t nin, int32_t nent,
+            int32_t lout, int32_t& nerr);
+
+// rdptri: the nent "ptri" entries (type 21).
+void rdptri(VecI idpr, VecR rpr, VecR vvec, VecR prval, VecI ipr, int32_t nipw, int32_t nrpw,
+            int32_t& nprop, int32_t nin, int32_t nent);
+
+}  // namespace vyx

@@ -1,0 +1,73 @@
+// property_rules.cpp: prop_tables, append_property, damping_rule, pack_releases, check_releases, zero_divisor,
+// parse_text: rules shared by the material, property and section readers.
+#include "input/property_rules.hpp"
+
+#include "common/commons.hpp"
+#include "common/stop.hpp"
+
+namespace vyx {
+
+PropTables prop_tables(VecI idpr, VecR rpr, VecR vvec, VecR prval, VecI ipr, int32_t nipw,
+                       int32_t nrpw)
+{
+    const int32_t nptab = idpr.size();
+    return PropTables{idpr, MatI(ipr.data(), nipw, nptab, "ipr"), MatR(rpr.data(), nrpw, nptab, "rpr"),
+                      MatR(vvec.data(), 3, nptab, "vvec"), prval};
+}
+
+int32_t append_property(const PropTables& t, int32_t& nprop, int32_t id)
+{
+    const int32_t p = ++nprop;
+    t.idpr(p) = id;
+    for (int32_t w = 1; w <= t.ipr.ld(); ++w) t.ipr(w, p) = 0;
+    for (int32_t s = 1; s <= t.rpr.ld(); ++s) t.rpr(s, p) = 0.0;
+    t.vvec(1, p) = 0.0;
+    t.vvec(2, p) = 0.0;
+    t.vvec(3, p) = 1.0;
+    t.prval(p) = 0.0;
+    return p;
+}
+
+double damping_rule(int32_t rule, double h, double f)
+{
+    if (f <= 0.0) f = 1.0;
+    switch (rule) {
+    case 0: return h / (3.1415927 * f);
+    case 1: return -(12.5663708 * h * f);
+    case 2: return h;
+    default: return 0.0;
+    }
+}
+
+int32_t pack_releases(const int32_t flags[12])
+{
+    int32_t p = 0;
+    for (int32_t k = 1; k <= 12; ++k) p += flags[k - 1] * (1 << (12 - k));
+    return p;
+}
+
+void check_releases(int32_t p, int32_t pid, int32_t& nerr)
+{
+    if (p <= 0) return;
+    ++nerr;
+    write_fmt(runctl.lout,
+              "('**error>> Now section data can not use pin release condition',' sid=',i10)",
+              pid);
+}
+
+void zero_divisor(std::string_view card, int32_t id, std::string_view what, int32_t& nerr)
+{
+    ++nerr;
+    write_fmt(runctl.lout, "(' ** error ',a,' id=',i10,1x,a,' gives a zero divisor')", card, id,
+              what);
+}
+
+void parse_text_refs(std::string_view text, std::string_view fmt, const std::vector<FmtRef>& refs)
+{
+    if (read_str_refs(text, fmt, refs) == 0) return;
+    std::string line(text);
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+    stop_run("** a field of a deck line cannot be read with " + std::string(fmt) + ": " + line);
+}
+
+}  // namespace vyx

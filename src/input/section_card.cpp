@@ -1,0 +1,138 @@
+// section_card.cpp: rdsect: the "sect" card, one type-0 property per section and its
+// block and deck parts.
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "files/record_io.hpp"
+#include "input/property_cards.hpp"
+#include "input/property_rules.hpp"
+
+namespace vyx {
+
+namespace {
+
+double radians(double deg) { return deg / 180.0 * 3.1415927; }
+
+// Distance of (y1, z1) and (y2, z2).
+double dist(double y1, double z1, double y2, double z2)
+{
+    return std::sqrt((y2 - y1) * (y2 - y1) + (z2 - z1) * (z2 - z1));
+}
+
+}  // namespace
+
+void rdsect(VecI idpr, VecI ipr, VecR vvec, VecR rpr, VecR prval, VecI isec, VecR rsec,
+            int32_t& nprop, int32_t& nsec, int32_t nrpw, int32_t nipw, int32_t nin, int32_t nsect,
+            int32_t lout, int32_t& nerr)
+{
+    const PropTables t = prop_tables(idpr, rpr, vvec, prval, ipr, nipw, nrpw);
+    const int32_t numsec = isec.size() / 4;
+    MatI is(isec.data(), 4, numsec, "isec");   // is(w, k): word w of part k
+    MatR rs(rsec.data(), 6, numsec, "rsec");   // rs(w, k): real w of part k
+    nsec = 0;
+    for (int32_t n = 1; n <= nsect; ++n) {
+        // Header: from column 41 on, blanks inside numeric fields count as zeros.
+        std::string card;
+        if (!read_fmt(nin, "(a155)", card)) return;
+        card.resize(160, ' ');
+        int32_t sid = 0, mdef = 0, nb = 0, nd = 0, rule = 0, unused = 0;
+        int32_t rel[12] {};
+        double v[3] {}, h = 0.0, f = 0.0, fac[3] {};
+        std::vector<FmtRef> refs = {detail::make_ref(sid), detail::make_ref(mdef), detail::make_ref(nb),
+                                    detail::make_ref(nd)};
+        for (int32_t k = 0; k < 12; ++k) refs.push_back(detail::make_ref(rel[k]));
+        refs.push_back(detail::make_ref(rule));
+        for (double& x : v) refs.push_back(detail::make_ref(x));
+        refs.push_back(detail::make_ref(h));
+        refs.push_back(detail::make_ref(f));
+        refs.push_back(detail::make_ref(unused));
+        for (double& x : fac) refs.push_back(detail::make_ref(x));
+        parse_text_refs(card, "(4i10,bz,12i1,tr3,i10,3e10.0,2f10.0,i10,2e10.0,f10.0)", refs);
+
+        const int32_t p = append_property(t, nprop, sid);
+        t.ipr(1, p) = nb;
+        t.ipr(2, p) = nd;
+        t.ipr(4, p) = nsec;
+        t.ipr(ipr_ptype, p) = 0;
+        t.ipr(ipr_release, p) = pack_releases(rel);
+        check_releases(t.ipr(ipr_release, p), sid, nerr);
+        for (int32_t k = 0; k < 3; ++k) t.rpr(8 + k, p) = fac[k] > 0.0 ? fac[k] : 1.0;
+        if (std::fabs(v[0]) + std::fabs(v[1]) + std::fabs(v[2]) > 0.0)
+            for (int32_t k = 0; k < 3; ++k) t.vvec(k + 1, p) = v[k];
+        t.prval(p) = damping_rule(rule, h, f);
+
+        int32_t cells = 0;   // cells of this section's parts stored so far
+        // Block lines.
+        for (int32_t ib = 1; ib <= nb; ++ib) {
+            std::string line;
+            if (!read_fmt(nin, "(a155)", line)) return;
+            int32_t nr = 0, nt = 0, bmat = 0, kfield = 0;
+            double b[6] {};   // values 3 to 8
+            parse_text(line, "(2i10,6e10.0,2i10)", nr, nt, b[0], b[1], b[2], b[3], b[4], b[5], bmat,
+                       kfield);
+            const int32_t kind = kfield < 0 ? 1 : 0;
+            if (nr <= 0) nr = 1;
+            if (nt <= 0) nt = 1;
+            const int32_t k = ++nsec;
+            if (kind == 0) {
+                if (dist(b[0], b[1], b[2], b[3]) <= 1e-5) {
+                    ++nerr;
+                    write_fmt(lout, "(' *** error wrong center coordinates ** sid=',i8,/,' block no.=',i4,' y1,z1=',2g12.4,' y2,z2=',2g12.4)",
+                              sid, ib, b[0], b[1], b[2], b[3]);
+                }
+                if (b[5] <= 0.0) b[5] = b[4];
+                for (int32_t w = 1; w <= 6; ++w) rs(w, k) = b[w - 1];
+            } else {
+                if (b[2] - b[0] <= 1e-5) {
+                    ++nerr;
+                    write_fmt(lout, "(' *** error wrong radius **',/,' block no.=',i8,' r1=',g12.4,' r2=',2g12.4)",
+                              ib, b[0], b[2]);
+                }
+                rs(1, k) = b[0];
+                rs(2, k) = radians(b[1]);
+                rs(3, k) = b[2];
+                rs(4, k) = radians(b[3]);
+                rs(5, k) = b[4];
+                rs(6, k) = b[5];
+            }
+            is(1, k) = nr;
+            is(2, k) = nt;
+            is(3, k) = cells;
+            is(4, k) = kind * 1000000 + (bmat != 0 ? bmat : mdef);
+            cells += nr * nt;
+        }
+        // Deck lines.
+        for (int32_t id = 1; id <= nd; ++id) {
+            int32_t np = 0, dmat = 0, kfield = 0;
+            double d[7] {};   // values 3 to 9
+            if (!read_fmt(nin, "(2i10,7e10.0,i10)", np, dmat, d[0], d[1], d[2], d[3], d[4], d[5], d[6],
+                          kfield))
+                return;
+            const int32_t kind = kfield < 0 ? 1 : 0;
+            const int32_t k = ++nsec;
+            if (kind == 1) {
+                rs(1, k) = d[0];
+                rs(2, k) = radians(d[1]);
+                rs(3, k) = radians(d[3]);
+                rs(4, k) = d[5];
+                rs(5, k) = d[6];
+            } else {
+                if (np >= 2 && dist(d[0], d[1], d[2], d[3]) <= 1e-5) {
+                    ++nerr;
+                    write_fmt(lout, "(' *** error wrong center coordinates ** sid=',i8,/,' deck no.=',i4,' y1,z1=',2g12.4,' y2,z2=',2g12.4)",
+                              sid, id, d[0], d[1], d[2], d[3]);
+                }
+                for (int32_t w = 1; w <= 4; ++w) rs(w, k) = d[w - 1];
+            }
+            rs(6, k) = d[4];
+            is(1, k) = 1;
+            is(2, k) = np;
+            is(3, k) = cells;
+            is(4, k) = kind * 1000000 + dmat;
+            cells += np;
+        }
+    }
+}
+
+}  // namespace vyx

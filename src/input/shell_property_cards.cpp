@@ -1,0 +1,148 @@
+// shell_property_cards.cpp: rdhsup, rdpshe, rdptri: the support-model ("hsup") and
+// shell ("pshe", "ptri") property cards.
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "files/record_io.hpp"
+#include "input/property_cards.hpp"
+#include "input/property_rules.hpp"
+
+namespace vyx {
+
+namespace {
+
+constexpr double kappa_default = 5.0 / 6.0;   // 0.8333333333333334
+
+}  // namespace
+
+void rdhsup(VecI idpr, VecR rpr, VecR vvec, VecR prval, VecI ipr, int32_t nipw, int32_t nrpw,
+            int32_t& nprop, int32_t nin, int32_t nent, int32_t lout, int32_t& nerr)
+{
+    const PropTables t = prop_tables(idpr, rpr, vvec, prval, ipr, nipw, nrpw);
+    for (int32_t n = 1; n <= nent; ++n) {
+        int32_t id = 0, k2 = 0, sub = 0, flag = 0;
+        double r[8] {};
+        std::vector<FmtRef> refs = {detail::make_ref(id), detail::make_ref(k2), detail::make_ref(sub)};
+        for (double& x : r) refs.push_back(detail::make_ref(x));
+        refs.push_back(detail::make_ref(flag));
+        if (read_fmt_refs(nin, "(3i10,8e10.0,i5)", refs, true) != 0) return;
+        const int32_t p = append_property(t, nprop, id);
+        const int32_t code = sub == 1 ? 32 : (sub == 2 ? 31 : 30);
+        t.ipr(1, p) = k2;
+        t.ipr(ipr_ptype, p) = code;
+        for (int32_t k = 1; k <= 8; ++k) t.rpr(k, p) = r[k - 1];
+        if (r[7] > 0.0) {
+            ++nerr;
+            write_fmt(lout, "('** error ds2 must be negative or zero but ds2=',e12.4)", r[7]);
+        }
+        // Stiffnesses the support models divide by at their break points.
+        if (code == 30) {
+            if (r[0] == 0.0) zero_divisor("hsup", id, "contact stiffness k3 (0)", nerr);
+            if (r[2] == 0.0) zero_divisor("hsup", id, "unloading stiffness km4 (0)", nerr);
+        } else if (code == 31) {
+            if (r[0] == 0.0) zero_divisor("hsup", id, "initial stiffness k1 (0)", nerr);
+        } else {
+            if (r[0] == 0.0) zero_divisor("hsup", id, "initial stiffness k1 (0)", nerr);
+            if (r[1] == 0.0) zero_divisor("hsup", id, "second stiffness k2 (0)", nerr);
+        }
+        if (flag != 0) {
+            double v[3] {};
+            if (!read_values(nin, "(7e10.0)", v, 3)) return;
+            for (int32_t k = 1; k <= 3; ++k) t.vvec(k, p) = v[k - 1];
+        }
+    }
+}
+
+void rdpshe(VecI idpr, VecR rpr, VecR vvec, VecR prval, VecI ipr, int32_t nipw, int32_t nrpw,
+            int32_t& nprop, VecR ipt, int32_t nlay1, int32_t& nset, int32_t nin, int32_t nent,
+            int32_t lout, int32_t& nerr)
+{
+    const PropTables t = prop_tables(idpr, rpr, vvec, prval, ipr, nipw, nrpw);
+    const int32_t nusir = nlay1 > 0 ? ipt.size() / (3 * nlay1) : 0;
+    // lay(j, c + 3 (k - 1)): column c (1 zsi, 2 weight, 3 material) of row j of set k.
+    MatR lay(ipt.data(), nlay1, 3 * nusir, "ipt");
+    for (int32_t n = 1; n <= nent; ++n) {
+        // 1. Line 1: id, material, Kappa, point count, rule type, formulation.
+        int32_t id = 0, mid = 0, npnts = 0, rtype = 0, form = 0;
+        double kappa = 0.0;
+        if (!read_fmt(nin, "(2i10,e10.0,3i10)", id, mid, kappa, npnts, rtype, form)) return;
+        const int32_t p = append_property(t, nprop, id);
+        t.ipr(1, p) = mid;
+        t.ipr(3, p) = rtype;
+        t.ipr(ipr_ptype, p) = form == 0 ? 20 : 21;
+        // 2. Line 2: slots 9 to 13; 14 to 16 copy slot 13.
+        double v[5] {};
+        if (!read_values(nin, "(8e10.0)", v, 5)) return;
+        for (int32_t k = 1; k <= 5; ++k) t.rpr(8 + k, p) = v[k - 1];
+        for (int32_t s = 14; s <= 16; ++s) t.rpr(s, p) = t.rpr(13, p);
+        // 3. Defaults.
+        t.rpr(1, p) = kappa > 0.0 ? kappa : kappa_default;
+        const int32_t nread = npnts;
+        if (npnts == 0) npnts = 2;
+        t.ipr(2, p) = npnts;
+        // 4. Rule switch.
+        if (rtype < 2) {
+            t.ipr(4, p) = rtype == 1 ? 1 : 0;
+            continue;
+        }
+        // 5. Layer set of its own.
+        const int32_t k = ++nset;
+        t.ipr(4, p) = -k;
+        const int32_t c0 = 3 * (k - 1);
+        if (nread < 1) {
+            // The deck copy holds no point line for such an entry; reject it.
+            ++nerr;
+            write_fmt(lout, "(' ** error pshe id=',i10,' layer table with point count=',i10)", id, nread);
+            continue;
+        }
+        if (rtype == 3) {
+            for (int32_t j = 1; j <= npnts; ++j) {
+                double zsi = 0.0, w = 0.0;
+                int32_t m = 0;
+                if (!read_fmt(nin, "(2e10.0,i10)", zsi, w, m)) return;
+                if (zsi < -1.0 || zsi > 1.0) {
+                    ++nerr;
+                    write_fmt(lout, "(' ** error integral point invarid **',/,'-1<=',f10.7,'<=1  ?')", zsi);
+                } else {
+                    lay(j, c0 + 1) = zsi;
+                    lay(j, c0 + 3) = m;
+                }
+                lay(j, c0 + 2) = w > 0.0 ? w : 1.0;
+            }
+        } else {
+            const double dz = 2.0 / npnts;
+            for (int32_t j = 1; j <= npnts; ++j) {
+                lay(j, c0 + 1) = -1.0 + (j - 0.5) * dz;
+                lay(j, c0 + 2) = dz;
+                lay(j, c0 + 3) = mid;
+            }
+        }
+        double sum = 0.0;
+        for (int32_t j = 1; j <= npnts; ++j) sum += lay(j, c0 + 2);
+        if (std::fabs(sum - 2.0) > 1e-5)
+            for (int32_t j = 1; j <= npnts; ++j) lay(j, c0 + 2) = lay(j, c0 + 2) * (2.0 / sum);
+    }
+}
+
+void rdptri(VecI idpr, VecR rpr, VecR vvec, VecR prval, VecI ipr, int32_t nipw, int32_t nrpw,
+            int32_t& nprop, int32_t nin, int32_t nent)
+{
+    const PropTables t = prop_tables(idpr, rpr, vvec, prval, ipr, nipw, nrpw);
+    for (int32_t n = 1; n <= nent; ++n) {
+        int32_t id = 0, mid = 0, npnts = 0;
+        double kappa = 0.0;
+        if (!read_fmt(nin, "(2i10,e10.0,i10)", id, mid, kappa, npnts)) return;
+        double th = 0.0;
+        if (!read_values(nin, "(8e10.0)", &th, 1)) return;
+        const int32_t p = append_property(t, nprop, id);
+        t.ipr(1, p) = mid;
+        t.ipr(2, p) = npnts == 0 ? 2 : npnts;
+        t.ipr(ipr_ptype, p) = 21;
+        t.rpr(1, p) = kappa > 0.0 ? kappa : kappa_default;
+        for (int32_t s = 9; s <= 12; ++s) t.rpr(s, p) = th;
+        for (int32_t s = 14; s <= 16; ++s) t.rpr(s, p) = t.rpr(13, p);
+    }
+}
+
+}  // namespace vyx

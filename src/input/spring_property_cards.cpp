@@ -1,0 +1,291 @@
+// spring_property_cards.cpp: rdscal, rdnspr, rdgap, rdnsp2, rdpcca, rdpivo, rddans,
+// rdoons, rdidum, rdtake: the spring, damper, gap and bearing property cards.
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "files/record_io.hpp"
+#include "input/property_cards.hpp"
+#include "input/property_rules.hpp"
+
+namespace vyx {
+
+namespace {
+
+// The optional vector line: its first three values become vvec of property p.
+bool vector_line(const PropTables& t, int32_t p, int32_t nin, std::string_view fmt)
+{
+    double v[3] {};
+    if (!read_values(nin, fmt, v, 3)) return false;
+    for (int32_t k = 1; k <= 3; ++k) t.vvec(k, p) = v[k - 1];
+    return true;
+}
+
+// The first line common to "pcca" and "pivo" ("(2i10,4e10.0,i5)") and to "dans" and
+// "oons" ("(2i10,6e10.0,i5)"): id, k2, nr reals, flag.
+bool id_k2_reals_flag(int32_t nin, std::string_view fmt, int32_t& id, int32_t& k2, double* r,
+                      int32_t nr, int32_t& flag)
+{
+    std::vector<FmtRef> refs = {detail::make_ref(id), detail::make_ref(k2)};
+    for (int32_t k = 0; k < nr; ++k) refs.push_back(detail::make_ref(r[k]));
+    refs.push_back(detail::make_ref(flag));
+    return read_fmt_refs(nin, fmt, refs, true) == 0;
+}
+
+}  // namespace
+
+void rdscal(VecI idpr, VecR rpr, VecR vvec, VecR prval, VecI ipr, int32_t nipw, int32_t nrpw,
+            int32_t& nprop, int32_t nin, int32_t nent)
+{
+    const PropTables t = prop_tables(idpr, rpr, vvec, prval, ipr, nipw, nrpw);
+    for (int32_t n = 1; n <= nent; ++n) {
+        int32_t id = 0, kind = 0, flag = 0;
+        double r[6] {};
+        if (!id_k2_reals_flag(nin, "(2i10,6e10.0,i5)", id, kind, r, 6, flag)) return;
+        const int32_t p = append_property(t, nprop, id);
+        t.ipr(ipr_ptype, p) = kind == 0 ? 1 : (kind == 1 ? 2 : 22);
+        for (int32_t k = 1; k <= 6; ++k) t.rpr(k, p) = r[k - 1];
+        t.prval(p) = kind == 1 ? 1.0 : 0.0;
+        if (flag != 0) {
+            double v[5] {};
+            if (!read_values(nin, "(5e10.0)", v, 5)) return;
+            for (int32_t k = 1; k <= 3; ++k) t.vvec(k, p) = v[k - 1];
+            t.rpr(7, p) = std::fabs(v[3]);
+            t.rpr(8, p) = std::fabs(v[4]);
+        }
+    }
+}
+
+void rdnspr(VecI idpr, VecR rpr, VecR vvec, VecR prval, VecI ipr, int32_t nipw, int32_t nrpw,
+            int32_t& nprop, int32_t nin, VecR spcrv, int32_t nsppt, int32_t& nrow, int32_t& nerr)
+{
+    const PropTables t = prop_tables(idpr, rpr, vvec, prval, ipr, nipw, nrpw);
+    MatR crv(spcrv.data(), nsppt, 3, "spcrv");   // crv(row, c): disp, yield coef., 2-grad coef.
+    int32_t id = 0, k2 = 0, np = 0, flag = 0;
+    double r[3] {};
+    if (!read_fmt(nin, "(2i10,3e10.0,i10,i5)", id, k2, r[0], r[1], r[2], np, flag)) return;
+    if (np <= 2) np = 2;
+    const int32_t p = append_property(t, nprop, id);
+    t.ipr(1, p) = k2;
+    t.ipr(2, p) = np;
+    t.ipr(4, p) = nrow;
+    t.ipr(ipr_ptype, p) = 3;
+    for (int32_t k = 1; k <= 3; ++k) t.rpr(k, p) = r[k - 1];
+    if (flag != 0 && !vector_line(t, p, nin, "(6e10.0)")) return;
+    // Curve points, two a line: rows nrow + 1 .. nrow + np.
+    const int32_t row0 = nrow;
+    for (int32_t j = 1; j <= np; j += 2) {
+        const int32_t npt = std::min<int32_t>(2, np - j + 1);
+        std::vector<FmtRef> refs;
+        for (int32_t q = 0; q < npt; ++q)
+            for (int32_t c = 1; c <= 3; ++c) refs.push_back(detail::make_ref(crv(row0 + j + q, c)));
+        if (read_fmt_refs(nin, "(6e10.0)", refs, true) != 0) return;
+    }
+    nrow = row0 + np;
+    // The curve interpolation divides by the difference of consecutive abscissae.
+    for (int32_t j = 2; j <= np; ++j)
+        if (crv(row0 + j, 1) == crv(row0 + j - 1, 1))
+            zero_divisor("nspr", id, "displacement of point " + std::to_string(j) + " = point " +
+                                         std::to_string(j - 1), nerr);
+}
+
+void rdgap(VecI idpr, VecR rpr, VecR vvec, VecR prval, VecI ipr, int32_t nipw, int32_t nrpw,
+           int32_t& nprop, int32_t nin)
+{
+    const PropTables t = prop_tables(idpr, rpr, vvec, prval, ipr, nipw, nrpw);
+    int32_t id = 0, flag = 0;
+    double r[5] {};
+    if (!read_fmt(nin, "(i10,5e10.0,i5)", id, r[0], r[1], r[2], r[3], r[4], flag)) return;
+    const int32_t p = append_property(t, nprop, id);
+    t.ipr(ipr_ptype, p) = 6;
+    t.rpr(1, p) = r[0];
+    t.rpr(2, p) = r[1];
+    if (r[2] * r[2] + r[3] * r[3] + r[4] * r[4] > 1e-15) {
+        for (int32_t k = 1; k <= 3; ++k) t.vvec(k, p) = r[k + 1];
+    } else {
+        t.vvec(1, p) = 1.0;
+        t.vvec(2, p) = 0.0;
+        t.vvec(3, p) = 1.0;
+    }
+    if (flag > 0) {
+        double q[5] {};
+        if (!read_values(nin, "(6e10.0)", q, 5)) return;
+        for (int32_t k = 1; k <= 5; ++k) t.rpr(2 + k, p) = q[k - 1];
+    }
+}
+
+void rdnsp2(VecI idpr, VecR rpr, VecR vvec, VecR prval, VecI ipr, int32_t nipw, int32_t nrpw,
+            int32_t& nprop, int32_t nin, int32_t nent, int32_t& nerr)
+{
+    const PropTables t = prop_tables(idpr, rpr, vvec, prval, ipr, nipw, nrpw);
+    for (int32_t n = 1; n <= nent; ++n) {
+        int32_t id = 0, k2 = 0, k3 = 0, k4 = 0, k5 = 0, flag = 0;
+        double r1 = 0.0, r2 = 0.0;
+        if (!read_fmt(nin, "(2i10,3i10,2e10.0,i5)", id, k2, k3, k4, k5, r1, r2, flag)) return;
+        const int32_t p = append_property(t, nprop, id);
+        t.ipr(1, p) = k2;
+        t.ipr(ipr_ptype, p) = 4;
+        t.rpr(1, p) = r1;
+        t.rpr(2, p) = r2;
+        t.rpr(3, p) = k3;
+        t.rpr(4, p) = k4;
+        t.rpr(5, p) = k5;
+        // The bearing model divides by the area and by the thickness.
+        if (r1 == 0.0) zero_divisor("nsp2", id, "bearing area (0)", nerr);
+        if (r2 == 0.0) zero_divisor("nsp2", id, "bearing thickness (0)", nerr);
+        if (flag != 0 && !vector_line(t, p, nin, "(6e10.0)")) return;
+    }
+}
+
+void rdpcca(VecI idpr, VecR rpr, VecR vvec, VecR prval, VecI ipr, int32_t nipw, int32_t nrpw,
+            int32_t& nprop, int32_t nin, int32_t nent, int32_t& nerr)
+{
+    const PropTables t = prop_tables(idpr, rpr, vvec, prval, ipr, nipw, nrpw);
+    for (int32_t n = 1; n <= nent; ++n) {
+        int32_t id = 0, k2 = 0, flag = 0;
+        double r[4] {};
+        if (!id_k2_reals_flag(nin, "(2i10,4e10.0,i5)", id, k2, r, 4, flag)) return;
+        const int32_t p = append_property(t, nprop, id);
+        t.ipr(1, p) = k2;
+        t.ipr(ipr_ptype, p) = 5;
+        for (int32_t k = 1; k <= 4; ++k) t.rpr(k, p) = r[k - 1];
+        // The gap law divides by the initial stiffness k1 (real 2).
+        if (r[1] == 0.0) zero_divisor("pcca", id, "initial stiffness (0)", nerr);
+        if (flag != 0 && !vector_line(t, p, nin, "(6e10.0)")) return;
+    }
+}
+
+void rdpivo(VecI idpr, VecR rpr, VecR vvec, VecR prval, VecI ipr, int32_t nipw, int32_t nrpw,
+            int32_t& nprop, int32_t nin, int32_t nent, int32_t& nerr)
+{
+    const PropTables t = prop_tables(idpr, rpr, vvec, prval, ipr, nipw, nrpw);
+    for (int32_t n = 1; n <= nent; ++n) {
+        int32_t id = 0, k2 = 0, flag = 0;
+        double r[4] {};
+        if (!id_k2_reals_flag(nin, "(2i10,4e10.0,i5)", id, k2, r, 4, flag)) return;
+        const int32_t p = append_property(t, nprop, id);
+        t.ipr(1, p) = k2;
+        t.ipr(ipr_ptype, p) = 7;
+        t.rpr(1, p) = std::fabs(r[0]);
+        for (int32_t k = 2; k <= 4; ++k) t.rpr(k, p) = r[k - 1];
+        // The slip-bilinear law divides by the elastic stiffness k1 (real 2).
+        if (r[1] == 0.0) zero_divisor("pivo", id, "elastic stiffness (0)", nerr);
+        if (flag != 0 && !vector_line(t, p, nin, "(6e10.0)")) return;
+    }
+}
+
+void rddans(VecI idpr, VecR rpr, VecR vvec, VecR prval, VecI ipr, int32_t nipw, int32_t nrpw,
+            int32_t& nprop, int32_t nin, int32_t nent, int32_t& nerr)
+{
+    const PropTables t = prop_tables(idpr, rpr, vvec, prval, ipr, nipw, nrpw);
+    for (int32_t n = 1; n <= nent; ++n) {
+        int32_t id = 0, k2 = 0, flag = 0;
+        double r[6] {};
+        if (!id_k2_reals_flag(nin, "(2i10,6e10.0,i5)", id, k2, r, 6, flag)) return;
+        r[5] = std::max(r[0], r[5]);
+        if (r[1] <= 0.0) {
+            r[1] = 0.2 * r[3];
+            r[0] = 0.2 * r[2];
+        }
+        const int32_t p = append_property(t, nprop, id);
+        t.ipr(1, p) = k2;
+        t.ipr(ipr_ptype, p) = 8;
+        t.rpr(1, p) = r[1];
+        t.rpr(2, p) = r[0];
+        t.rpr(3, p) = r[3];
+        t.rpr(4, p) = r[2];
+        t.rpr(5, p) = r[4];
+        t.rpr(6, p) = r[5];
+        // The skeleton slopes F1 / d1 and (F2 - F1) / (d2 - d1) (reals 1 to 4 = d1, F1, d2, F2).
+        if (t.rpr(1, p) == 0.0) zero_divisor("dans", id, "first displacement (0)", nerr);
+        if (t.rpr(3, p) == t.rpr(1, p))
+            zero_divisor("dans", id, "second displacement = first displacement", nerr);
+        if (flag != 0 && !vector_line(t, p, nin, "(6e10.0)")) return;
+    }
+}
+
+void rdoons(VecI idpr, VecR rpr, VecR vvec, VecR prval, VecI ipr, int32_t nipw, int32_t nrpw,
+            int32_t& nprop, int32_t nin, int32_t nent, int32_t& nerr)
+{
+    const PropTables t = prop_tables(idpr, rpr, vvec, prval, ipr, nipw, nrpw);
+    for (int32_t n = 1; n <= nent; ++n) {
+        int32_t id = 0, k2 = 0, flag = 0;
+        double r[6] {};
+        if (!id_k2_reals_flag(nin, "(2i10,6e10.0,i5)", id, k2, r, 6, flag)) return;
+        const int32_t p = append_property(t, nprop, id);
+        t.ipr(1, p) = k2;
+        t.ipr(ipr_ptype, p) = 9;
+        t.rpr(1, p) = r[1];
+        t.rpr(2, p) = r[0];
+        t.rpr(3, p) = r[3];
+        t.rpr(4, p) = r[2];
+        t.rpr(5, p) = r[5];
+        t.rpr(6, p) = r[4];
+        // The skeleton slopes divide by d1, d2 - d1 and d3 - d2 (reals 1, 3, 5).
+        if (t.rpr(1, p) == 0.0) zero_divisor("oons", id, "first displacement (0)", nerr);
+        if (t.rpr(3, p) == t.rpr(1, p))
+            zero_divisor("oons", id, "second displacement = first displacement", nerr);
+        if (t.rpr(5, p) == t.rpr(3, p))
+            zero_divisor("oons", id, "third displacement = second displacement", nerr);
+        if (flag != 0 && !vector_line(t, p, nin, "(6e10.0)")) return;
+    }
+}
+
+void rdidum(VecI idpr, VecR rpr, VecR vvec, VecR prval, VecI ipr, int32_t nipw, int32_t nrpw,
+            int32_t& nprop, int32_t nin, int32_t nent)
+{
+    const PropTables t = prop_tables(idpr, rpr, vvec, prval, ipr, nipw, nrpw);
+    for (int32_t n = 1; n <= nent; ++n) {
+        int32_t id = 0, k2 = 0, flag = 0;
+        double r[5] {};
+        if (!id_k2_reals_flag(nin, "(2i10,5e10.0,tr10,i5)", id, k2, r, 5, flag)) return;
+        const int32_t p = append_property(t, nprop, id);
+        t.ipr(1, p) = k2;
+        t.ipr(ipr_ptype, p) = 50;
+        for (int32_t k = 1; k <= 5; ++k) t.rpr(k, p) = r[k - 1];
+        if (flag != 0 && !vector_line(t, p, nin, "(6e10.0)")) return;
+    }
+}
+
+void rdtake(VecI idpr, VecR rpr, VecR vvec, VecR prval, VecI ipr, int32_t nipw, int32_t nrpw,
+            int32_t& nprop, int32_t nin, int32_t nent, int32_t& nerr)
+{
+    const PropTables t = prop_tables(idpr, rpr, vvec, prval, ipr, nipw, nrpw);
+    for (int32_t n = 1; n <= nent; ++n) {
+        int32_t id = 0, k2 = 0, k3 = 0, flag = 0;
+        double r[6] {};
+        std::vector<FmtRef> refs = {detail::make_ref(id), detail::make_ref(k2), detail::make_ref(k3)};
+        for (double& x : r) refs.push_back(detail::make_ref(x));
+        refs.push_back(detail::make_ref(flag));
+        if (read_fmt_refs(nin, "(3i10,6e10.0,i5)", refs, true) != 0) return;
+        if (r[4] == 0.0) r[4] = static_cast<double>(-0.4f);
+        if (r[5] == 0.0) r[5] = 1.0;
+        const int32_t p = append_property(t, nprop, id);
+        t.ipr(1, p) = k2;
+        t.ipr(ipr_ptype, p) = 33;
+        for (int32_t k = 1; k <= 5; ++k) t.rpr(k, p) = r[k - 1];
+        t.rpr(6, p) = k3;
+        t.rpr(7, p) = r[5];
+        // Both laws divide the yield force by the yield displacement (real 2).
+        if (r[1] == 0.0) zero_divisor("take", id, "yield displacement (0)", nerr);
+        if (flag != 0) {
+            double q[6] {};
+            std::vector<FmtRef> r2;
+            for (double& x : q) r2.push_back(detail::make_ref(x));
+            r2.push_back(detail::make_ref(flag));
+            if (read_fmt_refs(nin, "(tr30,6e10.0,i5)", r2, true) != 0) return;
+            for (int32_t k = 1; k <= 6; ++k) t.rpr(7 + k, p) = q[k - 1];
+        }
+        if (flag != 0) {
+            double v1 = 0.0, v2 = 0.0, v3 = 0.0, h = 0.0, f = 0.0;
+            int32_t rule = 0;
+            if (!read_fmt(nin, "(3e10.0,i10,2f10.0)", v1, v2, v3, rule, h, f)) return;
+            t.vvec(1, p) = v1;
+            t.vvec(2, p) = v2;
+            t.vvec(3, p) = v3;
+            t.prval(p) = damping_rule(rule, h, f);
+        }
+    }
+}
+
+}  // namespace vyx

@@ -1,0 +1,127 @@
+// chkmod.cpp: chkmod: geometric and constraint checks of the model in internal form.
+#include "model/chkmod.hpp"
+
+#include <cmath>
+
+#include "common/commons.hpp"
+#include "files/record_io.hpp"
+
+namespace vyx {
+
+namespace {
+
+constexpr double tol = 1e-8;
+
+double norm3(const double* v) { return std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]); }
+
+// |a x b| of two 3-vectors.
+double cross_norm(const double* a, const double* b)
+{
+    const double c[3] = {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2],
+                         a[0] * b[1] - a[1] * b[0]};
+    return norm3(c);
+}
+
+}  // namespace
+
+void chkmod(VecI ielpr, VecI ielnd, VecI iqbnd, VecR coor, VecR vvec, VecI ipr, VecI idel,
+            VecI idnp, VecI idpr, VecI indeq, VecI ispc, VecI mstnod, int32_t numnp,
+            int32_t numel, int32_t numqb, int32_t nptab, int32_t nipw, int32_t numndeq,
+            int32_t numspc, int32_t& ierr)
+{
+    const int32_t lout = runctl.lout;
+    MatI epr(ielpr.data(), 2, numel + numqb, "ielpr");   // epr(1, k): property index
+    MatI eln(ielnd.data(), 2, numel, "ielnd");
+    MatI qbn(iqbnd.data(), 3, numqb, "iqbnd");
+    MatR xy(coor.data(), 3, numnp, "coor");              // xy(i, n): coordinate i of node n
+    MatR vv(vvec.data(), 3, nptab, "vvec");
+    MatI prm(ipr.data(), nipw, nptab, "ipr");
+    MatI ndq(indeq.data(), 3, numndeq, "indeq");
+    MatI spc(ispc.data(), 2, numspc, "ispc");
+    int32_t nerr = 0;
+    const char* vline = "('  v-vector comp.=',3e12.4)";
+    const char* parallel = "(' ** error --the local x axis agrees with V vector of',/,tr10,"
+                           "' element=',i8,' l_node=',i8,' r_node=',i8)";
+
+    // 1. Supported rigid-link slaves.
+    for (int32_t i = 1; i <= numspc; ++i) {
+        const int32_t n = spc(1, i);
+        if (mstnod(n) > 0) {
+            ++nerr;
+            write_fmt(lout, "('** error **You must not support Slave node(',i8,')',/,"
+                      "' You should support Master node(',i8,')')", idnp(n), idnp(mstnod(n)));
+        }
+    }
+    // 2. Zero orientation vectors of properties (shells and rigid links excepted).
+    for (int32_t p = 1; p <= nptab; ++p) {
+        const int32_t t = prm(5, p);
+        if (t == 20 || t == 21 || t == 99) continue;
+        const double v[3] = {vv(1, p), vv(2, p), vv(3, p)};
+        if (norm3(v) <= tol) {
+            ++nerr;
+            write_fmt(lout, "(a,a,i8)", "** error  V-vector amplitude is zero **", " pid=",
+                      idpr(p));
+            write_fmt(lout, vline, v[0], v[1], v[2]);
+        }
+    }
+    // 3. Line elements: length, orientation vector, axis along the vector.
+    for (int32_t e = 1; e <= numel; ++e) {
+        const int32_t na = eln(1, e), nb = eln(2, e), p = epr(1, e);
+        double d[3] = {xy(1, nb) - xy(1, na), xy(2, nb) - xy(2, na), xy(3, nb) - xy(3, na)};
+        const double len = norm3(d);
+        if (len <= tol) {
+            ++nerr;
+            write_fmt(lout, "(' ** error ---no length of element=',i8)", idel(e));
+            continue;
+        }
+        const double v[3] = {vv(1, p), vv(2, p), vv(3, p)};
+        const double vn = norm3(v);
+        if (vn <= tol) {
+            ++nerr;
+            write_fmt(lout, "(a,a,i8)", "** error  V-vector amplitude is zero **",
+                      " element=", idel(e));
+            write_fmt(lout, vline, v[0], v[1], v[2]);
+            continue;
+        }
+        const double du[3] = {d[0] / len, d[1] / len, d[2] / len};
+        const double vu[3] = {v[0] / vn, v[1] / vn, v[2] / vn};
+        if (cross_norm(du, vu) <= tol) {
+            ++nerr;
+            write_fmt(lout, parallel, idel(e), idnp(na), idnp(nb));
+            write_fmt(lout, vline, v[0], v[1], v[2]);
+        }
+    }
+    // 4. Three-node elements: length and axis of the first two nodes.
+    for (int32_t e = 1; e <= numqb; ++e) {
+        const int32_t na = qbn(1, e), nb = qbn(2, e), p = epr(1, numel + e);
+        const double d[3] = {xy(1, nb) - xy(1, na), xy(2, nb) - xy(2, na),
+                             xy(3, nb) - xy(3, na)};
+        const double len = norm3(d);
+        if (len <= tol) {
+            ++nerr;
+            write_fmt(lout, "(' ** error ---no length of element=',i8)", idel(numel + e));
+            continue;
+        }
+        const double v[3] = {vv(1, p), vv(2, p), vv(3, p)};
+        const double vn = norm3(v);
+        if (vn <= tol) continue;   // reported for the property in step 2
+        const double du[3] = {d[0] / len, d[1] / len, d[2] / len};
+        const double vu[3] = {v[0] / vn, v[1] / vn, v[2] / vn};
+        if (cross_norm(du, vu) <= tol) {
+            ++nerr;
+            write_fmt(lout, parallel, idel(numel + e), idnp(na), idnp(nb));
+            write_fmt(lout, vline, v[0], v[1], v[2]);
+        }
+    }
+    // 5. Equalisation masters that are equalisation slaves.
+    for (int32_t i = 1; i <= numndeq; ++i)
+        for (int32_t j = 1; j <= numndeq; ++j)
+            if (ndq(2, j) == ndq(1, i)) {
+                ++nerr;
+                write_fmt(lout, "(' Master node(',i8,' ) can not be redefined as ',"
+                          "' Slave node(',i8)", idnp(ndq(1, i)), idnp(ndq(1, i)));
+            }
+    ierr = nerr;
+}
+
+}  // namespace vyx

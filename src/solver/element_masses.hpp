@@ -1,0 +1,38 @@
+// Nodal masses that the global mass (glmass) and the mass-proportional damping (gldamp)
+// take from the element families: cellms of the fiber-section elements and shlvol of the
+// shells. They are defined with those elements.
+//
+// PENDING: both are declared weak until the fiber-section and shell elements land, so that
+// the equation system links without them; glmass and gldamp stop the run with a clear
+// text when a model needs one that is not linked. The element work that defines them
+// removes the [[gnu::weak]] here (its definition must match these declarations).
+#pragma once
+
+#include <cstdint>
+
+#include "common/arrays.hpp"
+
+namespace vyx {
+
+// cellms: lumped masses at the n stations of a fiber element (n = 2: the two ends of the
+// 2-node fiber beam; n = 3: the three nodes of the 3-node element, middle node last).
+//   m     out  n masses.
+//   pr    in   the property's rpr record (24);  pi  in  its ipr record (8).
+//   cell, isec, rmat  in  the cell, section-part and material tables.
+//   g     in   gravity acceleration;  nmatw  in  words per material.
+//   x, v1, v2  in  node coordinates and the local y and z directors, 3 per node (3n).
+//   s, dn, shp work (27 words each, cleared by the caller; middle-node columns stay 0).
+//   elid  in   external element id (debug listing).
+[[gnu::weak]] void cellms(VecR m, VecR pr, VecI pi, VecR cell, VecI isec, VecR rmat, double g,
+                          int32_t nmatw, VecR x, VecR v1, VecR v2, VecR s, VecR dn, VecR shp,
+                          int32_t n, int32_t elid);
+
+// shlvol: the four corner masses (density x volume shares) of a four-node shell.
+//   m    out  4 corner masses, corner order of ishnd.
+//   d    in   the shell's shs12 row (12 director components);  t  in  its shs4 row (4).
+//   pr   in   the property's rpr record (24; words 13 to 16 read).
+//   x    in   12 corner coordinates (x, y, z per corner);  rho  in  mass density;
+//   nrpw not read.
+[[gnu::weak]] void shlvol(VecR m, VecR d, VecR t, VecR pr, VecR x, double rho, int32_t nrpw);
+
+}  // namespace vyx

@@ -1,0 +1,96 @@
+// run_helper.cpp: run_deck, deck_file, text_lines: whole runs of vyx4m for the e2e tests.
+#include "e2e/run_helper.hpp"
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+
+namespace vyx::e2e {
+
+namespace {
+
+// Run a shell command; its exit status (-1 when it did not end normally).
+int shell(const std::string& cmd)
+{
+    const int rc = std::system(cmd.c_str());
+    return (rc != -1 && WIFEXITED(rc)) ? WEXITSTATUS(rc) : -1;
+}
+
+// Write a file of the run's folder, making its sub-folders first.
+void put(const test::TempDir& d, const std::string& name, const std::string& text)
+{
+    std::filesystem::create_directories(std::filesystem::path(d.file(name)).parent_path());
+    test::write_file(d.file(name), text);
+}
+
+std::string quote(const std::string& s)
+{
+    std::string q = "'";
+    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
+
+}  // namespace
+
+RunResult run_deck(const std::string& plain_deck, const RunOptions& opt)
+{
+    RunResult r;
+    r.dir = std::make_shared<test::TempDir>();
+    const test::TempDir& d = *r.dir;
+
+    // 1. Plain deck -> stored deck.
+    test::write_file(d.file("deck.txt"), plain_deck);
+    if (shell(quote(MKSTORED_EXE) + " " + quote(d.file("deck.txt")) + " " +
+              quote(d.file(opt.stored_name)) + " " + std::to_string(opt.keynum)) != 0)
+        throw std::runtime_error("mkstored failed");
+
+    // 2. Model data file; 3. run.dat; 4. further files.
+    if (opt.write_model_file) {
+        std::string first = opt.model_first_line;
+        if (first.empty()) {
+            char buf[16];
+            std::snprintf(buf, sizeof buf, "$ %6d", opt.keynum);
+            first = std::string(buf) + " model data";
+        }
+        put(d, opt.model_name, first + "\r\n");
+    }
+    test::write_file(d.file("run.dat"), !opt.run_dat.empty() ? opt.run_dat
+                                        : opt.model_name + "\r\n" + opt.stored_name + "\r\n" +
+                                              opt.listing_name + "\r\n");
+    for (const auto& [name, text] : opt.extra_files) put(d, name, text);
+
+    // 5. Run in the folder; the screen goes to screen.txt.
+    r.status = shell("cd " + quote(d.path().string()) + " && " + quote(VYX4M_EXE) +
+                     " > screen.txt 2>&1");
+    r.screen = test::read_file(d.file("screen.txt"));
+    r.has_listing = std::filesystem::exists(d.file(opt.listing_name));
+    if (r.has_listing) r.listing = test::read_file(d.file(opt.listing_name));
+    return r;
+}
+
+std::string deck_file(const std::string& name)
+{
+    const std::string path = std::string(VYX_SOURCE_DIR) + "/tests/e2e/decks/" + name;
+    if (!std::filesystem::exists(path)) throw std::runtime_error("no deck " + path);
+    return test::read_file(path);
+}
+
+std::vector<std::string> text_lines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    size_t pos = 0;
+    while (pos < text.size()) {
+        size_t e = text.find('\n', pos);
+        if (e == std::string::npos) e = text.size();
+        std::string ln = text.substr(pos, e - pos);
+        if (!ln.empty() && ln.back() == '\r') ln.pop_back();
+        lines.push_back(ln);
+        pos = e + 1;
+    }
+    return lines;
+}
+
+}  // namespace vyx::e2e

@@ -1,0 +1,60 @@
+// run_helper.hpp: run_deck, deck_file, text_lines: whole runs of vyx4m for the e2e tests.
+//
+// run_deck(plain_deck_text) does what a user's set-up does, in a fresh temporary folder:
+//   1. writes the plain deck text to "deck.txt" and turns it into the stored deck
+//      "frame.bin" with the built mkstored (MKSTORED_EXE) and the key number opt.keynum;
+//   2. writes the model data file opt.model_name (default "frame.dat") whose first line is
+//      "$", a blank and the key number in columns 3 to 8 (or opt.model_first_line);
+//   3. writes "run.dat" with three lines: the model data file, "frame.bin", "frame.lst";
+//   4. writes opt.extra_files (e.g. a check-point file; sub-folders are made for names
+//      with a path, also for the model data file) and runs the built vyx4m
+//      (VYX4M_EXE) there, screen output (stdout and stderr) captured;
+//   5. returns the exit status, the screen text and the listing text (CR LF kept; use
+//      text_lines to split). The folder stays until the RunResult is destroyed, so a test
+//      can read further files of the run (plain deck, model file, result file) by
+//      r.file("frame.ind").
+// Example:
+//   RunResult r = run_deck(deck_file("frame_eigen.txt"));
+//   EXPECT_EQ(r.status, 0);
+//   EXPECT_NE(r.listing.find(" Normal termination "), std::string::npos);
+#pragma once
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "support/test_util.hpp"
+
+namespace vyx::e2e {
+
+struct RunOptions {
+    int keynum = 0;                                   // key number of the stored deck
+    std::string model_name = "frame.dat";             // line 1 of run.dat
+    std::string stored_name = "frame.bin";            // line 2 of run.dat
+    std::string listing_name = "frame.lst";           // line 3 of run.dat
+    bool write_model_file = true;                     // false: the model data file is missing
+    std::string model_first_line;                     // empty: "$" + blank + keynum (i6)
+    std::string run_dat;                              // not empty: run.dat written as given
+    std::vector<std::pair<std::string, std::string>> extra_files;   // (name, content)
+};
+
+struct RunResult {
+    int status = -1;            // exit status of vyx4m
+    std::string screen;         // what vyx4m wrote on the screen
+    std::string listing;        // the listing file ("" when none was written)
+    bool has_listing = false;   // the listing file exists
+    std::shared_ptr<test::TempDir> dir;   // the run's folder (removed with the last copy)
+    std::string file(const std::string& name) const { return dir->file(name); }
+};
+
+// Run vyx4m on a plain deck given as text (lines ended by LF or CR LF).
+RunResult run_deck(const std::string& plain_deck, const RunOptions& opt = {});
+
+// The text of a deck of tests/e2e/decks/.
+std::string deck_file(const std::string& name);
+
+// Lines of a text, without their LF or CR LF.
+std::vector<std::string> text_lines(const std::string& text);
+
+}  // namespace vyx::e2e

@@ -1,0 +1,170 @@
+// A small hand-built model for the equation-system tests: tables as plain vectors, the
+// listing on unit 29 in a temporary folder, and the numbering and layout steps in the
+// driver's order.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "common/commons.hpp"
+#include "files/record_io.hpp"
+#include "solver/equations.hpp"
+#include "support/test_util.hpp"
+
+namespace vyx::test {
+
+inline VecI vi(std::vector<int32_t>& v, const char* name = "vi")
+{
+    return VecI(v.data(), static_cast<int32_t>(v.size()), name);
+}
+inline VecR vr(std::vector<double>& v, const char* name = "vr")
+{
+    return VecR(v.data(), static_cast<int32_t>(v.size()), name);
+}
+
+// Opens the listing (unit 29) for the test's lifetime and resets the run-wide records.
+class Listing {
+public:
+    Listing()
+    {
+        reset_commons();
+        eqncom = Eqncom();
+        EXPECT_EQ(open_unit(29, dir_.file("list.txt"), FileStatus::unknown), 0);
+    }
+    ~Listing()
+    {
+        close_unit(29);
+        eqncom = Eqncom();
+    }
+    // The listing written so far (unit closed and reopened for appending is not needed:
+    // the text is read after closing).
+    std::string text()
+    {
+        close_unit(29);
+        std::string t = read_file(dir_.file("list.txt"));
+        open_unit(29, dir_.file("list2.txt"), FileStatus::unknown);
+        return t;
+    }
+
+private:
+    TempDir dir_;
+};
+
+struct EqModel {
+    int32_t numnp = 0, numel = 0, numqb = 0, numels = 0, nptab = 0, nmtab = 1;
+    int32_t numspc = 0, nummpc = 0, numndeq = 0, numms = 0;
+    std::vector<int32_t> ielnd, iqbnd, ishnd, ielpr, ipr, ispc, impc, indeq, mstnod, imass;
+    std::vector<int32_t> idnp, idel, isets = std::vector<int32_t>(6, 0);
+    std::vector<double> xyz, cmpc, rpr, rmat, amass, prval;
+    // Results.
+    std::vector<int32_t> nid, mht, maxa, maxm, leqns, leqqb, jsinf;
+    int32_t neqns = 0, nwktl = 0, nwm = 0;
+
+    void node(double x, double y, double z)
+    {
+        ++numnp;
+        xyz.insert(xyz.end(), {x, y, z});
+        idnp.push_back(100 + numnp);
+        mstnod.push_back(0);
+    }
+    // A property of type ptype with material 1, area in rpr(1), damping value pv.
+    int32_t prop(int32_t ptype, double area = 0.0, double pv = 0.0)
+    {
+        ++nptab;
+        std::vector<int32_t> r(8, 0);
+        r[0] = 1;
+        r[4] = ptype;
+        ipr.insert(ipr.end(), r.begin(), r.end());
+        std::vector<double> rr(24, 0.0);
+        rr[0] = area;
+        rpr.insert(rpr.end(), rr.begin(), rr.end());
+        prval.push_back(pv);
+        return nptab;
+    }
+    void line(int32_t a, int32_t b, int32_t p)
+    {
+        ++numel;
+        ielnd.insert(ielnd.end(), {a, b});
+        ielpr.insert(ielpr.end(), {p, 0});
+        idel.push_back(1000 + numel);
+    }
+    void support(int32_t n, int32_t kfix)
+    {
+        ++numspc;
+        ispc.insert(ispc.end(), {n, kfix});
+    }
+    // MPC entry: master, slave, code and its 6 x 6 G (by columns).
+    void mpc(int32_t m, int32_t s, int32_t code, const std::vector<double>& g)
+    {
+        ++nummpc;
+        impc.insert(impc.end(), {m, s, code});
+        cmpc.insert(cmpc.end(), g.begin(), g.end());
+        mstnod[s - 1] = -nummpc;
+    }
+    // Equalisation records must be added after every MPC entry.
+    void equal(int32_t m, int32_t s, int32_t code)
+    {
+        ++numndeq;
+        indeq.insert(indeq.end(), {m, s, code});
+        mstnod[s - 1] = -(nummpc + numndeq);
+    }
+    void mass(int32_t n, int32_t code, double w)
+    {
+        ++numms;
+        imass.insert(imass.end(), {n, code});
+        amass.push_back(w);
+    }
+
+    // freedf, idtabl, ifpre.
+    void number()
+    {
+        nid.assign(6 * numnp, -99);
+        if (rmat.empty()) rmat.assign(23 * nmtab, 0.0);
+        freedf(vi(nid), numnp, numel, numqb, numels, nptab, 8, vi(ielnd), vi(iqbnd),
+               vi(ishnd), vi(ipr), vi(ielpr), vi(indeq), numndeq);
+        idtabl(vi(nid), numnp, numspc, nummpc, numndeq, vi(isets), vi(ispc), vi(impc),
+               vi(indeq), vi(mstnod));
+        ifpre(neqns, vi(nid), numnp, vi(idnp));
+    }
+    // Layout as the analysis driver calls it.
+    void layout()
+    {
+        mht.assign(6 * numnp, -7);
+        maxa.assign(6 * numnp + 1, -7);
+        maxm.assign(6 * numnp + 1, -7);
+        leqns.assign(12 * numel, 0);
+        leqqb.assign(18 * numqb, 0);
+        jsinf.assign(numel + numqb + numels, -1);
+        setleq(vi(mht), vi(leqns), vi(leqqb), neqns, numnp, numel, numqb, numels, vi(nid),
+               vi(ielnd), vi(iqbnd), vi(ishnd), vi(idel), vi(mstnod), vi(impc), vr(cmpc),
+               nummpc);
+        skyadr(vi(maxa), vi(mht), neqns, nwktl);
+        colhts(vi(mht), neqns, numnp, numel, numqb, numels, vi(nid), vi(ielnd), vi(iqbnd),
+               vi(ishnd), vi(mstnod), vi(impc), vr(cmpc), nummpc);
+        skyadr(vi(maxm), vi(mht), neqns, nwm);
+        setjsf(vi(jsinf), vi(ielnd), vi(iqbnd), vi(ishnd), vi(mstnod), vi(leqns), vi(leqqb),
+               vi(nid), numnp, numel, numqb, numels, nummpc);
+    }
+    int32_t eq(int32_t dof, int32_t n) const { return nid[6 * (n - 1) + dof - 1]; }
+};
+
+// Dense symmetric matrix (neqns x neqns, row-major) from a skyline store.
+inline std::vector<double> skyline_dense(const std::vector<double>& s,
+                                         const std::vector<int32_t>& maxa, int32_t neqns)
+{
+    std::vector<double> d(static_cast<size_t>(neqns) * neqns, 0.0);
+    for (int32_t j = 1; j <= neqns; ++j) {
+        const int32_t h = maxa[j] - maxa[j - 1] - 1;
+        for (int32_t i = j - h; i <= j; ++i) {
+            const double v = s[maxa[j - 1] + j - i - 1];
+            d[(i - 1) * neqns + (j - 1)] = v;
+            d[(j - 1) * neqns + (i - 1)] = v;
+        }
+    }
+    return d;
+}
+
+}  // namespace vyx::test
