@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "elements/line/line_layouts.hpp"
+#include "elements/line/line_phases.hpp"
 
 namespace vyx {
 
@@ -41,11 +42,10 @@ void stfsp5(MatR ek, int32_t /*nipw*/, VecI ip, VecR r, double s2, double s3, Ve
     // Copies of the stored values: the law's updates are dropped.
     double u = s2, f = s3, dy = s5(1);
     int32_t state = ist(1);
-    double kt = 0.0;
+    (void)ek; (void)r; (void)du; (void)u; (void)f; (void)dy; (void)state;
     // GAP LAW NOT YET BUILT: gapst(r(1), r(2), r(3), r(4), du, kt, f, state, u, dy, lout)
-    // joins here with the gap element; until then the spring adds no stiffness.
-    (void)r; (void)du; (void)u; (void)f; (void)dy; (void)state;
-    spring_pattern(ek, d, kt);
+    // then spring_pattern(ek, d, kt). It joins with the gap element.
+    pending_element(line::pt_pcca, "gapst");
 }
 
 void hngstf(MatR ek, int32_t /*nipw*/, VecI ip, VecR r, VecI ist, VecR s5, int32_t iiter)
