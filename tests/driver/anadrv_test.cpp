@@ -38,7 +38,8 @@ struct Chain {
     AnaInput in;
     int32_t n;
     double k = 1234.5, m = 2.75;
-    Chain(int32_t nspring, int32_t nroot, int32_t nwktl_reserved)
+    // beam: elastic beams (type 10) of axial stiffness E A / L = k instead of springs.
+    Chain(int32_t nspring, int32_t nroot, int32_t nwktl_reserved, bool beam = false)
         : n(nspring)
     {
         reset_commons();
@@ -73,14 +74,25 @@ struct Chain {
             ia[t.imass + 2 * (e - 1) + 1] = 1;
             a[t.amass + e - 1] = m * 9.8;
         }
-        ia[t.ipr + 4] = 1;          // ptype 1: "scal" spring
+        ia[t.ipr + 4] = beam ? 10 : 1;   // ptype 10 elastic beam or 1 "scal" spring
         for (int32_t i = 0; i < 24; ++i) a[t.rpr + i] = 0.0;
-        a[t.rpr] = k;               // k1 only
+        a[t.rpr] = k;                    // spring: k1 only
+        if (beam) {
+            // AX, IY, IZ, AJ, AKY, AKZ; material 1: E = k L / AX, G, specific gravity 0.
+            const double sec[9] = {0.01, 0.0, 0.0, 2e-5, 3e-5, 0.0, 4e-5, 0.8, 0.8};
+            for (int32_t i = 0; i < 9; ++i) a[t.rpr + i] = sec[i];
+            ia[t.ipr] = 1;
+            ia[t.mtype] = -1;
+            for (int32_t i = 0; i < 23; ++i) a[t.rmat + i] = 0.0;
+            a[t.rmat] = k * 1.5 / 0.01;
+            a[t.rmat + 1] = a[t.rmat] / 2.6;
+        }
         a[t.vvec] = 0.0;
         a[t.vvec + 1] = 0.0;
         a[t.vvec + 2] = 1.0;
         a[t.prval] = 0.0;
-        wkpar2(t, mc, nroot, nwktl_reserved, 0, 0, 0, 0, 0);
+        wkpar2(t, mc, nroot, nwktl_reserved, 0, 0, 0, beam ? n : 0, 0);
+        in.numrod = beam ? n : 0;
         in.nwktl = nwktl_reserved;
         in.nwm = 21 * mc.numnp;
         in.gacc = 9.8;
@@ -117,6 +129,24 @@ TEST(anadrv, SpringMassChainGivesTheClosedFormEigenvalues)
     EXPECT_EQ(std::filesystem::file_size("chain.ind.md") % (4 * 10238 + 8), 0u);
     const std::string lst = test::read_file("chain.lst");
     EXPECT_NE(lst.find("no. of eqations(neqns)="), std::string::npos);
+}
+
+TEST(anadrv, StiffnessProportionalBeamsGiveTheirCoefficientAsModalDamping)
+{
+    // C = (rbeta + prval) K on the beams: every mode has dmod = rbeta + prval.
+    InFolder f;
+    ASSERT_EQ(open_unit(29, "chain.lst", FileStatus::unknown), 0);
+    Chain c(5, 2, 400, true);
+    a[c.t.prval] = 0.04;
+    c.in.rbeta = 0.003;
+    int32_t ierr = 99;
+    anadrv(c.t, c.in, ierr);
+    ASSERT_EQ(ierr, 0);
+    for (int32_t j = 1; j <= 2; ++j) {
+        SCOPED_TRACE(testing::Message() << "mode " << j);
+        EXPECT_NEAR_REL(a[c.t.sseig + j - 1], c.lambda(j), 1e-7);
+        EXPECT_NEAR_REL(a[c.t.dmod + j - 1], 0.043, 1e-7);
+    }
 }
 
 TEST(anadrv, TrueSkylineSizesAboveTheReservationMoveMassAndEigenTables)
