@@ -39,14 +39,23 @@ void termin(int32_t ierr)
 void mdrive(int32_t lena, int32_t lenia, VecR a, VecI ia, const std::string& fdeck,
             const std::string& flist, int32_t& ierr)
 {
-    (void)a;    // the tables of the later steps are views of a and ia at Tables' indices
+    (void)a;    // the tables of the later steps are views of a and ia at the Tables indices
     (void)ia;
     ierr = 0;
     Modcnt& mc = modcnt;
     Tables t;
+    // Values of the driver for the length of the run.
     int32_t mxcels = 0;   // fiber cells of all sections (counting pass)
+    int32_t nwktl = 0, numcel = 0, numns = 0, numgap = 0, numrod = 0, numtrs = 0;
+    [[maybe_unused]] int32_t nrlink = 0;   // counts of the renumbering step
+    [[maybe_unused]] int32_t nwm = 0;      // reserved size of smass: 21 numnp
+    [[maybe_unused]] double gacc = 9.8;    // gravity acceleration ("grav")
+    [[maybe_unused]] int32_t kanal = 0;    // analysis kind ("eige", second field)
+    [[maybe_unused]] int32_t initfl = 0;   // 1 after an "init" card
+    [[maybe_unused]] double ralpha = 0.0;  // Rayleigh constants of the "damp" card
+    [[maybe_unused]] double rbeta = 0.0;
 
-    // Steps 1 to 12 run while ierr is 0; any failed test goes to the termination.
+    // Steps 1 to 12 run while ierr is 0; a failed test goes straight to the termination.
     do {
         // 1. The listing unit; the plain deck, the listing and the scratch copy.
         runctl.lout = lst;
@@ -68,26 +77,42 @@ void mdrive(int32_t lena, int32_t lenia, VecR a, VecI ia, const std::string& fde
         stchk(t.r1, t.i1, lena, lenia, ierr);
         if (ierr != 0) break;
 
-        // 5. Input pass rdinp over the scratch copy (title, wkpar1 tables, sets flags, ralpha,
-        //    rbeta, gacc, kanal, initfl, init and save file names, load case, step, unit 20,
-        //    ierr); then close unit 20 (the scratch copy is deleted). (tested)
-        //    NOT YET BUILT: the run goes from here to the termination.
+        // 5. Input pass rdinp over the scratch copy: title, the wkpar1 tables, sets flags,
+        //    nlay1, nmatw, nrpw, nipw, nsppt; out ralpha, rbeta, gacc, kanal, initfl, the init
+        //    and save file names, load case and step number; unit 20; ierr. Then close unit
+        //    20 (the scratch copy is deleted) and test ierr.
+        //    >>> Input pass not built yet: the run ends here with the termination. <<<
         close_unit(nscr, false);
         break;
 
-        // 6. renum: nwktl, numcel, numns, numgap, numrod, numtrs, nrlink from the element,
-        //    node, support, mass, section, constraint and property tables, the lists lfam,
-        //    lptr, linc (t.nlinc, t.nlist), newnod, iwk = ia(t.i1) with lenia - t.i1. (tested)
-        //    NOT YET BUILT.
-        // 7. nwm = 21 numnp; secdat with rwk = a(t.r1), lena - t.r1, iwk = ia(t.i1),
-        //    lenia - t.i1. (tested)  NOT YET BUILT.
-        // 8. wkpar2(t, mc, runctl.nroot, nwktl, numcel, numns, numgap, numrod, numtrs);
-        //    stchk(t.r2, t.i2, lena, lenia, ierr). (tested)  Waits for step 6.
-        // 9. echoin and prcmas (with kanal, ralpha, rbeta); chkmod. (tested)  NOT YET BUILT.
-        // 10. "(/,tr6,'number of modes = ',i10,/)" with runctl.nroot.  Waits for step 9.
-        // 11. Model file: trimr(fdeck) + ".in" on unit 21 (header with progid(), counts,
-        //     wrmodl, nroot).  NOT YET BUILT.
-        // 12. anadrv with both partitions, wkpar3 from a(t.r2), lena - t.r2. NOT YET BUILT.
+        // 6. renum: out nwktl, numcel, numns, numgap, numrod, numtrs, nrlink; the element,
+        //    node, support, mass, section, constraint and property tables; lists lfam, lptr,
+        //    linc with t.nlinc and t.nlist; newnod; iwk = ia(t.i1) with lenia - t.i1; ierr.
+        //    Then test ierr.  >>> Not built yet. <<<
+
+        // 7. Sections: nwm = 21 numnp, then secdat with idpr, rpr, rsec, isec, rmat, ipr,
+        //    cell, mxcels, numsec, nmatw, nmtab, nipw, nptab, nrpw, rwk = a(t.r1) with
+        //    lena - t.r1, iwk = ia(t.i1) with lenia - t.i1, ierr. Then test ierr.
+        //    >>> secdat not built yet. <<<
+        nwm = 21 * mc.numnp;
+
+        // 8. Second partition and its storage check.
+        wkpar2(t, mc, runctl.nroot, nwktl, numcel, numns, numgap, numrod, numtrs);
+        stchk(t.r2, t.i2, lena, lenia, ierr);
+        if (ierr != 0) break;
+
+        // 9. echoin and prcmas (with kanal, ralpha, rbeta), then chkmod with ierr; test ierr.
+        //    >>> Not built yet. <<<
+
+        // 10. The number of modes.
+        write_fmt(runctl.lout, "(/,tr6,'number of modes = ',i10,/)", runctl.nroot);
+
+        // 11. Model file trimr(fdeck) + ".in" on unit 21: header with progid(), counts
+        //     record with the packed sets flags, wrmodl, nroot.  >>> Not built yet. <<<
+
+        // 12. anadrv with the tables of both partitions, nwktl, nwm, the renumbering counts,
+        //     kanal, gacc, initfl, the init file name, wkpar3 from a(t.r2) with lena - t.r2,
+        //     the deck name and ierr.  >>> Not built yet. <<<
     } while (false);
 
     // 13. Termination.

@@ -2,6 +2,7 @@
 // storage check, termination lines and exit status.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -42,7 +43,9 @@ void expect_plain_deck(const RunResult& r, const std::string& name, const std::s
 TEST(run_spine, FrameDeckCountsCarvesAndEndsNormally)
 {
     const std::string deck = deck_file("frame_spine.txt");
-    RunResult r = run_deck(deck, RunOptions{.keynum = 4711});
+    RunOptions o;
+    o.keynum = 4711;
+    RunResult r = run_deck(deck, o);
     EXPECT_EQ(r.status, 0) << r.screen;
     ASSERT_TRUE(r.has_listing);
     expect_plain_deck(r, "frame.ind", deck);

@@ -1,0 +1,299 @@
+// contrl, cntcrd, rdnext, gencnt, mpclin: the counting pass over small decks.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "common/commons.hpp"
+#include "common/stop.hpp"
+#include "files/record_io.hpp"
+#include "input/counting_pass.hpp"
+#include "support/test_util.hpp"
+
+namespace {
+
+// A deck line built field by field: f(c, w, v) puts v right-justified in columns c..c+w-1.
+struct L {
+    std::string s = std::string(160, ' ');
+    L& f(int c, int w, const std::string& v)
+    {
+        s.replace(static_cast<size_t>(c - 1 + w) - v.size(), v.size(), v);
+        return *this;
+    }
+    L& f(int c, int w, int v) { return f(c, w, std::to_string(v)); }
+    operator std::string() const { return s.substr(0, s.find_last_not_of(' ') + 1); }
+};
+
+std::string deck(const std::vector<std::string>& lines)
+{
+    std::string d;
+    for (const std::string& l : lines) d += l + "\n";
+    return d;
+}
+
+// What one counting pass gave.
+struct Count {
+    vyx::Modcnt mc;
+    int32_t mxcels = 0, numms = 0, nroot = 0, ierr = -9;
+    std::string listing, scratch;
+    std::vector<std::string> scratch_lines;
+};
+
+Count count_deck(const std::string& text)
+{
+    vyx::reset_commons();
+    vyx::test::TempDir d;
+    vyx::test::write_file(d.file("deck"), text);
+    vyx::open_unit_checked(1, d.file("deck"), vyx::FileStatus::old_file);
+    vyx::open_unit_checked(29, d.file("lst"), vyx::FileStatus::unknown);
+    vyx::open_unit_checked(20, d.file("scr"), vyx::FileStatus::unknown);
+    vyx::runctl.lout = 29;
+    Count c;
+    try {
+        vyx::contrl(c.mc, c.mxcels, c.numms, c.nroot, 1, 20, c.ierr);
+    } catch (...) {
+        vyx::close_all_units();
+        throw;
+    }
+    for (int32_t u : {1, 29, 20}) vyx::close_unit(u);
+    c.listing = vyx::test::read_file(d.file("lst"));
+    c.scratch = vyx::test::read_file(d.file("scr"));
+    size_t p = 0;
+    while (p < c.scratch.size()) {
+        const size_t e = c.scratch.find("\r\n", p);
+        c.scratch_lines.push_back(c.scratch.substr(p, e - p));
+        p = e + 2;
+    }
+    return c;
+}
+
+// A named value of a count: modcnt fields, mxcels, numms, nroot, ierr, "nscr" (lines of
+// the scratch copy) and "ncardK" (runctl.ncard(K)).
+int32_t value(const Count& c, const std::string& n)
+{
+    const std::map<std::string, int32_t> v = {
+        {"numnp", c.mc.numnp},   {"numel", c.mc.numel},   {"numqb", c.mc.numqb},
+        {"numspc", c.mc.numspc}, {"nptab", c.mc.nptab},   {"nmtab", c.mc.nmtab},
+        {"numsec", c.mc.numsec}, {"numndeq", c.mc.numndeq}, {"nummpc", c.mc.nummpc},
+        {"numels", c.mc.numels}, {"nipmx", c.mc.nipmx},   {"nlay1", c.mc.nlay1},
+        {"nusir", c.mc.nusir},   {"nsppt", c.mc.nsppt},   {"mxcels", c.mxcels},
+        {"numms", c.numms},      {"nroot", c.nroot},      {"ierr", c.ierr},
+        {"nscr", static_cast<int32_t>(c.scratch_lines.size())}};
+    if (n.rfind("ncard", 0) == 0) return vyx::runctl.ncard(std::stoi(n.substr(5)));
+    return v.at(n);
+}
+
+const std::string eige = "/eige";
+const std::string eige4 = L().f(1, 10, 4);   // nroot 4: the pass got past the card before
+const std::string cont = L().f(1, 10, "1.0");   // a continuation line
+
+struct Case {
+    const char* name;
+    std::vector<std::string> lines;
+    std::map<std::string, int32_t> want;
+};
+
+TEST(contrl, CountingLayouts)
+{
+    const Case cases[] = {
+        {"comments and blank lines only",
+         {"$ comment", "", std::string(30, ' ') + "text beyond column 30", "$"},
+         {{"numnp", 0}, {"nptab", 0}, {"nsppt", 0}, {"nipmx", 48}, {"nlay1", 3}, {"nscr", 0}, {"ierr", 0}}},
+        {"node generation triples",
+         {"/node", L().f(1, 10, 10).f(11, 10, 40).f(21, 10, 10), L().f(1, 10, 10),
+          L().f(1, 10, 10).f(11, 10, 45).f(21, 10, 10), L().f(1, 10, 40).f(11, 10, 10).f(21, 10, -10),
+          eige, eige4},
+         {{"numnp", 13}, {"ncard2", 4}, {"nroot", 4}, {"nsppt", 1}, {"ierr", 0}}},
+        {"supp: last below 1 means first; last and step in columns 21-40",
+         {"/supp", L().f(1, 10, 5).f(11, 6, "111111").f(21, 10, -3), L().f(1, 10, 1).f(21, 10, 4).f(31, 10, 1)},
+         {{"numspc", 5}, {"ncard3", 2}}},
+        {"elem, ndeq, cqua, ctri",
+         {"/elem", L().f(1, 10, 1).f(11, 10, 4), "/ndeq", L().f(1, 10, 1).f(11, 10, 3), "/cqua",
+          L().f(1, 10, 1).f(11, 10, 2), "/ctri", L().f(1, 10, 5).f(11, 10, 9).f(21, 10, 2)},
+         {{"numel", 4}, {"numndeq", 3}, {"numels", 5}, {"ncard23", 1}, {"ncard29", 1}}},
+        {"mate continuation lines by type",
+         {"/mate", L().f(1, 10, 1).f(11, 10, -1), L().f(1, 10, 2).f(11, 10, 2), cont, cont,
+          L().f(1, 10, 3).f(11, 10, 16), cont, L().f(1, 10, 4).f(11, 10, 31), cont, cont, eige, eige4},
+         {{"nmtab", 4}, {"ncard5", 4}, {"nroot", 4}, {"ierr", 0}}},
+        {"sect: part counts and cells",
+         {"/sect", L().f(1, 10, 1).f(21, 10, 2).f(31, 10, 1), L().f(1, 10, 4).f(11, 10, 5),
+          L().f(1, 10, 2).f(11, 10, 3), L().f(1, 10, 7), eige, eige4},
+         {{"nptab", 1}, {"numsec", 3}, {"mxcels", 33}, {"nroot", 4}, {"ierr", 0}}},
+        {"nspr: npts 5, switch 0 takes 3 point lines",
+         {"/nspr", L().f(1, 10, 1).f(51, 10, 5), cont, cont, cont, eige, eige4},
+         {{"nsppt", 5}, {"ncard8", 1}, {"nptab", 1}, {"nroot", 4}, {"ierr", 0}}},
+        {"nspr: npts 5, switch 1 takes 1 + 3 lines; npts 0 and 1 take one line and 2 points",
+         {"/nspr", L().f(1, 10, 1).f(51, 10, 5).f(61, 5, 1), cont, cont, cont, cont,
+          L().f(1, 10, 2), cont, L().f(1, 10, 3).f(51, 10, 1), cont, eige, eige4},
+         {{"nsppt", 9}, {"ncard8", 3}, {"nroot", 4}, {"ierr", 0}}},
+        {"pshe: one layer",
+         {"/pshe", L().f(1, 10, 1).f(31, 10, 1), cont},
+         {{"nipmx", 48}, {"nlay1", 3}, {"nusir", 0}, {"nptab", 1}, {"nscr", 3}}},
+        {"pshe: five layers, rule type 3 takes 1 + 5 lines; rule type 2 one line",
+         {"/pshe", L().f(1, 10, 1).f(31, 10, 5).f(41, 10, 3), cont, cont, cont, cont, cont, cont,
+          L().f(1, 10, 2).f(31, 10, 4).f(41, 10, 2), cont, eige, eige4},
+         {{"nipmx", 120}, {"nlay1", 6}, {"nusir", 2}, {"ncard24", 2}, {"nroot", 4}, {"ierr", 0}}},
+        {"mpc: code 135 takes 3 lines, code 0 takes 6, code 7 one",
+         {"/mpc", L().f(1, 10, 1).f(31, 10, 2).f(41, 10, 135), cont, cont, cont,
+          L().f(1, 10, 3).f(11, 10, 4).f(31, 10, 5), cont, cont, cont, cont, cont, cont,
+          L().f(1, 10, 6).f(31, 10, 7).f(41, 10, 7), cont, eige, eige4},
+         {{"nummpc", 4}, {"ncard27", 3}, {"nroot", 4}, {"ierr", 0}}},
+        {"cqli: a third node below 1 adds the middle nodes",
+         {"/cqli", L().f(1, 10, 1).f(11, 10, 10).f(21, 10, 1).f(31, 10, 1).f(41, 10, 1).f(51, 10, 2),
+          L().f(1, 10, 20).f(41, 10, 1).f(51, 10, 2).f(61, 10, 3)},
+         {{"numqb", 11}, {"numnp", 10}}},
+        {"switch cards: scal, prop, nsp2, hsup, pcca, pivo, gtru, dans, oons, idum",
+         {"/scal", L().f(1, 10, 1).f(81, 5, 1), cont, L().f(1, 10, 2), "/prop",
+          L().f(1, 10, 1).f(76, 5, -1), cont, "/nsp2", L().f(1, 10, 1).f(71, 5, 1), cont, "/hsup",
+          L().f(1, 10, 1).f(111, 5, 1), cont, "/pcca", L().f(1, 10, 1).f(61, 5, 1), cont, "/pivo",
+          L().f(1, 10, 1), "/gtru", L().f(1, 10, 1).f(81, 5, 1), cont, "/dans", L().f(1, 10, 1),
+          "/oons", L().f(1, 10, 1).f(81, 5, 2), cont, "/idum", L().f(1, 10, 1).f(81, 5, 1), cont,
+          eige, eige4},
+         {{"nptab", 11}, {"ncard7", 2}, {"ncard32", 1}, {"nroot", 4}, {"ierr", 0}}},
+        {"gap: only a switch above 0 takes a line",
+         {"/gap", L().f(1, 10, 1).f(61, 5, -1), L().f(1, 10, 2).f(61, 5, 1), cont, eige, eige4},
+         {{"nptab", 2}, {"ncard9", 2}, {"nroot", 4}, {"ierr", 0}}},
+        {"gpro and take: a switch on the second line asks for a third",
+         {"/gpro", L().f(1, 10, 1).f(81, 5, 1), L().f(1, 10, "1.0").f(76, 5, 1), cont,
+          L().f(1, 10, 2).f(81, 5, 1), cont, "/take", L().f(1, 10, 1).f(91, 5, 1),
+          L().f(1, 10, "1.0").f(91, 5, 1), cont, eige, eige4},
+         {{"nptab", 3}, {"ncard16", 2}, {"ncard33", 1}, {"nroot", 4}, {"ierr", 0}}},
+        {"rigi and ptri",
+         {"/rigi", L().f(1, 10, 1).f(11, 10, 5), L().f(1, 10, 2).f(11, 10, 6), "/ptri",
+          L().f(1, 10, 7).f(31, 10, 3), cont},
+         {{"nptab", 3}, {"ncard22", 2}, {"ncard30", 1}, {"nscr", 6}}},
+        {"one-line cards count 1; mass counts items and generated entries",
+         {"/titl", "a title", "a second line", "/sets", "101000", "/grav", "9.81", "/ckpo", "x",
+          "/rest", "x", "/debu", "1", "/damp", "0.05", "/init", "          ckpt.bin", "/mass",
+          L().f(1, 10, 1).f(11, 10, 3), L().f(1, 10, 7), "/eige", L().f(1, 10, 3), L().f(1, 10, 7)},
+         {{"ncard1", 1}, {"ncard10", 1}, {"ncard11", 1}, {"ncard12", 1}, {"ncard13", 1},
+          {"ncard14", 1}, {"ncard37", 1}, {"ncard41", 1}, {"ncard36", 2}, {"numms", 4},
+          {"ncard42", 1}, {"nroot", 7}}},
+        {"a keyword line without data lines counts 0",
+         {"/titl", "/eige"},
+         {{"ncard1", 0}, {"ncard42", 0}, {"nsppt", 0}}},
+        {"unrecognised cards and data lines ahead of the first keyword line are copied only",
+         {L().f(1, 10, 1).f(11, 10, 5), "/NODE", L().f(1, 10, 1), "/nodes", L().f(1, 10, 1),
+          "/gapx", L().f(1, 10, 1)},
+         {{"numnp", 1}, {"ncard2", 1}, {"nptab", 0}, {"nscr", 7}}},
+        {"blank in columns 1-30: skipped as a first line, taken as a continuation line",
+         {"/scal", L().f(1, 10, 1).f(81, 5, 1), std::string(39, ' ') + "x",
+          std::string(39, ' ') + "9", "$ comment", L().f(1, 10, 2).f(81, 5, 1), "$ between",
+          cont, eige, eige4},
+         {{"ncard7", 2}, {"nscr", 7}, {"nroot", 4}, {"ierr", 0}}},
+        {"a line that node cannot read ends the pass",
+         {"/node", L().f(1, 10, 1).f(11, 10, 3), L().f(1, 10, "x4"), L().f(1, 10, 9), eige, eige4},
+         {{"numnp", 3}, {"ncard2", 2}, {"ncard42", 0}, {"nscr", 3}, {"ierr", 1}}},
+        {"a generation count below 1 ends the pass",
+         {"/elem", L().f(1, 10, 5).f(11, 10, 1).f(21, 10, 1), eige, eige4},
+         {{"numel", 0}, {"ncard4", 1}, {"ncard42", 0}, {"ierr", 1}}},
+        {"a mate item of type 5 followed by a keyword line",
+         {"/mate", L().f(1, 10, 1).f(11, 10, 5), eige, eige4},
+         {{"nmtab", 1}, {"ncard42", 0}, {"nroot", 0}, {"nscr", 2}, {"ierr", 1}}},
+        {"a sect part line that cannot be read",
+         {"/sect", L().f(1, 10, 1).f(21, 10, 1), L().f(1, 10, "4.5"), eige, eige4},
+         {{"numsec", 1}, {"mxcels", 0}, {"nscr", 3}, {"ierr", 1}}},
+        {"the end of the deck where a continuation line is due",
+         {"/prop", L().f(1, 10, 1).f(76, 5, 1)},
+         {{"nptab", 1}, {"nsppt", 0}, {"ierr", 1}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Count r = count_deck(deck(c.lines));
+        for (const auto& [n, v] : c.want) EXPECT_EQ(value(r, n), v) << n;
+        EXPECT_EQ(r.mc.nipw, 8);
+        EXPECT_EQ(r.mc.nmatw, 23);
+        EXPECT_EQ(r.mc.nrpw, 24);
+    }
+}
+
+TEST(contrl, ScratchCopyAndListing)
+{
+    const Count r = count_deck(deck({"$ header", "/scal", L().f(1, 10, 1).f(81, 5, 1).f(151, 10, 77),
+                                     L().f(1, 10, 5).f(151, 10, 88), "", "/eige", "3"}));
+    ASSERT_EQ(r.scratch_lines.size(), 5u);
+    // Keyword and first lines with 160 columns, continuation lines with 150.
+    EXPECT_EQ(r.scratch_lines[0], "/scal" + std::string(155, ' '));
+    EXPECT_EQ(r.scratch_lines[1], std::string(L().f(1, 10, 1).f(81, 5, 1).f(151, 10, 77)));
+    EXPECT_EQ(r.scratch_lines[2], L().f(1, 10, 5).s.substr(0, 150));
+    EXPECT_EQ(r.scratch_lines[3], "/eige" + std::string(155, ' '));
+    EXPECT_EQ(r.scratch_lines[4], "3" + std::string(159, ' '));
+    const std::string want =
+        "/scal" + std::string(155, ' ') + "\r\n/eige" + std::string(155, ' ') + "\r\n"
+        "    control parameters\r\n\r\n"
+        " numnp  =     0  numel =     0  numqb =     0 numspc =     0  numsec=     0\r\n\r\n"
+        " nptab  =     1  nmtab =     0  mxcels =     0 numms =     0\r\n\r\n"
+        " numels=     0 nipmx=    48  nusir=     0\r\n\r\n"
+        "     numndeq=     0     nummpc=     0\r\n";
+    EXPECT_EQ(r.listing, want);
+}
+
+TEST(rdnext, MessagesOfTheEarlyEnds)
+{
+    {
+        SCOPED_TRACE("keyword line where a continuation line is due");
+        const Count r = count_deck(deck({"/mate", L().f(1, 10, 1).f(11, 10, 5), "/eige", "2"}));
+        EXPECT_NE(r.listing.find("\r\n ** error ** the parameter number of last command  is wrong\r\n/eige" +
+                                 std::string(145, ' ') + "\r\n    control parameters"),
+                  std::string::npos)
+            << r.listing;
+    }
+    {
+        SCOPED_TRACE("end of the deck: the buffer keeps the line read before");
+        const std::string first = L().f(1, 10, 1).f(76, 5, 1);
+        Count r = count_deck(deck({"/prop", first}));
+        EXPECT_NE(r.listing.find(" the parameter number of last command  is wrong\r\n" +
+                                 L().f(1, 10, 1).f(76, 5, 1).s.substr(0, 150) + "\r\n"),
+                  std::string::npos)
+            << r.listing;
+        // A comment line read last is what the buffer holds then.
+        r = count_deck(deck({"/prop", first, "$ last line"}));
+        EXPECT_NE(r.listing.find(" the parameter number of last command  is wrong\r\n$ last line" +
+                                 std::string(139, ' ') + "\r\n"),
+                  std::string::npos)
+            << r.listing;
+    }
+    {
+        SCOPED_TRACE("invalid card: first 32 columns");
+        const Count r = count_deck(deck({"/supp", "         1111111        a4"}));
+        EXPECT_NE(r.listing.find("\r\n** invarid card ==>         1111111        a4      \r\n"), std::string::npos)
+            << r.listing;
+    }
+}
+
+TEST(contrl, UnreadableSwitchStopsTheRun)
+{
+    EXPECT_THROW(count_deck(deck({"/scal", L().f(1, 10, 1).f(81, 5, "x")})), vyx::RunStop);
+    EXPECT_THROW(count_deck(deck({"/eige", "three"})), vyx::RunStop);
+}
+
+TEST(gencnt, GenerationTriples)
+{
+    struct Case {
+        int32_t first, last, step;
+        int64_t n;
+    };
+    const Case cases[] = {
+        {10, 40, 10, 4}, {10, 10, 0, 1}, {10, 45, 10, 4}, {40, 10, -10, 4}, {1, 3, 0, 3},
+        {5, 1, 1, -3},   // below 1: rejected by the pass
+        {-2000000000, 2000000000, 1, 4000000001LL},   // formed in 64 bits
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.first << " " << c.last << " " << c.step);
+        EXPECT_EQ(vyx::gencnt(c.first, c.last, c.step), c.n);
+    }
+}
+
+TEST(mpclin, DecimalDigitsOfTheCode)
+{
+    const std::pair<int32_t, int32_t> cases[] = {{1, 1},   {9, 1},     {10, 2},   {99, 2},
+                                                 {100, 3}, {135, 3},   {1000, 4}, {123456, 6},
+                                                 {0, 6},   {-5, 6},    {999999, 6}};
+    for (const auto& [code, n] : cases) {
+        SCOPED_TRACE(code);
+        EXPECT_EQ(vyx::mpclin(code), n);
+    }
+}
+
+}  // namespace
