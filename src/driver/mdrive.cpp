@@ -6,6 +6,9 @@
 #include "driver/stchk.hpp"
 #include "files/record_io.hpp"
 #include "input/counting_pass.hpp"
+#include "model/chkmod.hpp"
+#include "model/renum.hpp"
+#include "model/secdat.hpp"
 
 namespace vyx {
 
@@ -39,15 +42,13 @@ void termin(int32_t ierr)
 void mdrive(int32_t lena, int32_t lenia, VecR a, VecI ia, const std::string& fdeck,
             const std::string& flist, int32_t& ierr)
 {
-    (void)a;    // the tables of the later steps are views of a and ia at the Tables indices
-    (void)ia;
     ierr = 0;
     Modcnt& mc = modcnt;
     Tables t;
     // Values of the driver for the length of the run.
     int32_t mxcels = 0;   // fiber cells of all sections (counting pass)
     int32_t nwktl = 0, numcel = 0, numns = 0, numgap = 0, numrod = 0, numtrs = 0;
-    [[maybe_unused]] int32_t nrlink = 0;   // counts of the renumbering step
+    int32_t nrlink = 0;                    // counts of the renumbering step
     [[maybe_unused]] int32_t nwm = 0;      // reserved size of smass: 21 numnp
     [[maybe_unused]] double gacc = 9.8;    // gravity acceleration ("grav")
     [[maybe_unused]] int32_t kanal = 0;    // analysis kind ("eige", second field)
@@ -88,13 +89,39 @@ void mdrive(int32_t lena, int32_t lenia, VecR a, VecI ia, const std::string& fde
         // 6. renum: out nwktl, numcel, numns, numgap, numrod, numtrs, nrlink; the element,
         //    node, support, mass, section, constraint and property tables; lists lfam, lptr,
         //    linc with t.nlinc and t.nlist; newnod; iwk = ia(t.i1) with lenia - t.i1; ierr.
-        //    Then test ierr.  >>> Not built yet. <<<
+        //    ielpr spans ielpr, iqbpr, ishpr and idel spans idel, idqb, idsh.
+        const int32_t nelt = mc.numel + mc.numqb + mc.numels;
+        const int32_t i1 = static_cast<int32_t>(t.i1);
+        const int32_t r1 = static_cast<int32_t>(t.r1);
+        auto it = [&ia](int64_t start, int64_t n) {   // integer table at ia(start), n words
+            return ia.from(static_cast<int32_t>(start), static_cast<int32_t>(n));
+        };
+        auto rt = [&a](int64_t start, int64_t n) {    // real table at a(start), n words
+            return a.from(static_cast<int32_t>(start), static_cast<int32_t>(n));
+        };
+        renum(nwktl, numcel, numns, numgap, numrod, numtrs, nrlink, it(t.ishnd, 5 * mc.numels),
+              it(t.ielnd, 2 * mc.numel), it(t.iqbnd, 3 * mc.numqb), it(t.ielpr, 2 * nelt),
+              rt(t.coor, 3 * mc.numnp), rt(t.xyz, 3 * mc.numnp), it(t.ispc, 2 * mc.numspc),
+              it(t.imass, 2 * runctl.numms), it(t.isec, 4 * mc.numsec),
+              rt(t.cmpc, 36 * mc.nummpc), it(t.mpcdof, 6 * mc.nummpc),
+              it(t.impc, 3 * mc.nummpc), it(t.indeq, 3 * mc.numndeq), it(t.mstnod, mc.numnp),
+              it(t.ipr, mc.nipw * mc.nptab), rt(t.vvec, 3 * mc.nptab),
+              rt(t.ipt, 3 * mc.nlay1 * mc.nusir), it(t.idel, nelt), it(t.idnp, mc.numnp),
+              it(t.idmt, mc.nmtab), it(t.idpr, mc.nptab), it(t.lfam, t.nlist),
+              it(t.lptr, t.nlist), it(t.linc, t.nlinc), static_cast<int32_t>(t.nlinc),
+              static_cast<int32_t>(t.nlist), it(t.newnod, mc.numnp), it(t.i1, lenia - i1),
+              lenia - i1, ierr);
+        if (ierr != 0) break;
 
-        // 7. Sections: nwm = 21 numnp, then secdat with idpr, rpr, rsec, isec, rmat, ipr,
-        //    cell, mxcels, numsec, nmatw, nmtab, nipw, nptab, nrpw, rwk = a(t.r1) with
-        //    lena - t.r1, iwk = ia(t.i1) with lenia - t.i1, ierr. Then test ierr.
-        //    >>> secdat not built yet. <<<
+        // 7. Sections: nwm = 21 numnp, then secdat with the real scratch rwk = a(t.r1) with
+        //    lena - t.r1 and the integer scratch iwk = ia(t.i1) with lenia - t.i1.
         nwm = 21 * mc.numnp;
+        secdat(it(t.idpr, mc.nptab), rt(t.rpr, mc.nrpw * mc.nptab), rt(t.rsec, 6 * mc.numsec),
+               it(t.isec, 4 * mc.numsec), rt(t.rmat, mc.nmatw * mc.nmtab),
+               it(t.ipr, mc.nipw * mc.nptab), rt(t.cell, 6 * mxcels), mxcels, mc.numsec,
+               mc.nmatw, mc.nmtab, mc.nipw, mc.nptab, mc.nrpw, rt(t.r1, lena - r1), lena - r1,
+               it(t.i1, lenia - i1), lenia - i1, ierr);
+        if (ierr != 0) break;
 
         // 8. Second partition and its storage check.
         wkpar2(t, mc, runctl.nroot, nwktl, numcel, numns, numgap, numrod, numtrs);
@@ -102,7 +129,14 @@ void mdrive(int32_t lena, int32_t lenia, VecR a, VecI ia, const std::string& fde
         if (ierr != 0) break;
 
         // 9. echoin and prcmas (with kanal, ralpha, rbeta), then chkmod with ierr; test ierr.
-        //    >>> Not built yet. <<<
+        //    >>> echoin and prcmas not built yet. <<<
+        chkmod(it(t.ielpr, 2 * (mc.numel + mc.numqb)), it(t.ielnd, 2 * mc.numel),
+               it(t.iqbnd, 3 * mc.numqb), rt(t.coor, 3 * mc.numnp), rt(t.vvec, 3 * mc.nptab),
+               it(t.ipr, mc.nipw * mc.nptab), it(t.idel, mc.numel + mc.numqb),
+               it(t.idnp, mc.numnp), it(t.idpr, mc.nptab), it(t.indeq, 3 * mc.numndeq),
+               it(t.ispc, 2 * mc.numspc), it(t.mstnod, mc.numnp), mc.numnp, mc.numel,
+               mc.numqb, mc.nptab, mc.nipw, mc.numndeq, mc.numspc, ierr);
+        if (ierr != 0) break;
 
         // 10. The number of modes.
         write_fmt(runctl.lout, "(/,tr6,'number of modes = ',i10,/)", runctl.nroot);

@@ -2,7 +2,7 @@
 // graph of the renumbering, built in place in the integer scratch.
 #include "model/ordering.hpp"
 #include "model/renum.hpp"
-#include "model/storage_check.hpp"
+#include "driver/stchk.hpp"
 
 #include "files/record_io.hpp"
 
@@ -143,16 +143,18 @@ void adjwrk(VecI newnod, VecI lfam, VecI lptr, int32_t numnp, int32_t nlist, int
         const int32_t g = group_of_family(lfam(k));
         if (g > 0) ++grpcnt[g - 1];
     }
-    // 2. Node-data and slot estimates.
-    int32_t ndata = 0;
-    int32_t nslot = 0;
+    // 2. Node-data and slot estimates (64-bit: a figure beyond the area is reported).
+    int64_t ndata64 = 0;
+    int64_t nslot64 = 0;
     for (int32_t g = 1; g <= ngroups; ++g) {
-        ndata += group_nodes(g) * grpcnt[g - 1];
-        nslot += group_slots(g) * grpcnt[g - 1];
+        ndata64 += int64_t{group_nodes(g)} * grpcnt[g - 1];
+        nslot64 += int64_t{group_slots(g)} * grpcnt[g - 1];
     }
     // 3. Storage of index, slots and element data.
-    storage_check(0, nslot + ndata + 1 + numnp, 0, liwk, ierr);
+    stchk(0, nslot64 + ndata64 + 1 + numnp, 0, liwk, ierr);
     if (ierr != 0) return;
+    const int32_t ndata = static_cast<int32_t>(ndata64);
+    const int32_t nslot = static_cast<int32_t>(nslot64);
     // 4. The graph.
     const int32_t nest = nslot;
     VecI xnpn = iwk.from(1, numnp + 1);
@@ -168,7 +170,7 @@ void adjwrk(VecI newnod, VecI lfam, VecI lptr, int32_t numnp, int32_t nlist, int
     write_list(lout, "offset2(list)          ...", numnp + 2);
     write_list(lout, "offset3(element data)  ...", nest + 2 + numnp);
     // 6. Storage of the compacted graph and the ordering work behind it.
-    storage_check(0, nlen + 2 + 4 * numnp, 0, liwk, ierr);
+    stchk(0, int64_t{nlen} + 2 + 4 * int64_t{numnp}, 0, liwk, ierr);
     if (ierr != 0) return;
     // 7. Order the nodes, or keep the input order.
     if (idebug4 == 0) {

@@ -1,7 +1,7 @@
 // secdat.cpp: secdat: cells and section values of every section property.
 #include "model/secdat.hpp"
 
-#include "model/storage_check.hpp"
+#include "driver/stchk.hpp"
 
 namespace vyx {
 
@@ -40,7 +40,8 @@ void secdat(VecI idpr, VecR rpr, VecR rsec, VecI isec, VecR rmat, VecI ipr, VecR
                 np += 3;
             }
         }
-        storage_check(2 * np + 4 * ns + 1, mxcels + 4 * np + 2 * ns + 1, lrwk, liwk, ierr);
+        stchk(2 * int64_t{np} + 4 * int64_t{ns} + 1, int64_t{mxcels} + 4 * int64_t{np} + 2 * int64_t{ns} + 1,
+              lrwk, liwk, ierr);
         if (ierr != 0) return;
 
         // 2. Thin-walled sections: segment model and warping function.

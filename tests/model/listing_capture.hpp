@@ -1,0 +1,68 @@
+// listing_capture.hpp: ListingCapture: the listing unit opened on a temporary file for
+// the life of a test, its records read back as lines (CR LF removed).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "common/commons.hpp"
+#include "files/record_io.hpp"
+#include "support/test_util.hpp"
+
+namespace vyx::test {
+
+class ListingCapture {
+public:
+    ListingCapture()
+    {
+        reset_commons();
+        runctl.lout = 29;
+        open_unit_checked(29, dir_.file("listing.lst"), FileStatus::unknown);
+    }
+    ~ListingCapture()
+    {
+        if (unit_is_open(29)) close_unit(29);
+    }
+    // The records written so far (the unit is closed on the first call).
+    const std::vector<std::string>& lines()
+    {
+        if (unit_is_open(29)) {
+            close_unit(29);
+            std::string text = read_file(dir_.file("listing.lst"));
+            std::string line;
+            for (char ch : text) {
+                if (ch == '\n') {
+                    if (!line.empty() && line.back() == '\r') line.pop_back();
+                    lines_.push_back(line);
+                    line.clear();
+                } else {
+                    line += ch;
+                }
+            }
+            if (!line.empty()) lines_.push_back(line);
+        }
+        return lines_;
+    }
+    // Number of records that contain text.
+    int count(const std::string& text)
+    {
+        int n = 0;
+        for (const std::string& l : lines())
+            if (l.find(text) != std::string::npos) ++n;
+        return n;
+    }
+    // Index of the first record equal to text, -1 when none.
+    int find_exact(const std::string& text)
+    {
+        const auto& ls = lines();
+        for (size_t i = 0; i < ls.size(); ++i)
+            if (ls[i] == text) return static_cast<int>(i);
+        return -1;
+    }
+
+private:
+    TempDir dir_;
+    std::vector<std::string> lines_;
+};
+
+}  // namespace vyx::test
