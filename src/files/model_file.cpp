@@ -1,0 +1,94 @@
+#include "files/model_file.hpp"
+
+#include "common/commons.hpp"
+#include "driver/setpid.hpp"
+#include "files/record_io.hpp"
+
+namespace vyx {
+
+void wrmodl(VecR a, VecI ia, const Tables& t, int32_t iu)
+{
+    const Modcnt& mc = modcnt;
+    const int32_t numnp = mc.numnp, numel = mc.numel, numqb = mc.numqb, numels = mc.numels;
+    VecI idnp(&ia(t.idnp), numnp, "idnp");
+    MatR coor(&a(t.coor), 3, numnp, "coor");
+    VecI idel(&ia(t.idel), numel, "idel");
+    VecI idqb(&ia(t.idqb), numqb, "idqb");
+    VecI idsh(&ia(t.idsh), numels, "idsh");
+    MatI ielnd(&ia(t.ielnd), 2, numel, "ielnd");
+    MatI ielpr(&ia(t.ielpr), 2, numel, "ielpr");
+    MatI iqbnd(&ia(t.iqbnd), 3, numqb, "iqbnd");
+    MatI iqbpr(&ia(t.iqbpr), 2, numqb, "iqbpr");
+    MatI ishnd(&ia(t.ishnd), 4, numels, "ishnd");
+    MatI ishpr(&ia(t.ishpr), 2, numels, "ishpr");
+    VecI ispc(&ia(t.ispc), 2 * mc.numspc, "ispc");
+    VecI idpr(&ia(t.idpr), mc.nptab, "idpr");
+    MatI ipr(&ia(t.ipr), mc.nipw, mc.nptab, "ipr");
+    MatR rpr(&a(t.rpr), mc.nrpw, mc.nptab, "rpr");
+    MatR vvec(&a(t.vvec), 3, mc.nptab, "vvec");
+    MatI isec(&ia(t.isec), 4, mc.numsec, "isec");
+    MatR rsec(&a(t.rsec), 6, mc.numsec, "rsec");
+    VecI idmt(&ia(t.idmt), mc.nmtab, "idmt");
+    VecI mtype(&ia(t.mtype), mc.nmtab, "mtype");
+    MatR rmat(&a(t.rmat), mc.nmatw, mc.nmtab, "rmat");
+
+    write_fmt(iu, "(a72)", titcom.title);
+    FmtList nodes;   // one write: a line per node by format reversion
+    for (int32_t k = 1; k <= numnp; ++k) nodes.add(idnp(k)).add(coor(1, k)).add(coor(2, k)).add(coor(3, k));
+    write_fmt(iu, "(i8,3e15.6)", nodes);
+    for (int32_t e = 1; e <= numel; ++e)
+        write_fmt(iu, "(10i8)", idel(e), ielnd(1, e), ielnd(2, e), ielpr(1, e), ielpr(2, e));
+    for (int32_t e = 1; e <= numqb; ++e)
+        write_fmt(iu, "(10i8)", idqb(e), iqbnd(1, e), iqbnd(2, e), iqbnd(3, e), iqbpr(1, e), iqbpr(2, e));
+    for (int32_t s = 1; s <= numels; ++s)
+        write_fmt(iu, "(10i8)", idsh(s), ishpr(1, s), ishnd(1, s), ishnd(2, s), ishnd(3, s), ishnd(4, s));
+    write_fmt(iu, "(10i8)", ispc);   // with no supports: one empty line
+    for (int32_t p = 1; p <= mc.nptab; ++p) {
+        write_fmt(iu, "(10i8)", idpr(p), ipr.col(p));
+        write_fmt(iu, "(3e15.6)", vvec.col(p));
+        if (ipr(5, p) != 0) {
+            write_fmt(iu, "(6e15.8)", rpr.col(p));
+            continue;
+        }
+        for (int32_t j = 1; j <= ipr(1, p) + ipr(2, p); ++j) {
+            const int32_t k = ipr(4, p) + j;
+            if (k < 1 || k > mc.numsec) continue;
+            write_fmt(iu, "(6e15.8)", rsec.col(k));
+            write_fmt(iu, "(10i8)", isec.col(k));
+        }
+    }
+    for (int32_t m = 1; m <= mc.nmtab; ++m) {
+        write_fmt(iu, "(10i8)", idmt(m), mtype(m));
+        write_fmt(iu, "(6e15.8)", rmat.col(m));
+    }
+}
+
+int32_t isetsp()
+{
+    titcom.work = format_one("(tr2,6i1)", titcom.isets.view());
+    titcom.work.resize(8, ' ');
+    int32_t v = 0;
+    if (read_str(titcom.work, "(i8)", v) != 0) v = 0;
+    return v;
+}
+
+void write_model_file(const std::string& fdeck, VecR a, VecI ia, const Tables& t, int32_t numcel,
+                      int32_t mxcels, int32_t numns, int32_t nroot)
+{
+    const Modcnt& mc = modcnt;
+    std::string name = fdeck;
+    while (!name.empty() && name.back() == ' ') name.pop_back();
+    name += ".in";
+    titcom.fmodel = name;
+    titcom.fmodel.resize(128, ' ');
+    const int32_t iu = 21;
+    open_unit_checked(iu, name, FileStatus::unknown);
+    write_fmt(iu, "(2i5,tr2,a8)", 0, 31, progid());
+    write_fmt(iu, "(10i8)", mc.numnp, mc.numel, mc.numspc, numcel, mc.nipw, mc.nptab, mc.nmatw, mc.nmtab, mc.numsec,
+              mxcels, mc.nrpw, mc.numels, mc.nipmx, mc.nusir, numns, mc.numqb, 0, 0, 0, isetsp());
+    wrmodl(a, ia, t, iu);
+    write_fmt(iu, "(10i8)", nroot);
+    close_unit(iu, true);
+}
+
+}  // namespace vyx
