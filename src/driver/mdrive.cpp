@@ -2,10 +2,15 @@
 #include "driver/mdrive.hpp"
 
 #include "common/commons.hpp"
+#include "driver/anadrv.hpp"
 #include "driver/partitions.hpp"
 #include "driver/stchk.hpp"
+#include "files/model_file.hpp"
 #include "files/record_io.hpp"
+#include "input/input_echo.hpp"
 #include "input/counting_pass.hpp"
+#include "input/input_pass.hpp"
+#include "input/input_tables.hpp"
 #include "model/chkmod.hpp"
 #include "model/renum.hpp"
 #include "model/secdat.hpp"
@@ -50,11 +55,11 @@ void mdrive(int32_t lena, int32_t lenia, VecR a, VecI ia, const std::string& fde
     int32_t nwktl = 0, numcel = 0, numns = 0, numgap = 0, numrod = 0, numtrs = 0;
     int32_t nrlink = 0;                    // counts of the renumbering step
     [[maybe_unused]] int32_t nwm = 0;      // reserved size of smass: 21 numnp
-    [[maybe_unused]] double gacc = 9.8;    // gravity acceleration ("grav")
-    [[maybe_unused]] int32_t kanal = 0;    // analysis kind ("eige", second field)
-    [[maybe_unused]] int32_t initfl = 0;   // 1 after an "init" card
-    [[maybe_unused]] double ralpha = 0.0;  // Rayleigh constants of the "damp" card
-    [[maybe_unused]] double rbeta = 0.0;
+    double gacc = 9.8;    // gravity acceleration ("grav")
+    int32_t kanal = 0;    // analysis kind ("eige", second field)
+    int32_t initfl = 0;   // 1 after an "init" card
+    double ralpha = 0.0;  // Rayleigh constants of the "damp" card
+    double rbeta = 0.0;
 
     // Steps 1 to 12 run while ierr is 0; a failed test goes straight to the termination.
     do {
@@ -78,13 +83,21 @@ void mdrive(int32_t lena, int32_t lenia, VecR a, VecI ia, const std::string& fde
         stchk(t.r1, t.i1, lena, lenia, ierr);
         if (ierr != 0) break;
 
-        // 5. Input pass rdinp over the scratch copy: title, the wkpar1 tables, sets flags,
-        //    nlay1, nmatw, nrpw, nipw, nsppt; out ralpha, rbeta, gacc, kanal, initfl, the init
-        //    and save file names, load case and step number; unit 20; ierr. Then close unit
-        //    20 (the scratch copy is deleted) and test ierr.
-        //    >>> Input pass not built yet: the run ends here with the termination. <<<
+        // 5. Input pass over the scratch copy; the scratch copy is deleted after it.
+        {
+            const InputTables it = input_tables(t, a, ia, mc, runctl.numms);
+            InputWidths w;
+            w.nlay1 = mc.nlay1;
+            w.nmatw = mc.nmatw;
+            w.nrpw = mc.nrpw;
+            w.nipw = mc.nipw;
+            w.nsppt = mc.nsppt;
+            InputCounts cnt;
+            rdinp(titcom.title, it, titcom.isets, w, ralpha, rbeta, gacc, kanal, initfl,
+                  titcom.finit, titcom.fsave, titcom.lcase, titcom.nstep, nscr, cnt, ierr);
+        }
         close_unit(nscr, false);
-        break;
+        if (ierr != 0) break;
 
         // 6. renum: out nwktl, numcel, numns, numgap, numrod, numtrs, nrlink; the element,
         //    node, support, mass, section, constraint and property tables; lists lfam, lptr,
@@ -129,7 +142,8 @@ void mdrive(int32_t lena, int32_t lenia, VecR a, VecI ia, const std::string& fde
         if (ierr != 0) break;
 
         // 9. echoin and prcmas (with kanal, ralpha, rbeta), then chkmod with ierr; test ierr.
-        //    >>> echoin and prcmas not built yet. <<<
+        echoin(a, ia, t);
+        prcmas(a, ia, t, kanal, ralpha, rbeta);
         chkmod(it(t.ielpr, 2 * (mc.numel + mc.numqb)), it(t.ielnd, 2 * mc.numel),
                it(t.iqbnd, 3 * mc.numqb), rt(t.coor, 3 * mc.numnp), rt(t.vvec, 3 * mc.nptab),
                it(t.ipr, mc.nipw * mc.nptab), it(t.idel, mc.numel + mc.numqb),
@@ -141,12 +155,34 @@ void mdrive(int32_t lena, int32_t lenia, VecR a, VecI ia, const std::string& fde
         // 10. The number of modes.
         write_fmt(runctl.lout, "(/,tr6,'number of modes = ',i10,/)", runctl.nroot);
 
-        // 11. Model file trimr(fdeck) + ".in" on unit 21: header with progid(), counts
-        //     record with the packed sets flags, wrmodl, nroot.  >>> Not built yet. <<<
+        // 11. Model file trimr(fdeck) + ".in" on unit 21: header, counts, wrmodl, nroot.
+        write_model_file(fdeck, a, ia, t, numcel, mxcels, numns, runctl.nroot);
 
         // 12. anadrv with the tables of both partitions, nwktl, nwm, the renumbering counts,
         //     kanal, gacc, initfl, the init file name, wkpar3 from a(t.r2) with lena - t.r2,
-        //     the deck name and ierr.  >>> Not built yet. <<<
+        //     the deck name and ierr.
+        {
+            AnaInput ai;
+            ai.nwktl = nwktl;
+            ai.nwm = nwm;
+            ai.numcel = numcel;
+            ai.numns = numns;
+            ai.numgap = numgap;
+            ai.numrod = numrod;
+            ai.numtrs = numtrs;
+            ai.nrlink = nrlink;
+            ai.mxcels = mxcels;
+            ai.kanal = kanal;
+            ai.gacc = gacc;
+            ai.initfl = initfl;
+            ai.finit = titcom.finit;
+            ai.ralpha = ralpha;
+            ai.rbeta = rbeta;
+            ai.fdeck = fdeck;
+            anadrv(t, ai, ierr);
+            nwktl = ai.nwktl;
+            nwm = ai.nwm;
+        }
     } while (false);
 
     // 13. Termination.

@@ -1,6 +1,7 @@
 // skyline_layout.cpp: colht, setleq, colhts, skyadr: location arrays, column heights and
 // diagonal addresses of the skyline stores of the stiffness (maxa) and the mass (maxm).
 #include <algorithm>
+#include <climits>
 
 #include "common/commons.hpp"
 #include "files/record_io.hpp"
@@ -144,7 +145,11 @@ void skyadr(VecI maxa, VecI mht, int32_t neqns, int32_t& nwk)
     maxa(1) = 1;
     if (neqns >= 1) {
         maxa(2) = 2;
-        for (int32_t j = 2; j <= neqns; ++j) maxa(j + 1) = maxa(j) + mht(j) + 1;
+        // An address beyond the 32-bit range is held at its largest value, so that a
+        // profile too large for any store shows as a term count no area can hold.
+        for (int32_t j = 2; j <= neqns; ++j)
+            maxa(j + 1) = static_cast<int32_t>(std::min<int64_t>(
+                static_cast<int64_t>(maxa(j)) + mht(j) + 1, INT32_MAX));
     }
     // 3. Term count.
     nwk = maxa(neqns + 1) - maxa(1);

@@ -96,7 +96,8 @@ TEST(run_spine, FrameDeckCountsCarvesAndEndsNormally)
 
 TEST(run_spine, KeyNumberAndPlainDeckName)
 {
-    const std::string deck = "/titl\nkey test\n$ comment\n" + std::string(170, 'q') + "\n";
+    const std::string deck = "/titl\nkey test\n$ comment\n" + std::string(170, 'q') +
+                             "\n/eige\n         1\n";
     struct Case {
         int keynum;              // key of the stored deck
         std::string first;       // first line of the model data file
@@ -126,7 +127,7 @@ TEST(run_spine, KeyNumberAndPlainDeckName)
 
 TEST(run_spine, PlainDeckBesideModelDataFileInSubfolder)
 {
-    const std::string deck = "/titl\nsub\n";
+    const std::string deck = "/titl\nsub\n/eige\n         1\n";
     RunOptions o;
     o.model_name = "sub/model.dat";
     RunResult r = run_deck(deck, o);
@@ -137,7 +138,11 @@ TEST(run_spine, PlainDeckBesideModelDataFileInSubfolder)
 TEST(run_spine, EmptyStoredDeckGivesEmptyPlainDeckAndZeroCounts)
 {
     RunResult r = run_deck("");
-    EXPECT_EQ(r.status, 0) << r.screen;
+    // Without an eige card the input pass counts one error.
+    EXPECT_EQ(r.status, 1) << r.screen;
+    EXPECT_NE(r.listing.find(" ** error >>eigen card not found \r\n input error count=           1\r\n"),
+              std::string::npos) << r.listing;
+    EXPECT_NE(r.listing.find(" Error termination ** error code=     1"), std::string::npos);
     EXPECT_EQ(vyx::test::read_file(r.file("frame.ind")), "");
     EXPECT_NE(r.listing.find(" numnp  =     0  numel =     0"), std::string::npos);
     EXPECT_NE(r.listing.find(" numels=     0 nipmx=    48  nusir=     0"), std::string::npos);

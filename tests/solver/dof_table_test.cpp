@@ -74,6 +74,22 @@ TEST(ifpre, RigidLinkMpcEqualisationAndSetsFlag)
     EXPECT_EQ(m.jsinf, (std::vector<int32_t>{0, 0, 21}));
 }
 
+TEST(ifpre, DebugTableOfTheNumbers)
+{
+    Listing lst;
+    EqModel m;
+    m.node(0, 0, 0);
+    m.node(1, 0, 0);
+    m.line(1, 2, m.prop(11));
+    runctl.idebug(1) = 1;
+    m.number();
+    const std::string t = lst.text();
+    EXPECT_NE(t.find("     nid (   ) no. of unknowns (ifpre)\r\n"
+                     "       101(       1)         1       2       3       7       8       9\r\n"
+                     "       102(       2)         4       5       6      10      11      12\r\n"),
+              std::string::npos);
+}
+
 TEST(ifpre, NoFreeDofNumbersEverythingAboveZero)
 {
     Listing lst;
@@ -85,6 +101,30 @@ TEST(ifpre, NoFreeDofNumbersEverythingAboveZero)
     m.number();
     EXPECT_EQ(m.neqns, 0);
     expect_nid(m, {{1, 2, 3, 4, 5, 6}, {7, 8, 9, 10, 11, 12}});
+}
+
+// One element of each family; node 3 an MPC slave keeping own numbers, node 5 one whose
+// dofs are all slave codes. Flags: line 1-3: 21; 3-node 1-2-3 (3 in third place): 41;
+// shell 3-4-5-1: 11 (node 5 has no own number).
+TEST(setjsf, FlagsOfTheThreeFamilies)
+{
+    Listing lst;
+    EqModel m;
+    for (int32_t i = 0; i < 5; ++i) m.node(i, i % 2, 0);
+    m.line(1, 3, m.prop(10));
+    m.qb(1, 2, 3, m.prop(0));
+    m.shell(3, 4, 5, 1, m.prop(20));
+    std::vector<double> g(36, 0.0);
+    g[0] = 1.0;
+    m.mpc(2, 3, 1, g);
+    m.mpc(4, 5, 123456, std::vector<double>(36, 0.0));
+    m.number();
+    m.layout();
+    EXPECT_EQ(m.jsinf, (std::vector<int32_t>{21, 41, 11}));
+    // The 3-node location array: six nid entries of each node in element order.
+    for (int32_t k = 1; k <= 3; ++k)
+        for (int32_t d = 1; d <= 6; ++d) EXPECT_EQ(m.leqqb[6 * (k - 1) + d - 1], m.eq(d, k));
+    EXPECT_EQ(m.eq(1, 3), -m.eq(1, 2));
 }
 
 TEST(idtabl, DigitsOfSupportAndConstraintCodes)

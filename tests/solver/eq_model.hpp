@@ -91,6 +91,22 @@ struct EqModel {
         ielpr.insert(ielpr.end(), {p, 0});
         idel.push_back(1000 + numel);
     }
+    // 3-node elements follow every line element, shells every 3-node element.
+    void qb(int32_t a, int32_t b, int32_t c, int32_t p)
+    {
+        ++numqb;
+        iqbnd.insert(iqbnd.end(), {a, b, c});
+        ielpr.insert(ielpr.end(), {p, 0});
+        idel.push_back(2000 + numqb);
+    }
+    // Shells follow every line element.
+    void shell(int32_t a, int32_t b, int32_t c, int32_t d, int32_t p)
+    {
+        ++numels;
+        ishnd.insert(ishnd.end(), {a, b, c, d});
+        ielpr.insert(ielpr.end(), {p, 0});
+        idel.push_back(3000 + numels);
+    }
     void support(int32_t n, int32_t kfix)
     {
         ++numspc;

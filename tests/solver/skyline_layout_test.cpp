@@ -74,6 +74,17 @@ TEST(skyadr, ZeroAndOneEquation)
     EXPECT_EQ(nwk, 1);
 }
 
+TEST(skyadr, ProfileBeyondTheIntegerRangeIsHeldAtItsLargestValue)
+{
+    Listing lst;
+    std::vector<int32_t> mht = {0, 2000000000, 2000000000}, maxa(4, 0);
+    int32_t nwk = 0;
+    skyadr(vi(maxa), vi(mht), 3, nwk);
+    EXPECT_EQ(maxa[2], 2000000003);
+    EXPECT_EQ(maxa[3], INT32_MAX);
+    EXPECT_EQ(nwk, INT32_MAX - 1);
+}
+
 // A node that is an MPC slave whose block reaches a master dof it does not carry as a
 // slave code: the element's columns reach the master's equation of that dof too.
 TEST(setleq, MpcMasterEquationsJoinTheColumns)

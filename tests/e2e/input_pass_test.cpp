@@ -1,0 +1,53 @@
+// Whole runs through the input pass: a sound deck and a deck with three faults.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "e2e/run_helper.hpp"
+
+namespace {
+
+using vyx::e2e::deck_file;
+using vyx::e2e::run_deck;
+using vyx::e2e::RunResult;
+using vyx::e2e::text_lines;
+
+bool has_line(const std::vector<std::string>& l, const std::string& s)
+{
+    for (const std::string& x : l)
+        if (x == s) return true;
+    return false;
+}
+
+TEST(input_pass, SoundDeckReadsEveryCardAndEndsNormally)
+{
+    RunResult r = run_deck(deck_file("input_sound.txt"));
+    EXPECT_EQ(r.status, 0) << r.listing;
+    const std::vector<std::string> l = text_lines(r.listing);
+    for (const char* k : {"/titl", "/node", "/supp", "/elem", "/cqli", "/ndeq", "/mpc ", "/mass",
+                          "/damp", "/eige"})
+        EXPECT_TRUE(has_line(l, std::string(" ") + k)) << k;
+    EXPECT_EQ(r.listing.find("input error count="), std::string::npos) << r.listing;
+    EXPECT_EQ(r.listing.find("error"), std::string::npos) << r.listing;
+    EXPECT_TRUE(has_line(l, "      number of modes =          2"));
+    EXPECT_TRUE(has_line(l, " Normal termination "));
+}
+
+TEST(input_pass, FaultyDeckEndsWithItsErrorCount)
+{
+    RunResult r = run_deck(deck_file("input_faults.txt"));
+    EXPECT_EQ(r.status, 1);
+    const std::vector<std::string> l = text_lines(r.listing);
+    EXPECT_TRUE(has_line(l, " double defined node_id=       2")) << r.listing;
+    EXPECT_TRUE(has_line(l, " not found node-id connected to element=           7"));
+    EXPECT_TRUE(has_line(l, "  right node-id=           9"));
+    EXPECT_TRUE(has_line(l, "** error=>  f1 and f2(hz)=      2.00      2.00 are almost equal"));
+    EXPECT_TRUE(has_line(l, " input error count=           3"));
+    EXPECT_TRUE(has_line(l, " Error termination ** error code=     3"));
+    EXPECT_NE(r.screen.find(" Error termination ** error code=     3"), std::string::npos);
+    // The run stops after the input pass: no modes line.
+    EXPECT_EQ(r.listing.find("number of modes ="), std::string::npos);
+}
+
+}  // namespace
