@@ -1,4 +1,4 @@
-// material_card.cpp: rdmate, chkgnu, strain_check, tension_check: the "mate" card
+// material_card.cpp: rdmate, chkgnu, chkdiv, strain_check, tension_check: the "mate" card
 // reader and its checks.
 #include <string>
 
@@ -39,12 +39,12 @@ bool concrete_tension_line(VecR rm, int32_t nin, int32_t lout, int32_t& nerr)
     return true;
 }
 
-// Equal consecutive strains e(k) = e(k+1) of a curve whose segment slopes a later law
-// divides by; e holds n strains.
-void equal_strains(const double* e, int32_t n, int32_t mid, int32_t& nerr)
+// Equal consecutive strains e(k) = e(k+1) among the n strains at slots first,
+// first + 2, ... of the record: a later law divides by their differences.
+void equal_strains(VecR rm, int32_t first, int32_t n, int32_t mid, int32_t& nerr)
 {
     for (int32_t k = 1; k < n; ++k)
-        if (e[k] == e[k - 1])
+        if (rm(first + 2 * k) == rm(first + 2 * (k - 1)))
             zero_divisor("mate", mid, "strain " + std::to_string(k + 1) + " = strain " +
                                           std::to_string(k), nerr);
 }
@@ -89,6 +89,48 @@ void chkgnu(VecR rm, int32_t nmatw, int32_t mid, int32_t ktype, int32_t lout, in
               "('**error=> invalid G modulas =>',1p,e12.5,' mid=',i8,' mtype=',i8,/,"
               "' because Poison Ratio must be 0 < pr <0.5 ',' pr=',0p,f8.2)",
               g, mid, ktype, nu);
+}
+
+void chkdiv(VecR rm, int32_t kode, int32_t mid, int32_t& nerr)
+{
+    switch (kode) {
+    case 1:
+    case 31:   // the exponent n = Ec e0 / (Ec e0 - fc) with Ec e0 = 2 fc
+        if (rm(11) == 0.0) zero_divisor("mate", mid, "strength (0)", nerr);
+        break;
+    case 2:
+    case 9:   // segment slopes of the trilinear curve
+        equal_strains(rm, 10, 3, mid, nerr);
+        break;
+    case 4:   // E1 = (s2 - s1) / (e2 - e1) and the asymptote intersections over E0 - E1
+        if (rm(12) == rm(10))
+            zero_divisor("mate", mid, "strain 2 = strain 1", nerr);
+        else if (rm(10) > 0.0 && rm(11) / rm(10) == (rm(13) - rm(11)) / (rm(12) - rm(10)))
+            zero_divisor("mate", mid, "second slope = first slope", nerr);
+        break;
+    case 5:   // the hardening decay k = slot 15 / ey divides the hardening slope
+        if (rm(15) == 0.0) zero_divisor("mate", mid, "value 5 (0)", nerr);
+        break;
+    case 6:   // segment slopes of the table
+        equal_strains(rm, 10, 5, mid, nerr);
+        break;
+    case 7: {   // the exponent n = E0 ecc / (E0 ecc - fcc), in single precision
+        const float e0 = static_cast<float>(rm(12)), ecc = static_cast<float>(rm(10));
+        if (rm(11) != 0.0 && e0 * ecc - static_cast<float>(rm(11)) == 0.0f)
+            zero_divisor("mate", mid, "E0 x epscc = sigcc", nerr);
+        break;
+    }
+    case 20:   // the tangent after yield (s2 - s1) / (e2 - e1)
+        equal_strains(rm, 10, 2, mid, nerr);
+        break;
+    case 30:   // the bound abscissae divide by E - E2+ and E - E2-
+        if (rm(10) - rm(12) == 0.0) break;   // E not formed (reported by rdmtrl)
+        if (rm(1) == rm(14)) zero_divisor("mate", mid, "E = second slope in tension", nerr);
+        if (rm(1) == rm(15)) zero_divisor("mate", mid, "E = second slope in compression", nerr);
+        break;
+    default:
+        break;
+    }
 }
 
 void rdmate(VecI idmt, VecI mtype, VecR rmat, int32_t nmat, int32_t nmatw, int32_t nin,
@@ -142,8 +184,6 @@ void rdmate(VecI idmt, VecI mtype, VecR rmat, int32_t nmat, int32_t nmatw, int32
             rm(10) = e1; rm(11) = s1; rm(12) = e2; rm(13) = s2; rm(14) = e3; rm(15) = s3;
             if (!(more = concrete_tension_line(rm, nin, lout, nerr))) break;
             if (strain_check(e1, mid, lout, nerr)) rm(1) = s1 / e1;
-            const double e[3] = {e1, e2, e3};
-            equal_strains(e, 3, mid, nerr);
             break;
         }
         case 3: {   // Okamura concrete
@@ -169,14 +209,7 @@ void rdmate(VecI idmt, VecI mtype, VecR rmat, int32_t nmat, int32_t nmatw, int32
             rm(10) = e1; rm(11) = s1; rm(12) = e2; rm(13) = s2;
             rm(14) = 20.0; rm(15) = 18.5; rm(16) = 0.15;
             rm(6) = eu; rm(7) = eu; rm(9) = 0.0;
-            if (strain_check(e1, mid, lout, nerr)) {
-                rm(1) = s1 / e1;
-                // The law divides by e2 - e1 and by E0 - E1 (the two slopes).
-                if (e2 == e1)
-                    zero_divisor("mate", mid, "strain 2 = strain 1", nerr);
-                else if (s1 / e1 == (s2 - s1) / (e2 - e1))
-                    zero_divisor("mate", mid, "second slope = first slope", nerr);
-            }
+            if (strain_check(e1, mid, lout, nerr)) rm(1) = s1 / e1;
             break;
         }
         case 5: {   // multilinear steel
@@ -191,7 +224,6 @@ void rdmate(VecI idmt, VecI mtype, VecR rmat, int32_t nmat, int32_t nmatw, int32
                 zero_divisor("mate", mid, "value 4 (0)", nerr);
             else
                 rm(14) = rm(1) / p4;
-            if (p5 == 0.0) zero_divisor("mate", mid, "value 5 (0)", nerr);
             rm(15) = p5; rm(5) = p6; rm(6) = eu; rm(7) = eu; rm(9) = 0.0;
             break;
         }
@@ -209,7 +241,6 @@ void rdmate(VecI idmt, VecI mtype, VecR rmat, int32_t nmat, int32_t nmatw, int32
             }
             rm(20) = s[4]; rm(21) = 10.0; rm(5) = v[6];
             if (strain_check(e[0], mid, lout, nerr)) rm(1) = s[0] / e[0];
-            equal_strains(e, 5, mid, nerr);
             break;
         }
         case 7:   // confined concrete (single precision)
@@ -313,6 +344,9 @@ void rdmate(VecI idmt, VecI mtype, VecR rmat, int32_t nmat, int32_t nmatw, int32
                 write_list(lout, " ** error Young modulus must not be 0 value");
             }
         }
+
+        // Values the law of the material divides by (not for a linear elastic one).
+        if (kode != -1) chkdiv(rm, kode, mid, nerr);
 
         // 4. The code; 14 is stored as 11.
         mtype(i) = kode == 14 ? 11 : kode;

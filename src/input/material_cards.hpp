@@ -34,6 +34,14 @@ void rdmate(VecI idmt, VecI mtype, VecR rmat, int32_t nmat, int32_t nmatw, int32
 // ktype) and nerr + 1. A ratio of exactly -1 is counted as a zero divisor.
 void chkgnu(VecR rm, int32_t nmatw, int32_t mid, int32_t ktype, int32_t lout, int32_t& nerr);
 
+// chkdiv: values of record rm (material id mid, final type code kode) that the uniaxial
+// law of the code divides by: equal consecutive curve strains (codes 2, 9, 6, 20), equal
+// slopes or strains (4), a zero decay (5), a zero strength (1, 31), E0 epscc = sigcc (7),
+// E equal to a second slope (30). Each is a counted error (nerr + 1) with the message
+// " ** error mate id=<mid> <values> gives a zero divisor". rdmate calls it after the E
+// field has been applied, for materials that are not linear elastic.
+void chkdiv(VecR rm, int32_t kode, int32_t mid, int32_t& nerr);
+
 // Sub-readers: each reads the continuation line(s) of one material of its type from
 // unit nin into record rm (nmatw words); mid is the material id for the messages.
 // They return false at the end of the deck copy (nothing more stored).

@@ -47,8 +47,6 @@ bool rdmt20(VecR rm, int32_t nin, int32_t mid, int32_t lout, int32_t& nerr)
     if (s1 >= s2) s2 = 1.001f * s1;
     rm(10) = e1; rm(11) = s1; rm(12) = e2; rm(13) = s2;
     if (strain_check(e1, mid, lout, nerr)) rm(1) = s1 / e1;
-    // The tangent after yield is (s2 - s1) / (e2 - e1).
-    if (e2 == e1) zero_divisor("mate", mid, "strain 2 = strain 1", nerr);
     return true;
 }
 
@@ -83,12 +81,11 @@ bool rdctns(VecR rm, int32_t nin, int32_t mid, int32_t lout, int32_t& nerr)
     if (eut <= 0.0f) eut = 0.1f;
     rm(10) = ec;
     rm(11) = fc;
-    // Slot 12, the initial modulus 2 fc / ec; the law divides by ec and by fc.
+    // Slot 12, the initial modulus 2 fc / ec.
     if (ec == 0.0f)
         zero_divisor("mate", mid, "strain at peak (0)", nerr);
     else
         rm(12) = 2.0f * fc / ec;
-    if (fc == 0.0f) zero_divisor("mate", mid, "strength (0)", nerr);
     rm(13) = ed;
     rm(14) = 0.0;
     rm(15) = 0.0;
@@ -139,8 +136,6 @@ bool rdconc(VecR rm, int32_t nin, int32_t mid, int32_t lout, int32_t& nerr)
             ecc = 0.002f + 0.033f * beta * rho * fyh / fc;
             edes = 11.2f * (fc * fc) / (rho * fyh);
             if (eu <= 0.0f) eu = n <= 1 ? ecc : ecc + 0.2f * fcc / edes;
-            // The ascending curve's exponent divides by E0 ecc - fcc.
-            if (e0 * ecc - fcc == 0.0f) zero_divisor("mate", mid, "E0 x epscc = sigcc", nerr);
         }
     }
     rm(1) = e0;

@@ -280,6 +280,14 @@ TEST_F(rdmate_test, ZeroDivisorsAreCountedErrors)
         {"code 21 ep + en = 0", {first("21", "0.3"), fields(10, {"3.", "0.", "30.", "0.", "5.", "100.", "0."})},
          1, "strains of the tension and compression points (sum 0)"},
         {"ratio -1", {first("-1", "-1.", "2.0e5")}, 1, "Poisson ratio -1"},
+        {"code 30 E = kp", {first("30", "0.3"), fields(10, {"1.", "0.5", "1.", "0.5", "2.", "1.", "0."})},
+         1, "E = second slope in tension"},
+        {"code 31 fc = 0", {first("31", "0.2"), fields(10, {"0.", "0.002", "5000."}), fields(10, {"0.0035", "0.0001", "0.001", "0.1"})},
+         1, "strength (0)"},
+        {"code 5 decay 0", {first("5", "0.3"), fields(10, {"300.", "0.0015", "10.", "50.", "0.", "0.3", "0."})},
+         1, "value 5 (0)"},
+        {"code 4 equal slopes", {first("4", "0.3"), fields(10, {"400.", "0.002", "800.", "0.004", "", "", "0.2"})},
+         1, "second slope = first slope"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -291,6 +299,22 @@ TEST_F(rdmate_test, ZeroDivisorsAreCountedErrors)
         const std::string lst = listing();
         EXPECT_NE(lst.find(want), std::string::npos) << lst;
     }
+}
+
+TEST_F(rdmate_test, LinearElasticMaterialsAreNotCheckedForTheirCurve)
+{
+    // Equal curve strains do not matter once the E field makes the material linear
+    // elastic; the strain check of the Parts still counts.
+    deck({first("2", "0.2", "3.0e4"), fields(10, {"20.", "0.002", "25.", "0.002", "30.", "0.006"}),
+          fields(10, {"0.004", "0.0001", "0.001", "0.05"}),
+          first("6", "0.3", "2.0e5"), fields(10, {"300.", "0.", "350.", "0.", "400.", "0.02", "0.25"}),
+          fields(10, {"420.", "0.04", "430.", "0.08"})});
+    run(2);
+    EXPECT_EQ(next_line(), vyx::test::sentinel);
+    EXPECT_EQ(mtype[0], -1);
+    EXPECT_EQ(mtype[1], -1);
+    EXPECT_EQ(nerr, 1);
+    EXPECT_EQ(listing(), " ** error mat id=       7  starin   0.0000E+00 must be >0\n");
 }
 
 TEST_F(rdmate_test, UnknownCodeConsumesItsContinuationLine)
