@@ -1,4 +1,4 @@
-// umat8.cpp: umat8, tan08 and the curve functions logint, hypfn, expfn, pwfun, matpwl,
+// umat8.cpp: umat8, tan08, mpmat and the curve functions logint, hypfn, expfn, pwfun, matpwl,
 // m8aux, mpfun: the cyclic steel law of code 8 (yield plateau, hardening skeleton, a
 // shrinking elastic range and Bauschinger curves after reversals) and its tangent.
 #include <algorithm>
@@ -320,6 +320,28 @@ void tan08(double& et, VecRc rmat, VecRc chis, int32_t cstat, int32_t /*nmatw*/)
     }
     et = e * kk / (kk + e);
     if (!(et >= 0.005 * e)) et = 0.005 * e;
+}
+
+void mpmat(double& em, VecRc rmat, VecRc his, int32_t state, int32_t /*nmatw*/, int32_t flag)
+{
+    const Law8 m(rmat);
+    const int32_t k = std::abs(state);
+    if (flag == 1 || k % 10 == 0) {
+        em = m.e;
+        return;
+    }
+    const double x = std::max(his(3) - m.lp, 0.0);   // hardening strain beyond the plateau
+    const double h = hypfn(x, m.h1, m.h2, m.h3);
+    double ef = h;
+    if (k >= 10) {
+        // Slope of the Bauschinger curve at the span travelled, at least 1e-8.
+        const double ssk = m.fy + logint(x, m.h1, m.h2, m.h3);
+        const double span = 2.0 * ssk - 2.0 * m.fy * mpfun(his(3), m.w, m.r);
+        const double c = expfn(x, m.c2, m.c1, m.c0);
+        const double z = std::max(std::fabs(his(4) - his(1)), 1e-8);
+        ef = matpwl(z, h, c, span, his(2));
+    }
+    em = m.e * ef / (m.e + ef);
 }
 
 }  // namespace vyx

@@ -93,7 +93,9 @@ void tan03(double& et, VecRc rmat, VecRc chis, int32_t cstat, VecRc phis, int32_
 
 // umat4: Menegotto-Pinto curve between two asymptotes. chis = (strain and stress of the
 // last reversal, excursion xi, current total strain); state 1 moving down, 2 moving up,
-// 0 after a zero increment.
+// 0 after a zero increment. A step after a zero increment is no reversal; when it runs
+// against the remembered direction the curve is continued as an odd function of its
+// normalised strain (|x|^R in place of x^R), so the stress stays finite.
 void umat4(double& sig, VecR chis, int32_t& cstat, int32_t pstat, VecRc phis, double psig,
            double peps, double deps, int32_t nmatw, VecRc rmat);
 
@@ -102,7 +104,8 @@ void mptan(double& et, VecRc rmat, VecRc chis, int32_t cstat, int32_t nmatw);
 
 // mexp5: yield plateau, exponentially decaying hardening, shifted bounds. chis =
 // (accumulated strain ea >= ey, upper bound, lower bound). States -1/-2 positive
-// plateau/hardening, 1/2 negative.
+// plateau/hardening, 1/2 negative. A decay word of 0 hardens linearly (slope Eh), the
+// limit of the exponential.
 void mexp5(double& sig, VecR chis, int32_t& cstat, int32_t pstat, VecRc phis, double psig,
            double deps, int32_t nmatw, VecRc rmat);
 
@@ -152,6 +155,7 @@ void nsnle(double& sig, double deps, int32_t& cstat, int32_t pstat, int32_t nmat
 // concst: concrete of code 31 (envelope, unloading line, reloading parabola, tension
 // plateau). chis(1) = largest compressive strain X, chis(3) = position on the curve;
 // words 2 and 4 untouched. States 1, 2 envelope, 0 unloading, 3 parabola, -1 plateau.
+// A parabola of zero width (no compression and no tension yet) is flat.
 void concst(double& sig, VecR chis, int32_t& cstat, VecRc phis, int32_t pstat, double psig,
             double deps, int32_t nmatw, VecRc rmat);
 
@@ -166,11 +170,18 @@ void umat8(double& sig, VecR chis, int32_t& cstat, int32_t pstat, VecRc phis, do
 // tan08: tangent of code 8.
 void tan08(double& et, VecRc rmat, VecRc chis, int32_t cstat, int32_t nmatw);
 
+// mpmat: series modulus of the law of code 8 (a routine no analysis phase calls).
+//   em     out  E0 = rmat(11)/rmat(10) when flag = 1 or |state| is a multiple of 10;
+//               else E0 Ef/(E0 + Ef) with the branch modulus Ef: the hardening slope
+//               for |state| < 10, the Bauschinger-curve slope for |state| >= 10
+//   his    in   history of the point (the four words of umat8)
+void mpmat(double& em, VecRc rmat, VecRc his, int32_t state, int32_t nmatw, int32_t flag);
+
 // Curve functions of code 8.
 double logint(double a, double b, double c, double d);   // c ln(1+a/d) + a (b - c/d)
 double hypfn(double x, double a, double b, double c);    // hardening slope, 0 outside
 double expfn(double x, double a, double b, double c);    // curve-shape exponent
-double pwfun(double x, double a, double x0, double b, double c);   // Bauschinger curve
+double pwfun(double x, double a, double x0, double b, double c);   // curve; 0 at x = 0
 double matpwl(double x, double y, double a, double b, double x0);  // its slope rule
 double m8aux(double a, double b, double c);              // Bauschinger length
 double mpfun(double x, double b, double r);              // b + (1-b)/(1+100x)^r
