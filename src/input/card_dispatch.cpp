@@ -4,13 +4,21 @@
 #include "files/record_io.hpp"
 #include "input/cards.hpp"
 #include "input/input_pass.hpp"
+#include "input/material_cards.hpp"
+#include "input/property_cards.hpp"
 
 namespace vyx {
 
 void rdcard(int32_t kcard, const Fixed1<int32_t, 43>& ncard, int32_t nscr, const InputTables& t,
             InputCounts& cnt, const InputWidths& w, InputValues& v, int32_t& nerr)
 {
-    (void)w;   // record widths: read by the property and material readers
+    // The property tables as whole-table views, for the property and section readers.
+    struct {
+        VecI idpr, ipr;
+        VecR rpr, vvec, prval;
+    } P{t.idpr, VecI(t.ipr.data(), w.nipw * t.ipr.ncol(), "ipr"),
+        VecR(t.rpr.data(), w.nrpw * t.rpr.ncol(), "rpr"),
+        VecR(t.vvec.data(), 3 * t.vvec.ncol(), "vvec"), t.prval};
     switch (kcard) {
     case c_titl: {
         std::string s;
@@ -59,24 +67,39 @@ void rdcard(int32_t kcard, const Fixed1<int32_t, 43>& ncard, int32_t nscr, const
     // Until then their lines are passed over by the input pass as unrecognised lines.
     case c_mate:
         cnt.nmtab = ncard(c_mate);
+        rdmate(t.idmt, t.mtype, VecR(t.rmat.data(), w.nmatw * t.rmat.ncol(), "rmat"), cnt.nmtab,
+               w.nmatw, nscr, nerr);
         break;
-    case c_sect: break;
-    case c_scal: break;
-    case c_nspr: break;
-    case c_gap: break;
-    case c_prop: break;
-    case c_gpro: break;
-    case c_nsp2: break;
-    case c_hsup: break;
-    case c_pcca: break;
-    case c_pivo: break;
-    case c_pshe: break;
-    case c_gtru: break;
-    case c_dans: break;
-    case c_ptri: break;
-    case c_oons: break;
-    case c_idum: break;
-    case c_take: break;
+    case c_sect:
+        rdsect(P.idpr, P.ipr, P.vvec, P.rpr, P.prval, VecI(t.isec.data(), 4 * t.isec.ncol(), "isec"),
+               VecR(t.rsec.data(), 6 * t.rsec.ncol(), "rsec"), cnt.nptab, cnt.numsec, w.nrpw,
+               w.nipw, nscr, ncard(c_sect), runctl.lout, nerr);
+        break;
+    case c_scal: rdscal(P.idpr, P.rpr, P.vvec, P.prval, P.ipr, w.nipw, w.nrpw, cnt.nptab, nscr, ncard(c_scal)); break;
+    case c_nspr:
+        for (int32_t k = 1; k <= ncard(c_nspr); ++k)
+            rdnspr(P.idpr, P.rpr, P.vvec, P.prval, P.ipr, w.nipw, w.nrpw, cnt.nptab, nscr, t.spcrv, w.nsppt, cnt.nspcrv, nerr);
+        break;
+    case c_gap:
+        for (int32_t k = 1; k <= ncard(c_gap); ++k) rdgap(P.idpr, P.rpr, P.vvec, P.prval, P.ipr, w.nipw, w.nrpw, cnt.nptab, nscr);
+        break;
+    case c_prop:
+        for (int32_t k = 1; k <= ncard(c_prop); ++k) rdprop(P.idpr, P.rpr, P.vvec, P.prval, P.ipr, w.nipw, w.nrpw, cnt.nptab, nscr, nerr);
+        break;
+    case c_gpro: rdgpro(P.idpr, P.rpr, P.vvec, P.prval, P.ipr, w.nipw, w.nrpw, cnt.nptab, nscr, ncard(c_gpro), nerr); break;
+    case c_nsp2: rdnsp2(P.idpr, P.rpr, P.vvec, P.prval, P.ipr, w.nipw, w.nrpw, cnt.nptab, nscr, ncard(c_nsp2), nerr); break;
+    case c_hsup: rdhsup(P.idpr, P.rpr, P.vvec, P.prval, P.ipr, w.nipw, w.nrpw, cnt.nptab, nscr, ncard(c_hsup), runctl.lout, nerr); break;
+    case c_pcca: rdpcca(P.idpr, P.rpr, P.vvec, P.prval, P.ipr, w.nipw, w.nrpw, cnt.nptab, nscr, ncard(c_pcca), nerr); break;
+    case c_pivo: rdpivo(P.idpr, P.rpr, P.vvec, P.prval, P.ipr, w.nipw, w.nrpw, cnt.nptab, nscr, ncard(c_pivo), nerr); break;
+    case c_pshe:
+        rdpshe(P.idpr, P.rpr, P.vvec, P.prval, P.ipr, w.nipw, w.nrpw, cnt.nptab, t.ipt, w.nlay1, cnt.nlset, nscr, ncard(c_pshe), runctl.lout, nerr);
+        break;
+    case c_gtru: rdgtru(P.idpr, P.rpr, P.vvec, P.prval, P.ipr, w.nipw, w.nrpw, cnt.nptab, nscr, ncard(c_gtru)); break;
+    case c_dans: rddans(P.idpr, P.rpr, P.vvec, P.prval, P.ipr, w.nipw, w.nrpw, cnt.nptab, nscr, ncard(c_dans), nerr); break;
+    case c_ptri: rdptri(P.idpr, P.rpr, P.vvec, P.prval, P.ipr, w.nipw, w.nrpw, cnt.nptab, nscr, ncard(c_ptri)); break;
+    case c_oons: rdoons(P.idpr, P.rpr, P.vvec, P.prval, P.ipr, w.nipw, w.nrpw, cnt.nptab, nscr, ncard(c_oons), nerr); break;
+    case c_idum: rdidum(P.idpr, P.rpr, P.vvec, P.prval, P.ipr, w.nipw, w.nrpw, cnt.nptab, nscr, ncard(c_idum)); break;
+    case c_take: rdtake(P.idpr, P.rpr, P.vvec, P.prval, P.ipr, w.nipw, w.nrpw, cnt.nptab, nscr, ncard(c_take), nerr); break;
     // -------------------------------------------------------------------------------------
 
     default: break;   // ckpo, rest, and codes 34 to 44: nothing
