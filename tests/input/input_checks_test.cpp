@@ -18,11 +18,11 @@ TEST(inpchk, EveryMessageOnOneDeckWithItsErrorCount)
     s.nptab = 2;
     s.nmtab = 2;
     DeckRun r(s);
-    r.t.mtype(1) = 16;   // illegal
-    r.t.mtype(2) = 30;   // legal
+    // Material 1 has the illegal type 16 (the material reader counts it and consumes its
+    // continuation line), material 2 is linear elastic.
     r.run({"/node", i10({1, 2, 1}), i10({1, 0, 0}), i10({2, 0, 0}),   // nodes 1, 2, 1, 2
            "/supp", fld(10, "3") + "111111", fld(10, "3") + "111111", fld(10, "3") + "111111",
-           "/mate",
+           "/mate", i10({1, 16}), i10({0}), i10({2, -1}) + fld(40, "2.0e8"),
            "/rigi", i10({5, 1}), i10({5, 2}),
            "/elem", i10({10, 0, 0, 1, 1, 2}), i10({10, 0, 0, 1, 98, 99}),
            "/cqli", i10({4, 0, 0, 1, 1, 97, 2}),
@@ -47,10 +47,11 @@ TEST(inpchk, EveryMessageOnOneDeckWithItsErrorCount)
                       "  3=> node-id=      96\n"
                       " not found node-id connected to element=           6\n"
                       "  4=> node-id=      96\n")) << l;
-    // 1 material + 1 property + 3 supports + 1 element id + 2 node ids + 2 line-element
-    // nodes + 1 three-node element node + 2 shell nodes.
-    EXPECT_EQ(r.ierr, 13);
-    EXPECT_TRUE(r.has(" input error count=          13\n")) << l;
+    // 1 material (reader) + 1 material (checks) + 1 property + 3 supports + 1 element id +
+    // 2 node ids + 2 line-element nodes + 1 three-node element node + 2 shell nodes.
+    EXPECT_TRUE(r.has(" ** error mate id=         1 unknown material type=        16\n")) << l;
+    EXPECT_EQ(r.ierr, 14);
+    EXPECT_TRUE(r.has(" input error count=          14\n")) << l;
 }
 
 TEST(inpchk, MaterialTypeCodes)
