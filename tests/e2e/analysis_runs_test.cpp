@@ -178,6 +178,34 @@ TEST(analysis_runs, SymmetricFrameHasARepeatedPairThatPassesTheSturmCheck)
     EXPECT_NE(r.listing.find("we found the lowest   3 eigenvalues"), std::string::npos) << r.listing;
 }
 
+// The last diagonal address of the k-th address table of the listing (k = 2: maxm).
+int last_address(const std::string& listing, int k)
+{
+    size_t h = std::string::npos;
+    for (int i = 0; i < k; ++i)
+        h = listing.find("address of global matrix diagonal elements(implicit)", h + 1);
+    if (h == std::string::npos) return -1;
+    int last = -1;
+    const std::vector<std::string> l = text_lines(listing.substr(h));
+    for (size_t i = 1; i < l.size() && !l[i].empty(); ++i) {
+        std::istringstream in(l[i]);
+        int x;
+        while (in >> x) last = x;
+    }
+    return last;
+}
+
+TEST(analysis_runs, EqualisedFloorsNeedMoreMassTermsThanReserved)
+{
+    RunResult r = run_deck(deck_file("floors_ndeq.txt"));
+    expect_normal(r);
+    EXPECT_EQ(last_address(r.listing, 2) - 1, 429) << r.listing;   // nwm > 21 x 19
+    const std::vector<float> v = result_values(r);
+    ASSERT_GE(v.size(), 3u);
+    EXPECT_NEAR_REL(v[0], v[1], 1e-6);
+    EXPECT_NE(r.listing.find("we found the lowest"), std::string::npos);   // cluster of 4
+}
+
 TEST(analysis_runs, MissingInitFileEndsWithoutResults)
 {
     std::string deck = deck_file("chain_3dir.txt");
