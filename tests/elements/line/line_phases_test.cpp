@@ -9,6 +9,7 @@
 #include "driver/workarea.hpp"
 #include "elements/line/line_phases.hpp"
 #include "model/line_axes.hpp"
+#include "files/record_io.hpp"
 #include "support/test_util.hpp"
 
 namespace vyx {
@@ -238,6 +239,33 @@ TEST(gcbm, DamperUnscaledBeamScaledOthersNothing)
             }
             EXPECT_NEAR(m.k(i, j), want, 1e-13 * 200.0) << "(" << i << "," << j << ")";
         }
+}
+
+}  // namespace
+}  // namespace vyx
+
+namespace vyx {
+namespace {
+
+TEST(stifbm, DebugLevelOneListsEntryAndDiagonal)
+{
+    test::TempDir dir;
+    SpringModel m;
+    runctl.idebug(1) = 1;
+    ASSERT_EQ(open_unit(runctl.lout, dir.file("l.txt"), FileStatus::unknown), 0);
+    int32_t ierr = 99;
+    stifbm(m.t, m.c, 0, 1, ierr);
+    gcbm(m.t, m.c, 0, 1, 0.0, ierr);
+    close_unit(runctl.lout);
+    const std::string l = test::read_file(dir.file("l.txt"));
+    EXPECT_NE(l.find(" ** into stifbm **\r\n"), std::string::npos) << l;
+    EXPECT_NE(l.find(" stiffness matrix(2-node only) (diagonal terms)**\r\niiter=   1\r\n"),
+              std::string::npos) << l;
+    // Equation 1 (node 2, x) holds ky of the spring along y plus the gap: 2.5 + 7.25.
+    EXPECT_NE(l.find("       1==>  9.7500D+00       2==>  1.5000D+00"), std::string::npos) << l;
+    EXPECT_NE(l.find(" ** into gcbm **\r\n"), std::string::npos) << l;
+    EXPECT_NE(l.find(" damping(2-node)(diagonal terms)**\r\n"), std::string::npos) << l;
+    EXPECT_EQ(l.find("elid="), std::string::npos);   // element matrices from level 2 / 3 only
 }
 
 }  // namespace
