@@ -3,6 +3,7 @@
 #include "common/commons.hpp"
 #include "driver/setpid.hpp"
 #include "files/record_io.hpp"
+#include "input/input_tables.hpp"
 
 namespace vyx {
 
@@ -10,27 +11,15 @@ void wrmodl(VecR a, VecI ia, const Tables& t, int32_t iu)
 {
     const Modcnt& mc = modcnt;
     const int32_t numnp = mc.numnp, numel = mc.numel, numqb = mc.numqb, numels = mc.numels;
-    VecI idnp(&ia(t.idnp), numnp, "idnp");
-    MatR coor(&a(t.coor), 3, numnp, "coor");
-    VecI idel(&ia(t.idel), numel, "idel");
-    VecI idqb(&ia(t.idqb), numqb, "idqb");
-    VecI idsh(&ia(t.idsh), numels, "idsh");
-    MatI ielnd(&ia(t.ielnd), 2, numel, "ielnd");
-    MatI ielpr(&ia(t.ielpr), 2, numel, "ielpr");
-    MatI iqbnd(&ia(t.iqbnd), 3, numqb, "iqbnd");
-    MatI iqbpr(&ia(t.iqbpr), 2, numqb, "iqbpr");
-    MatI ishnd(&ia(t.ishnd), 4, numels, "ishnd");
-    MatI ishpr(&ia(t.ishpr), 2, numels, "ishpr");
-    VecI ispc(&ia(t.ispc), 2 * mc.numspc, "ispc");
-    VecI idpr(&ia(t.idpr), mc.nptab, "idpr");
-    MatI ipr(&ia(t.ipr), mc.nipw, mc.nptab, "ipr");
-    MatR rpr(&a(t.rpr), mc.nrpw, mc.nptab, "rpr");
-    MatR vvec(&a(t.vvec), 3, mc.nptab, "vvec");
-    MatI isec(&ia(t.isec), 4, mc.numsec, "isec");
-    MatR rsec(&a(t.rsec), 6, mc.numsec, "rsec");
-    VecI idmt(&ia(t.idmt), mc.nmtab, "idmt");
-    VecI mtype(&ia(t.mtype), mc.nmtab, "mtype");
-    MatR rmat(&a(t.rmat), mc.nmatw, mc.nmtab, "rmat");
+    const InputTables it = input_tables(t, a, ia, mc, runctl.numms);
+    const VecI &idnp = it.idnp, &idel = it.idel, &idqb = it.idqb, &idsh = it.idsh;
+    const MatR& coor = it.coor;
+    const MatI &ielnd = it.ielnd, &ielpr = it.ielpr, &iqbnd = it.iqbnd, &iqbpr = it.iqbpr;
+    const MatI &ishnd = it.ishnd, &ishpr = it.ishpr;
+    VecI ispc(it.ispc.data(), 2 * mc.numspc, "ispc");   // written as one list
+    const VecI &idpr = it.idpr, &idmt = it.idmt, &mtype = it.mtype;
+    const MatI &ipr = it.ipr, &isec = it.isec;
+    const MatR &rpr = it.rpr, &vvec = it.vvec, &rsec = it.rsec, &rmat = it.rmat;
 
     write_fmt(iu, "(a72)", titcom.title);
     FmtList nodes;   // one write: a line per node by format reversion

@@ -9,16 +9,20 @@
 
 namespace vyx {
 
+namespace {
+// A whole matrix table as one vector view.
+template <class T>
+Vec<T> flat(const Mat<T>& m)
+{
+    return Vec<T>(m.data(), m.ld() * m.ncol(), "table");
+}
+}  // namespace
+
 void rdcard(int32_t kcard, const Fixed1<int32_t, 43>& ncard, int32_t nscr, const InputTables& t,
             InputCounts& cnt, const InputWidths& w, InputValues& v, int32_t& nerr)
 {
-    // The property tables as whole-table views, for the property and section readers.
-    struct {
-        VecI idpr, ipr;
-        VecR rpr, vvec, prval;
-    } P{t.idpr, VecI(t.ipr.data(), w.nipw * t.ipr.ncol(), "ipr"),
-        VecR(t.rpr.data(), w.nrpw * t.rpr.ncol(), "rpr"),
-        VecR(t.vvec.data(), 3 * t.vvec.ncol(), "vvec"), t.prval};
+// The property tables and widths as the property readers take them.
+#define VYX_PROPERTY_TABLES t.idpr, flat(t.rpr), flat(t.vvec), t.prval, flat(t.ipr), w.nipw, w.nrpw, cnt.nptab
     switch (kcard) {
     case c_titl: {
         std::string s;
@@ -58,52 +62,44 @@ void rdcard(int32_t kcard, const Fixed1<int32_t, 43>& ncard, int32_t nscr, const
     case c_ctri: rdctri(nscr, ncard(c_ctri), t.idsh, t.ishpr, t.ishnd, cnt.numels, nerr); break;
 
     // ---- Material, section and property cards -----------------------------------------
-    // Their readers are wired here (tables t, counts cnt, widths w, unit nscr, nerr):
-    //   mate  rdmate, after the material count is set to ncard(5);
-    //   sect  rdsect (ncard(6) sections);  scal rdscal;  nspr rdnspr once per item;
-    //   gap   rdgap once per item;  prop rdprop once per item;  gpro rdgpro;  nsp2 rdnsp2;
-    //   hsup  rdhsup;  pcca rdpcca;  pivo rdpivo;  pshe rdpshe;  gtru rdgtru;  dans rddans;
-    //   ptri  rdptri;  oons rdoons;  idum rdidum;  take rdtake.
-    // Until then their lines are passed over by the input pass as unrecognised lines.
+    // The property readers share the property count cnt.nptab; nspr, gap and prop are
+    // called once per item, the others once for the whole card.
     case c_mate:
         cnt.nmtab = ncard(c_mate);
-        rdmate(t.idmt, t.mtype, VecR(t.rmat.data(), w.nmatw * t.rmat.ncol(), "rmat"), cnt.nmtab,
-               w.nmatw, nscr, nerr);
+        rdmate(t.idmt, t.mtype, flat(t.rmat), ncard(c_mate), w.nmatw, nscr, nerr);
         break;
     case c_sect:
-        rdsect(P.idpr, P.ipr, P.vvec, P.rpr, P.prval, VecI(t.isec.data(), 4 * t.isec.ncol(), "isec"),
-               VecR(t.rsec.data(), 6 * t.rsec.ncol(), "rsec"), cnt.nptab, cnt.numsec, w.nrpw,
-               w.nipw, nscr, ncard(c_sect), runctl.lout, nerr);
+        rdsect(t.idpr, flat(t.ipr), flat(t.vvec), flat(t.rpr), t.prval, flat(t.isec), flat(t.rsec), cnt.nptab,
+               cnt.numsec, w.nrpw, w.nipw, nscr, ncard(c_sect), runctl.lout, nerr);
         break;
-    case c_scal: rdscal(P.idpr, P.rpr, P.vvec, P.prval, P.ipr, w.nipw, w.nrpw, cnt.nptab, nscr, ncard(c_scal)); break;
+    case c_scal: rdscal(VYX_PROPERTY_TABLES, nscr, ncard(c_scal)); break;
     case c_nspr:
-        for (int32_t k = 1; k <= ncard(c_nspr); ++k)
-            rdnspr(P.idpr, P.rpr, P.vvec, P.prval, P.ipr, w.nipw, w.nrpw, cnt.nptab, nscr, t.spcrv, w.nsppt, cnt.nspcrv, nerr);
+        for (int32_t k = 1; k <= ncard(c_nspr); ++k) rdnspr(VYX_PROPERTY_TABLES, nscr, t.spcrv, w.nsppt, cnt.nspcrv, nerr);
         break;
     case c_gap:
-        for (int32_t k = 1; k <= ncard(c_gap); ++k) rdgap(P.idpr, P.rpr, P.vvec, P.prval, P.ipr, w.nipw, w.nrpw, cnt.nptab, nscr);
+        for (int32_t k = 1; k <= ncard(c_gap); ++k) rdgap(VYX_PROPERTY_TABLES, nscr);
         break;
     case c_prop:
-        for (int32_t k = 1; k <= ncard(c_prop); ++k) rdprop(P.idpr, P.rpr, P.vvec, P.prval, P.ipr, w.nipw, w.nrpw, cnt.nptab, nscr, nerr);
+        for (int32_t k = 1; k <= ncard(c_prop); ++k) rdprop(VYX_PROPERTY_TABLES, nscr, nerr);
         break;
-    case c_gpro: rdgpro(P.idpr, P.rpr, P.vvec, P.prval, P.ipr, w.nipw, w.nrpw, cnt.nptab, nscr, ncard(c_gpro), nerr); break;
-    case c_nsp2: rdnsp2(P.idpr, P.rpr, P.vvec, P.prval, P.ipr, w.nipw, w.nrpw, cnt.nptab, nscr, ncard(c_nsp2), nerr); break;
-    case c_hsup: rdhsup(P.idpr, P.rpr, P.vvec, P.prval, P.ipr, w.nipw, w.nrpw, cnt.nptab, nscr, ncard(c_hsup), runctl.lout, nerr); break;
-    case c_pcca: rdpcca(P.idpr, P.rpr, P.vvec, P.prval, P.ipr, w.nipw, w.nrpw, cnt.nptab, nscr, ncard(c_pcca), nerr); break;
-    case c_pivo: rdpivo(P.idpr, P.rpr, P.vvec, P.prval, P.ipr, w.nipw, w.nrpw, cnt.nptab, nscr, ncard(c_pivo), nerr); break;
-    case c_pshe:
-        rdpshe(P.idpr, P.rpr, P.vvec, P.prval, P.ipr, w.nipw, w.nrpw, cnt.nptab, t.ipt, w.nlay1, cnt.nlset, nscr, ncard(c_pshe), runctl.lout, nerr);
-        break;
-    case c_gtru: rdgtru(P.idpr, P.rpr, P.vvec, P.prval, P.ipr, w.nipw, w.nrpw, cnt.nptab, nscr, ncard(c_gtru)); break;
-    case c_dans: rddans(P.idpr, P.rpr, P.vvec, P.prval, P.ipr, w.nipw, w.nrpw, cnt.nptab, nscr, ncard(c_dans), nerr); break;
-    case c_ptri: rdptri(P.idpr, P.rpr, P.vvec, P.prval, P.ipr, w.nipw, w.nrpw, cnt.nptab, nscr, ncard(c_ptri)); break;
-    case c_oons: rdoons(P.idpr, P.rpr, P.vvec, P.prval, P.ipr, w.nipw, w.nrpw, cnt.nptab, nscr, ncard(c_oons), nerr); break;
-    case c_idum: rdidum(P.idpr, P.rpr, P.vvec, P.prval, P.ipr, w.nipw, w.nrpw, cnt.nptab, nscr, ncard(c_idum)); break;
-    case c_take: rdtake(P.idpr, P.rpr, P.vvec, P.prval, P.ipr, w.nipw, w.nrpw, cnt.nptab, nscr, ncard(c_take), nerr); break;
+    case c_gpro: rdgpro(VYX_PROPERTY_TABLES, nscr, ncard(c_gpro), nerr); break;
+    case c_nsp2: rdnsp2(VYX_PROPERTY_TABLES, nscr, ncard(c_nsp2), nerr); break;
+    case c_hsup: rdhsup(VYX_PROPERTY_TABLES, nscr, ncard(c_hsup), runctl.lout, nerr); break;
+    case c_pcca: rdpcca(VYX_PROPERTY_TABLES, nscr, ncard(c_pcca), nerr); break;
+    case c_pivo: rdpivo(VYX_PROPERTY_TABLES, nscr, ncard(c_pivo), nerr); break;
+    case c_pshe: rdpshe(VYX_PROPERTY_TABLES, t.ipt, w.nlay1, cnt.nlset, nscr, ncard(c_pshe), runctl.lout, nerr); break;
+    case c_gtru: rdgtru(VYX_PROPERTY_TABLES, nscr, ncard(c_gtru)); break;
+    case c_dans: rddans(VYX_PROPERTY_TABLES, nscr, ncard(c_dans), nerr); break;
+    case c_ptri: rdptri(VYX_PROPERTY_TABLES, nscr, ncard(c_ptri)); break;
+    case c_oons: rdoons(VYX_PROPERTY_TABLES, nscr, ncard(c_oons), nerr); break;
+    case c_idum: rdidum(VYX_PROPERTY_TABLES, nscr, ncard(c_idum)); break;
+    case c_take: rdtake(VYX_PROPERTY_TABLES, nscr, ncard(c_take), nerr); break;
     // -------------------------------------------------------------------------------------
 
     default: break;   // ckpo, rest, and codes 34 to 44: nothing
     }
 }
+
+#undef VYX_PROPERTY_TABLES
 
 }  // namespace vyx

@@ -5,6 +5,7 @@
 
 #include "common/commons.hpp"
 #include "files/record_io.hpp"
+#include "input/input_tables.hpp"
 
 namespace vyx {
 
@@ -130,34 +131,25 @@ void echoin(VecR a, VecI ia, const Tables& t)
     const int32_t numnp = mc.numnp, numel = mc.numel, numqb = mc.numqb, numels = mc.numels;
     const int32_t nptab = mc.nptab, nmtab = mc.nmtab;
 
-    VecI idnp(&ia(t.idnp), numnp, "idnp");
+    const InputTables it = input_tables(t, a, ia, mc, runctl.numms);
+    const VecI& idnp = it.idnp;
     VecI newnod(&ia(t.newnod), numnp, "newnod");
-    MatR coor(&a(t.coor), 3, numnp, "coor");
-    VecI idel(&ia(t.idel), numel, "idel");
-    VecI idqb(&ia(t.idqb), numqb, "idqb");
-    VecI idsh(&ia(t.idsh), numels, "idsh");
-    MatI ielnd(&ia(t.ielnd), 2, numel, "ielnd");
-    MatI ielpr(&ia(t.ielpr), 2, numel, "ielpr");
-    MatI iqbnd(&ia(t.iqbnd), 3, numqb, "iqbnd");
-    MatI iqbpr(&ia(t.iqbpr), 2, numqb, "iqbpr");
-    MatI ishnd(&ia(t.ishnd), 4, numels, "ishnd");
-    MatI ishpr(&ia(t.ishpr), 2, numels, "ishpr");
-    MatI ispc(&ia(t.ispc), 2, mc.numspc, "ispc");
-    VecI idpr(&ia(t.idpr), nptab, "idpr");
-    MatI ipr(&ia(t.ipr), mc.nipw, nptab, "ipr");
-    MatR rpr(&a(t.rpr), mc.nrpw, nptab, "rpr");
-    MatR vvec(&a(t.vvec), 3, nptab, "vvec");
-    VecI idmt(&ia(t.idmt), nmtab, "idmt");
-    VecI mtype(&ia(t.mtype), nmtab, "mtype");
-    MatR rmat(&a(t.rmat), mc.nmatw, nmtab, "rmat");
-    MatI isec(&ia(t.isec), 4, mc.numsec, "isec");
-    MatR rsec(&a(t.rsec), 6, mc.numsec, "rsec");
+    const MatR& coor = it.coor;
+    const VecI &idel = it.idel, &idqb = it.idqb, &idsh = it.idsh;
+    const MatI &ielnd = it.ielnd, &ielpr = it.ielpr, &iqbnd = it.iqbnd, &iqbpr = it.iqbpr;
+    const MatI &ishnd = it.ishnd, &ishpr = it.ishpr, &ispc = it.ispc;
+    const VecI& idpr = it.idpr;
+    const MatI& ipr = it.ipr;
+    const MatR &rpr = it.rpr, &vvec = it.vvec;
+    const VecI &idmt = it.idmt, &mtype = it.mtype;
+    const MatR& rmat = it.rmat;
+    const MatI& isec = it.isec;
+    const MatR& rsec = it.rsec;
     MatR spcrv(&a(t.spcrv), mc.nsppt, 3, "spcrv");   // spcrv(row, column)
-    MatI impc(&ia(t.impc), 3, mc.nummpc, "impc");
-    MatR cmpc(&a(t.cmpc), 36, mc.nummpc, "cmpc");
-    MatI indeq(&ia(t.indeq), 3, mc.numndeq, "indeq");
+    const MatI &impc = it.impc, &indeq = it.indeq;
+    const MatR& cmpc = it.cmpc;
     const int32_t nlay1 = mc.nlay1;
-    VecR ipt(&a(t.ipt), 3 * nlay1 * mc.nusir, "ipt");   // ipt(j, c, s) at j + nlay1 (c-1) + 3 nlay1 (s-1)
+    const VecR& ipt = it.ipt;   // ipt(j, c, s) at j + nlay1 (c-1) + 3 nlay1 (s-1)
 
     auto ptype = [&](int32_t p) { return ipr(5, p); };
     auto vline = [&](const char* f, int32_t p) { write_fmt(lout, f, vvec(1, p), vvec(2, p), vvec(3, p)); };
@@ -374,9 +366,10 @@ void prcmas(VecR a, VecI ia, const Tables& t, int32_t kanal, double ralpha, doub
     const int32_t lout = runctl.lout;
     const int32_t numms = runctl.numms;
     if (numms > 0) {
-        VecI idnp(&ia(t.idnp), modcnt.numnp, "idnp");
-        MatI imass(&ia(t.imass), 2, numms, "imass");
-        VecR amass(&a(t.amass), numms, "amass");
+        const InputTables it = input_tables(t, a, ia, modcnt, numms);
+        const VecI& idnp = it.idnp;
+        const MatI& imass = it.imass;
+        const VecR& amass = it.amass;
         write_fmt(lout, "(/,tr5,'concentrated mass input data',/,tr6,'node no.',tr3,'direction',tr5,'mass')");
         for (int32_t i = 1; i <= numms; ++i)
             write_fmt(lout, "(i10,tr3,i10,tr5,g12.5)", ext(idnp, imass(1, i)), imass(2, i), amass(i));

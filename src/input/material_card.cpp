@@ -120,6 +120,12 @@ void chkdiv(VecR rm, int32_t kode, int32_t mid, int32_t& nerr)
             zero_divisor("mate", mid, "E0 x epscc = sigcc", nerr);
         break;
     }
+    case 8:   // the hardening curve divides by h3 (slot 15); the Bauschinger length
+              // 0.01 (b2 / b1) sqrt((2 b1 + 100 a) 100 a) by b1 (slot 17)
+        if (rm(15) == 0.0) zero_divisor("mate", mid, "value 6 of line 1 (0)", nerr);
+        if (rm(17) == 0.0) zero_divisor("mate", mid, "value 1 of line 2 (0)", nerr);
+        if (rm(17) < 0.0) negative_root("mate", mid, "value 1 of line 2 (below 0)", nerr);
+        break;
     case 20:   // the tangent after yield (s2 - s1) / (e2 - e1)
         equal_strains(rm, 10, 2, mid, nerr);
         break;
@@ -155,6 +161,10 @@ void rdmate(VecI idmt, VecI mtype, VecR rmat, int32_t nmat, int32_t nmatw, int32
         double efv = 0.0;
         if (!is_blank(efield)) parse_text(efield, "(e10.0)", efv);
         rm(1) = efv;
+
+        // Whether the law of the code will use the record: not when step 3 below makes
+        // the material linear elastic.
+        const bool law = (kode >= 10 && kode <= 14) || is_blank(efield) || (kode >= 0 && efv <= 0.0);
 
         // 2. Continuation lines of the type.
         bool more = true;
@@ -197,7 +207,7 @@ void rdmate(VecI idmt, VecI mtype, VecR rmat, int32_t nmat, int32_t nmatw, int32
         }
         case 1:
         case 31:   // concrete (single precision)
-            if (!(more = rdctns(rm, nin, mid, lout, nerr))) break;
+            if (!(more = rdctns(rm, nin, mid, lout, law, nerr))) break;
             if (rm(10) != 0.0) rm(1) = 2.0 * rm(11) / rm(10);
             break;
         case 4: {   // Menegotto-Pinto steel
@@ -220,10 +230,11 @@ void rdmate(VecI idmt, VecI mtype, VecR rmat, int32_t nmat, int32_t nmatw, int32
             if (p3 > 1.0) p3 = p3 * e1;
             rm(10) = e1; rm(11) = s1; rm(13) = p3;
             if (strain_check(e1, mid, lout, nerr)) rm(1) = s1 / e1;
-            if (p4 == 0.0)
-                zero_divisor("mate", mid, "value 4 (0)", nerr);
-            else
+            if (p4 == 0.0) {
+                if (law) zero_divisor("mate", mid, "value 4 (0)", nerr);
+            } else {
                 rm(14) = rm(1) / p4;
+            }
             rm(15) = p5; rm(5) = p6; rm(6) = eu; rm(7) = eu; rm(9) = 0.0;
             break;
         }
@@ -244,7 +255,7 @@ void rdmate(VecI idmt, VecI mtype, VecR rmat, int32_t nmat, int32_t nmatw, int32
             break;
         }
         case 7:   // confined concrete (single precision)
-            more = rdconc(rm, nin, mid, lout, nerr);
+            more = rdconc(rm, nin, mid, lout, law, nerr);
             break;
         case 8: {
             double p[8] {}, q[5] {};
@@ -314,7 +325,7 @@ void rdmate(VecI idmt, VecI mtype, VecR rmat, int32_t nmat, int32_t nmatw, int32
             break;
         case 21:
         case 30:   // non-symmetric (single precision)
-            more = rdmtrl(rm, nin, mid, lout, nerr);
+            more = rdmtrl(rm, nin, mid, lout, law, nerr);
             break;
         default:
             if (kode >= 0) {

@@ -37,14 +37,18 @@ void chkgnu(VecR rm, int32_t nmatw, int32_t mid, int32_t ktype, int32_t lout, in
 // chkdiv: values of record rm (material id mid, final type code kode) that the uniaxial
 // law of the code divides by: equal consecutive curve strains (codes 2, 9, 6, 20), equal
 // slopes or strains (4), a zero decay (5), a zero strength (1, 31), E0 epscc = sigcc (7),
-// E equal to a second slope (30). Each is a counted error (nerr + 1) with the message
+// E equal to a second slope (30), a zero hardening constant h3 or Bauschinger constant
+// b1 (8; b1 below 0 gives the root of a negative value). Each is a counted error (nerr + 1) with the message
 // " ** error mate id=<mid> <values> gives a zero divisor". rdmate calls it after the E
 // field has been applied, for materials that are not linear elastic.
 void chkdiv(VecR rm, int32_t kode, int32_t mid, int32_t& nerr);
 
 // Sub-readers: each reads the continuation line(s) of one material of its type from
 // unit nin into record rm (nmatw words); mid is the material id for the messages.
-// They return false at the end of the deck copy (nothing more stored).
+// They return false at the end of the deck copy (nothing more stored). A value that
+// makes a formula of the reader divide by zero is left out of the record; it is a
+// counted error when law is true (the material keeps its type and its law will use
+// the record), not when the E field makes the material linear elastic.
 //   rdmt10  code 10, shear panel table, one line "(7e10.0,i10)"
 //   rdmt20  code 20, bilinear, one line, single precision
 //   rdmtrl  codes 21 and 30, non-symmetric, one line, single precision
@@ -53,9 +57,9 @@ void chkdiv(VecR rm, int32_t kode, int32_t mid, int32_t& nerr);
 //   rdmat2  code 15, Ramberg-Osgood, one line, single precision
 bool rdmt10(VecR rm, int32_t nin, int32_t mid, int32_t lout, int32_t& nerr);
 bool rdmt20(VecR rm, int32_t nin, int32_t mid, int32_t lout, int32_t& nerr);
-bool rdmtrl(VecR rm, int32_t nin, int32_t mid, int32_t lout, int32_t& nerr);
-bool rdctns(VecR rm, int32_t nin, int32_t mid, int32_t lout, int32_t& nerr);
-bool rdconc(VecR rm, int32_t nin, int32_t mid, int32_t lout, int32_t& nerr);
+bool rdmtrl(VecR rm, int32_t nin, int32_t mid, int32_t lout, bool law, int32_t& nerr);
+bool rdctns(VecR rm, int32_t nin, int32_t mid, int32_t lout, bool law, int32_t& nerr);
+bool rdconc(VecR rm, int32_t nin, int32_t mid, int32_t lout, bool law, int32_t& nerr);
 bool rdmat2(VecR rm, int32_t nin);
 
 // Checks shared by the material readers (listing unit lout, counted in nerr).

@@ -50,7 +50,7 @@ bool rdmt20(VecR rm, int32_t nin, int32_t mid, int32_t lout, int32_t& nerr)
     return true;
 }
 
-bool rdmtrl(VecR rm, int32_t nin, int32_t mid, int32_t lout, int32_t& nerr)
+bool rdmtrl(VecR rm, int32_t nin, int32_t mid, int32_t lout, bool law, int32_t& nerr)
 {
     (void)lout;
     float v[7] {};
@@ -62,14 +62,15 @@ bool rdmtrl(VecR rm, int32_t nin, int32_t mid, int32_t lout, int32_t& nerr)
     rm(14) = std::max(0.0f, kp);
     rm(15) = std::max(0.0f, kn);
     rm(6) = eu; rm(7) = eu; rm(9) = 0.0;
-    if (ep + en == 0.0f)
-        zero_divisor("mate", mid, "strains of the tension and compression points (sum 0)", nerr);
-    else
+    if (ep + en == 0.0f) {
+        if (law) zero_divisor("mate", mid, "strains of the tension and compression points (sum 0)", nerr);
+    } else {
         rm(1) = (sp + sn) / (ep + en);
+    }
     return true;
 }
 
-bool rdctns(VecR rm, int32_t nin, int32_t mid, int32_t lout, int32_t& nerr)
+bool rdctns(VecR rm, int32_t nin, int32_t mid, int32_t lout, bool law, int32_t& nerr)
 {
     float p[3] {}, q[4] {};
     if (!read_values(nin, "(3e10.0)", p, 3)) return false;
@@ -82,10 +83,11 @@ bool rdctns(VecR rm, int32_t nin, int32_t mid, int32_t lout, int32_t& nerr)
     rm(10) = ec;
     rm(11) = fc;
     // Slot 12, the initial modulus 2 fc / ec.
-    if (ec == 0.0f)
-        zero_divisor("mate", mid, "strain at peak (0)", nerr);
-    else
+    if (ec == 0.0f) {
+        if (law) zero_divisor("mate", mid, "strain at peak (0)", nerr);
+    } else {
         rm(12) = 2.0f * fc / ec;
+    }
     rm(13) = ed;
     rm(14) = 0.0;
     rm(15) = 0.0;
@@ -98,7 +100,7 @@ bool rdctns(VecR rm, int32_t nin, int32_t mid, int32_t lout, int32_t& nerr)
     return true;
 }
 
-bool rdconc(VecR rm, int32_t nin, int32_t mid, int32_t lout, int32_t& nerr)
+bool rdconc(VecR rm, int32_t nin, int32_t mid, int32_t lout, bool law, int32_t& nerr)
 {
     float p[8] {}, q[4] {};
     int32_t n = 0;
@@ -119,17 +121,17 @@ bool rdconc(VecR rm, int32_t nin, int32_t mid, int32_t lout, int32_t& nerr)
     float ecc = 0.0f, fcc = 0.0f, edes = 0.0f;
     bool ok = true;
     if (s * d == 0.0f) {
-        zero_divisor("mate", mid, "hoop spacing or core size (0)", nerr);
+        if (law) zero_divisor("mate", mid, "hoop spacing or core size (0)", nerr);
         ok = false;
     }
     if (fc == 0.0f) {
-        zero_divisor("mate", mid, "strength (0)", nerr);
+        if (law) zero_divisor("mate", mid, "strength (0)", nerr);
         ok = false;
     }
     if (ok) {
         const float rho = std::min(0.018f, 4.0f * ah / (s * d));
         if (rho * fyh == 0.0f) {
-            zero_divisor("mate", mid, "hoop area or hoop strength (0)", nerr);
+            if (law) zero_divisor("mate", mid, "hoop area or hoop strength (0)", nerr);
             ok = false;
         } else {
             fcc = fc + 3.8f * alpha * rho * fyh;

@@ -1,4 +1,5 @@
 // property_rules.cpp: prop_tables, append_property, damping_rule, pack_releases, check_releases, zero_divisor,
+// negative_root,
 // parse_text: rules shared by the material, property and section readers.
 #include "input/property_rules.hpp"
 
@@ -60,6 +61,13 @@ void zero_divisor(std::string_view card, int32_t id, std::string_view what, int3
     ++nerr;
     write_fmt(runctl.lout, "(' ** error ',a,' id=',i10,1x,a,' gives a zero divisor')", card, id,
               what);
+}
+
+void negative_root(std::string_view card, int32_t id, std::string_view what, int32_t& nerr)
+{
+    ++nerr;
+    write_fmt(runctl.lout, "(' ** error ',a,' id=',i10,1x,a,' gives the root of a negative value')", card,
+              id, what);
 }
 
 void parse_text_refs(std::string_view text, std::string_view fmt, const std::vector<FmtRef>& refs)

@@ -100,8 +100,8 @@ TEST(run_spine, FrameDeckCountsCarvesAndEndsNormally)
     for (const auto& e : std::filesystem::directory_iterator(r.dir->path())) {
         const std::string n = e.path().filename().string();
         EXPECT_TRUE(n == "deck.txt" || n == "frame.bin" || n == "frame.dat" || n == "run.dat" ||
-                    n == "frame.ind" || n == "frame.lst" || n == "screen.txt" ||
-                    n == "frame.ind.in" || n == "frame.ind.md") << n;
+                    n == "frame.ind" || n == "frame.ind.in" || n == "frame.lst" ||
+                    n == "screen.txt" || n == "frame.ind.md") << n;
     }
 }
 

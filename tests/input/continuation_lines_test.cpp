@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "files/record_io.hpp"
+#include "input/cards.hpp"
+#include "input/counting_pass.hpp"
 #include "input/material_cards.hpp"
 #include "input/property_cards.hpp"
 #include "input/property_fixture.hpp"
@@ -76,12 +78,14 @@ std::string ie(int32_t ni, int32_t nr) { return fields(10, std::vector<std::stri
 // Two integers, then six reals with distinct pairs (1, 1, 2, 2, 3, 3).
 std::string skel() { return fields(10, {"1", "1", "1.", "1.", "2.", "2.", "3.", "3."}); }
 
-class continuation_lines : public vyx::test::PropCardTest {};
-
-TEST_F(continuation_lines, ReadersTakeTheLinesTheCountingLayoutsAllot)
+// A deck that uses every material, property and section card, with the items whose
+// continuation lines depend on their fields (switches, counts, types), the rejected items
+// included: an unknown material code, a negative gpro line-3 flag, a pshe rule 3 with 0
+// points.
+std::vector<Card> every_card()
 {
     const std::string f1 = fields(5, {"1"}), fm1 = fields(5, {"-1"});
-    const std::vector<Card> cards = {
+    return {
         {"mate",
          {{fields(10, {"1", "0", "0.3"}), fields(10, {"300.", "0.0015", "350.", "0.01", "450.", "0.02"})},
           {fields(10, {"2", "2", "0.2"}), fields(10, {"20.", "0.002", "25.", "0.003", "30.", "0.006"}),
@@ -133,32 +137,26 @@ TEST_F(continuation_lines, ReadersTakeTheLinesTheCountingLayoutsAllot)
           {fields(10, {"3", "1", "1", "1.", "1."}) + e10(4)}}},
     };
 
-    // The deck copy: every keyword line followed by its items; each item laid out as the
-    // counting layouts allot.
-    std::vector<std::string> lines;
-    for (const Card& c : cards) {
-        lines.push_back("/" + c.key);
-        for (const Item& it : c.items) {
-            SCOPED_TRACE(c.key + " item " + it[0]);
-            EXPECT_EQ(int32_t(it.size()) - 1, allotted(c.key, it));
-            lines.insert(lines.end(), it.begin(), it.end());
-        }
-    }
-    deck(lines);
+}
 
-    // Tables large enough for every card.
-    std::vector<int32_t> idmt(16), mtype(16), iprb(8 * 40), idprb(40), isec(4 * 8);
-    std::vector<double> rmat(23 * 16), rprb(24 * 40), vvecb(3 * 40), prvalb(40), rsec(6 * 8), spcrv(3 * 8),
-        ipt(4 * 3 * 3);
-    const vyx::VecI idp(idprb.data(), 40), ip(iprb.data(), 8 * 40);
-    const vyx::VecR rp(rprb.data(), 24 * 40), vv(vvecb.data(), 3 * 40), pv(prvalb.data(), 40);
-    int32_t np = 0, nsec = 0, nrow = 0, nset = 0;
-    const int32_t u = vyx::test::deck_unit, lout = vyx::runctl.lout;
-    for (const Card& c : cards) {
-        SCOPED_TRACE(c.key);
-        ASSERT_EQ(next_line(), "/" + c.key);
-        const int32_t n = int32_t(c.items.size());
-        const std::string& k = c.key;
+// The tables of the readers, sized for every_card(), and a dispatch like the input pass's.
+struct Readers {
+    std::vector<int32_t> idmt = std::vector<int32_t>(16), mtype = std::vector<int32_t>(16),
+                         iprb = std::vector<int32_t>(8 * 40), idprb = std::vector<int32_t>(40),
+                         isec = std::vector<int32_t>(4 * 8);
+    std::vector<double> rmat = std::vector<double>(23 * 16), rprb = std::vector<double>(24 * 40),
+                        vvecb = std::vector<double>(3 * 40), prvalb = std::vector<double>(40),
+                        rsec = std::vector<double>(6 * 8), spcrv = std::vector<double>(3 * 8),
+                        ipt = std::vector<double>(4 * 3 * 3);
+    int32_t np = 0, nsec = 0, nrow = 0, nset = 0, nerr = 0;
+
+    // Reads n items of card k from the deck copy (unit 20), as the dispatcher calls the
+    // reader (once per item for nspr, gap and prop).
+    void read(const std::string& k, int32_t n)
+    {
+        const vyx::VecI idp(idprb.data(), 40), ip(iprb.data(), 8 * 40);
+        const vyx::VecR rp(rprb.data(), 24 * 40), vv(vvecb.data(), 3 * 40), pv(prvalb.data(), 40);
+        const int32_t u = vyx::test::deck_unit, lout = vyx::runctl.lout;
         if (k == "mate") vyx::rdmate(vyx::VecI(idmt.data(), 16), vyx::VecI(mtype.data(), 16), vyx::VecR(rmat.data(), 23 * 16), n, 23, u, nerr);
         else if (k == "sect") vyx::rdsect(idp, ip, vv, rp, pv, vyx::VecI(isec.data(), 32), vyx::VecR(rsec.data(), 48), np, nsec, 24, 8, u, n, lout, nerr);
         else if (k == "scal") vyx::rdscal(idp, rp, vv, pv, ip, 8, 24, np, u, n);
@@ -177,14 +175,93 @@ TEST_F(continuation_lines, ReadersTakeTheLinesTheCountingLayoutsAllot)
         else if (k == "pshe") vyx::rdpshe(idp, rp, vv, pv, ip, 8, 24, np, vyx::VecR(ipt.data(), 36), 4, nset, u, n, lout, nerr);
         else if (k == "ptri") vyx::rdptri(idp, rp, vv, pv, ip, 8, 24, np, u, n);
         else if (k == "take") vyx::rdtake(idp, rp, vv, pv, ip, 8, 24, np, u, n, nerr);
+        else ADD_FAILURE() << "no reader for " << k;
+    }
+};
+
+class continuation_lines : public vyx::test::PropCardTest {};
+
+TEST_F(continuation_lines, ReadersTakeTheLinesTheCountingLayoutsAllot)
+{
+    const std::vector<Card> cards = every_card();
+    // The deck copy: every keyword line followed by its items; each item laid out as the
+    // counting layouts allot.
+    std::vector<std::string> lines;
+    for (const Card& c : cards) {
+        lines.push_back("/" + c.key);
+        for (const Item& it : c.items) {
+            SCOPED_TRACE(c.key + " item " + it[0]);
+            EXPECT_EQ(int32_t(it.size()) - 1, allotted(c.key, it));
+            lines.insert(lines.end(), it.begin(), it.end());
+        }
+    }
+    deck(lines);
+    Readers r;
+    for (const Card& c : cards) {
+        SCOPED_TRACE(c.key);
+        ASSERT_EQ(next_line(), "/" + c.key);
+        r.read(c.key, int32_t(c.items.size()));
     }
     EXPECT_EQ(next_line(), vyx::test::sentinel);
-    EXPECT_EQ(np, 37);
-    EXPECT_EQ(nsec, 3);
-    EXPECT_EQ(nset, 3);
+    EXPECT_EQ(r.np, 37);
+    EXPECT_EQ(r.nsec, 3);
+    EXPECT_EQ(r.nset, 3);
     // The rejected items: unknown material code, gpro line-3 flag -1, pshe rule 3 with
     // 0 points (the other values of the deck are sound).
-    EXPECT_EQ(nerr, 3) << listing();
+    EXPECT_EQ(r.nerr, 3) << listing();
+}
+
+TEST_F(continuation_lines, CountingPassAndReadersAgree)
+{
+    // The plain deck, with comment lines and a blank line among the items, goes through
+    // the counting pass; its deck copy is then read card by card with the item counts it
+    // found, and every card must end on the next keyword line.
+    const std::vector<Card> cards = every_card();
+    std::string text = "$ every material, property and section card\r\n";
+    for (const Card& c : cards) {
+        text += "/" + c.key + "\r\n";
+        for (const Item& it : c.items) {
+            text += "$ item\r\n";
+            for (const std::string& l : it) text += l + "\r\n";
+        }
+        text += "\r\n";
+    }
+    vyx::test::write_file(dir.file("plain.ind"), text);
+    constexpr int32_t nin = 1;
+    ASSERT_EQ(vyx::open_unit(nin, dir.file("plain.ind"), vyx::FileStatus::old_file), 0);
+    ASSERT_EQ(vyx::open_unit(vyx::test::deck_unit, dir.file("copy.txt"), vyx::FileStatus::replace), 0);
+    ASSERT_EQ(vyx::open_unit(vyx::runctl.lout, dir.file("list.txt"), vyx::FileStatus::replace), 0);
+    vyx::Modcnt mc;
+    int32_t mxcels = 0, numms = 0, nroot = 0, ierr = 0;
+    vyx::contrl(mc, mxcels, numms, nroot, nin, vyx::test::deck_unit, ierr);
+    vyx::close_unit(nin);
+    ASSERT_EQ(ierr, 0);
+    EXPECT_EQ(mc.nptab, 37);
+    EXPECT_EQ(mc.nmtab, 12);
+    EXPECT_EQ(mc.numsec, 3);
+    EXPECT_EQ(mc.nsppt, 8);   // 1 from the first card counted, then 5 + 2 points
+    EXPECT_EQ(mc.nusir, 3);
+    EXPECT_EQ(mc.nlay1, 4);
+    vyx::rewind_unit(vyx::test::deck_unit);
+
+    Readers r;
+    std::string rec;
+    size_t k = 0;
+    while (vyx::read_line(vyx::test::deck_unit, rec)) {
+        ASSERT_LT(k, cards.size());
+        const std::string key = rec.substr(1, 4);
+        SCOPED_TRACE(key);
+        ASSERT_EQ(key, cards[k].key);   // the previous card ended on this keyword line
+        r.read(key, vyx::runctl.ncard(vyx::kcard(key)));
+        ++k;
+    }
+    EXPECT_EQ(k, cards.size());
+    EXPECT_EQ(r.np, mc.nptab);
+    EXPECT_EQ(r.nsec, mc.numsec);
+    EXPECT_EQ(r.nrow, 7);
+    EXPECT_LE(r.nrow, mc.nsppt);
+    EXPECT_EQ(r.nset, mc.nusir);
+    EXPECT_EQ(r.nerr, 3);
 }
 
 }  // namespace

@@ -16,22 +16,17 @@ TEST(inpchk, EveryMessageOnOneDeckWithItsErrorCount)
     s.numels = 1;
     s.numspc = 3;
     s.nptab = 2;
-    s.nmtab = 2;
     DeckRun r(s);
-    // Material 1 has the illegal type 16 (the material reader counts it and consumes its
-    // continuation line), material 2 is linear elastic.
     r.run({"/node", i10({1, 2, 1}), i10({1, 0, 0}), i10({2, 0, 0}),   // nodes 1, 2, 1, 2
            "/supp", fld(10, "3") + "111111", fld(10, "3") + "111111", fld(10, "3") + "111111",
-           "/mate", i10({1, 16}), i10({0}), i10({2, -1}) + fld(40, "2.0e8"),
            "/rigi", i10({5, 1}), i10({5, 2}),
            "/elem", i10({10, 0, 0, 1, 1, 2}), i10({10, 0, 0, 1, 98, 99}),
            "/cqli", i10({4, 0, 0, 1, 1, 97, 2}),
            "/ctri", i10({6, 0, 0, 1, 1, 2, 96}),
            "/eige", i10({1})},
-          {{c_node, 3}, {c_supp, 3}, {c_mate, 2}, {c_rigi, 2}, {c_elem, 2}, {c_cqli, 1},
+          {{c_node, 3}, {c_supp, 3}, {c_rigi, 2}, {c_elem, 2}, {c_cqli, 1},
            {c_ctri, 1}, {c_eige, 1}});
     const std::string& l = r.listing;
-    EXPECT_TRUE(r.has(" illegal material type mtype=          16\n")) << l;
     EXPECT_TRUE(r.has(" *error =>double defined pid\npid=       5  dumy\n")) << l;
     EXPECT_EQ(r.count(" double defined support node=id=       3\n"), 3);
     EXPECT_EQ(r.count(" double defined elem_id=      10\n"), 1);
@@ -47,11 +42,10 @@ TEST(inpchk, EveryMessageOnOneDeckWithItsErrorCount)
                       "  3=> node-id=      96\n"
                       " not found node-id connected to element=           6\n"
                       "  4=> node-id=      96\n")) << l;
-    // 1 material (reader) + 1 material (checks) + 1 property + 3 supports + 1 element id +
-    // 2 node ids + 2 line-element nodes + 1 three-node element node + 2 shell nodes.
-    EXPECT_TRUE(r.has(" ** error mate id=         1 unknown material type=        16\n")) << l;
-    EXPECT_EQ(r.ierr, 14);
-    EXPECT_TRUE(r.has(" input error count=          14\n")) << l;
+    // (Material type codes: MaterialTypeCodes.) 1 property + 3 supports + 1 element id + 2 node ids + 2 line-element
+    // nodes + 1 three-node element node + 2 shell nodes.
+    EXPECT_EQ(r.ierr, 12);
+    EXPECT_TRUE(r.has(" input error count=          12\n")) << l;
 }
 
 TEST(inpchk, MaterialTypeCodes)

@@ -351,3 +351,66 @@ TEST(rdinp, GenerationWithoutEntriesIsCounted)
         EXPECT_GE(r.ierr, 1);
     }
 }
+
+TEST(rdinp, RigidLinksAndNodeEqualisation)
+{
+    Sizes s;
+    s.numnp = 6;
+    s.nptab = 2;
+    s.numndeq = 3;
+    DeckRun r(s);
+    r.run({"/node", i10({1, 6, 1}),
+           "/rigi", i10({40, 3}), i10({41, 6}),
+           "/ndeq", i10({1, 3, 1, 4}),              // code blank: all six
+           eige_kw, eige_line},
+          {{c_node, 1}, {c_rigi, 2}, {c_ndeq, 1}, {c_eige, 1}});
+    EXPECT_EQ(r.ierr, 0) << r.listing;
+    ASSERT_EQ(r.cnt.nptab, 2);
+    EXPECT_EQ(r.t.idpr(1), 40);
+    EXPECT_EQ(r.t.ipr(1, 1), 3);
+    EXPECT_EQ(r.t.ipr(5, 1), 99);
+    EXPECT_EQ(r.t.idpr(2), 41);
+    EXPECT_EQ(r.t.ipr(1, 2), 6);
+    EXPECT_EQ(r.t.ipr(5, 2), 99);
+    EXPECT_EQ(r.t.ipr(2, 1), -7);   // other words untouched
+    ASSERT_EQ(r.cnt.numndeq, 3);
+    for (int k = 1; k <= 3; ++k) {
+        EXPECT_EQ(r.t.indeq(1, k), k);
+        EXPECT_EQ(r.t.indeq(2, k), 3 + k);
+        EXPECT_EQ(r.t.indeq(3, k), 123456);
+    }
+}
+
+TEST(rdinp, MoreEntriesThanTheTableHoldsAreRejected)
+{
+    // Room for two nodes: an item generating three is refused, not written past the table.
+    Sizes s;
+    s.numnp = 2;
+    DeckRun r(s);
+    r.run({"/node", i10({1, 3, 1}), eige_kw, eige_line}, {{c_node, 1}, {c_eige, 1}});
+    EXPECT_EQ(r.ierr, 1);
+    EXPECT_TRUE(r.has(" ** error => node card first=         1 generates more entries than counted, room for         2"))
+        << r.listing;
+    EXPECT_EQ(r.cnt.numnp, 0);
+}
+
+TEST(rdinp, MpcWithBlankCodeTakesSixRows)
+{
+    Sizes s;
+    s.numnp = 2;
+    s.nummpc = 1;
+    DeckRun r(s);
+    std::vector<std::string> deck = {"/node", i10({1, 2, 1}), "/mpc", i10({1, 0, 0, 2})};
+    for (int i = 1; i <= 6; ++i) deck.push_back(i10({i}) + rf(10, {0.5 * i, 9.0}));
+    deck.push_back(eige_kw);
+    deck.push_back(eige_line);
+    r.run(deck, {{c_node, 1}, {c_mpc, 1}, {c_eige, 1}});
+    EXPECT_EQ(r.ierr, 0) << r.listing;
+    ASSERT_EQ(r.cnt.nummpc, 1);
+    EXPECT_EQ(r.t.impc(3, 1), 123456);
+    for (int i = 1; i <= 6; ++i) {
+        EXPECT_EQ(r.t.mpcdof(i, 1), i);
+        EXPECT_DOUBLE_EQ(r.t.cmpc(i, 1), 0.5 * i);    // (i, 1)
+        EXPECT_DOUBLE_EQ(r.t.cmpc(6 + i, 1), -7.0);   // (i, 2): one-digit row code keeps one
+    }
+}

@@ -280,6 +280,10 @@ TEST_F(rdmate_test, ZeroDivisorsAreCountedErrors)
         {"code 21 ep + en = 0", {first("21", "0.3"), fields(10, {"3.", "0.", "30.", "0.", "5.", "100.", "0."})},
          1, "strains of the tension and compression points (sum 0)"},
         {"ratio -1", {first("-1", "-1.", "2.0e5")}, 1, "Poisson ratio -1"},
+        {"code 8 h3 = 0", {first("8", "0.3"), fields(10, {"400.", "0.002", "3.", "4.", "5.", "0.", "7.", "8."}),
+                           fields(10, {"9.", "10.", "11.", "12.", "0."})}, 1, "value 6 of line 1 (0)"},
+        {"code 8 b1 = 0", {first("8", "0.3"), fields(10, {"400.", "0.002", "3.", "4.", "5.", "6.", "7.", "8."}),
+                           fields(10, {"0.", "10.", "11.", "12.", "0."})}, 1, "value 1 of line 2 (0)"},
         {"code 30 E = kp", {first("30", "0.3"), fields(10, {"1.", "0.5", "1.", "0.5", "2.", "1.", "0."})},
          1, "E = second slope in tension"},
         {"code 31 fc = 0", {first("31", "0.2"), fields(10, {"0.", "0.002", "5000."}), fields(10, {"0.0035", "0.0001", "0.001", "0.1"})},
@@ -301,6 +305,16 @@ TEST_F(rdmate_test, ZeroDivisorsAreCountedErrors)
     }
 }
 
+TEST_F(rdmate_test, NegativeBauschingerConstantOfCode8)
+{
+    deck({first("8", "0.3"), fields(10, {"400.", "0.002", "3.", "4.", "5.", "6.", "7.", "8."}),
+          fields(10, {"-1.", "10.", "11.", "12.", "0."})});
+    run(1);
+    EXPECT_EQ(nerr, 1);
+    EXPECT_EQ(next_line(), vyx::test::sentinel);
+    EXPECT_EQ(listing(), " ** error mate id=         7 value 1 of line 2 (below 0) gives the root of a negative value\n");
+}
+
 TEST_F(rdmate_test, LinearElasticMaterialsAreNotCheckedForTheirCurve)
 {
     // Equal curve strains do not matter once the E field makes the material linear
@@ -315,6 +329,18 @@ TEST_F(rdmate_test, LinearElasticMaterialsAreNotCheckedForTheirCurve)
     EXPECT_EQ(mtype[1], -1);
     EXPECT_EQ(nerr, 1);
     EXPECT_EQ(listing(), " ** error mat id=       7  starin   0.0000E+00 must be >0\n");
+    // A zero divisor of the reader's own formulas is left out of the record and is not
+    // an error either.
+    deck({first("5", "0.3", "2.0e5"), fields(10, {"300.", "0.0015", "10.", "0.", "0.", "0.3", "0."}),
+          first("21", "0.3", "2.0e5"), fields(10, {"3.", "0.", "30.", "0.", "5.", "100.", "0."})});
+    run(2);
+    EXPECT_EQ(next_line(), vyx::test::sentinel);
+    EXPECT_EQ(mtype[0], -1);
+    EXPECT_EQ(slot(14, 1), 0.0);
+    EXPECT_EQ(mtype[1], -1);
+    EXPECT_EQ(slot(1, 2), 2.0e5);
+    EXPECT_EQ(nerr, 0);
+    EXPECT_EQ(listing(), "");
 }
 
 TEST_F(rdmate_test, UnknownCodeConsumesItsContinuationLine)
