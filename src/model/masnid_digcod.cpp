@@ -14,7 +14,7 @@ void masnid(VecI imass, VecI idnp, int32_t numms, int32_t numnp, VecI iwk, int32
 {
     MatI ms(imass.data(), 2, numms, "imass");   // ms(1, i): node id, ms(2, i): direction
     IdIndex nodes;
-    nodes.build(idnp, numnp, liwk >= numnp && numnp > 0 ? iwk.from(1, numnp) : VecI());
+    nodes.build(idnp, numnp, iwk.from(1, liwk));
     for (int32_t i = 1; i <= numms; ++i) {
         const int32_t id = ms(1, i);
         const int32_t n = nodes.find(id);

@@ -26,7 +26,7 @@ void renum(int32_t& nwktl, int32_t& numcel, int32_t& numns, int32_t& numgap, int
 
     // 1. Element lists; node ids are found through an index of idnp (input order).
     IdIndex nodes;
-    nodes.build(idnp, numnp, liwk >= numnp ? scratch : VecI());
+    nodes.build(idnp, numnp, scratch);   // linear search when iwk is too short
     elmlst(numnp, mc.numel, mc.numqb, mc.nummpc, mc.numndeq, ielnd, iqbnd, impc, indeq, idnp,
            mc.numels, ishnd, lfam, lptr, linc, nodes);
 

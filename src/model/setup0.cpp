@@ -48,6 +48,9 @@ struct ScratchChain {
 
 int32_t section_cell_count(const MatI& iprm, const MatI& isecm, int32_t p)
 {
+    // Only a section property has parts; words 1, 2 and 4 of any other property mean
+    // something else (a 3-node element given a beam or spring property has no cells).
+    if (iprm(ipr_ptype, p) != pt_section) return 0;
     int32_t ncell = 0;
     const int32_t nparts = iprm(1, p) + iprm(2, p);
     for (int32_t k = 1; k <= nparts; ++k) {
@@ -96,10 +99,10 @@ void setup0(int32_t& numcel, int32_t& numns, int32_t& numgap, int32_t& numrod,
     // Indexes of the id tables, in the scratch behind the reordering words.
     ScratchChain chain{iwk.from(1, liwk), numnp + 1};
     IdIndex nodes, props, mats;
-    VecI node_scratch = chain.take(numnp);
+    VecI node_scratch = chain.take(IdIndex::words(numnp));
     nodes.build(idnp, numnp, node_scratch);   // input order
-    props.build(idpr, nptab, chain.take(nptab));
-    mats.build(idmt, nmtab, chain.take(nmtab));
+    props.build(idpr, nptab, chain.take(IdIndex::words(nptab)));
+    mats.build(idmt, nmtab, chain.take(IdIndex::words(nmtab)));
 
     // 2. Element nodes: input index -> internal number.
     for (int32_t k = 1; k <= numel; ++k)

@@ -42,7 +42,8 @@ void setup0(int32_t& numcel, int32_t& numns, int32_t& numgap, int32_t& numrod,
             VecI iwk, int32_t liwk, int32_t& ierr);
 
 // masnid: concentrated-mass node ids (imass word 1) -> internal node numbers.
-//   iwk, liwk  scratch for the index of idnp (linear search when shorter than numnp)
+//   iwk, liwk  scratch for the index of idnp (linear search when shorter than
+//              IdIndex::words(numnp))
 //   ierr       in/out  raised by 1 for every node id not found (a running count)
 void masnid(VecI imass, VecI idnp, int32_t numms, int32_t numnp, VecI iwk, int32_t liwk,
             int32_t& ierr);
@@ -54,7 +55,8 @@ void masnid(VecI imass, VecI idnp, int32_t numms, int32_t numnp, VecI iwk, int32
 void digcod(VecR cmpc, int32_t nummpc, VecI impc, VecI mpcdof);
 
 // section_cell_count: cells of section property p, the sum over its nb + nd parts
-// (records ipr(4, p) + 1 ...) of the products of their two division counts.
+// (records ipr(4, p) + 1 ...) of the products of their two division counts; 0 for a
+// property that is not a section (type code other than 0).
 int32_t section_cell_count(const MatI& iprm, const MatI& isecm, int32_t p);
 
 }  // namespace vyx

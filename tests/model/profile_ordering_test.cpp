@@ -198,6 +198,18 @@ TEST(prfnum, ManyIsolatedNodesKeepInputOrder)
     EXPECT_EQ(g.order(), (std::vector<int32_t>{1, 5, 2, 7, 3, 6, 4}));
 }
 
+TEST(prfnum, ConstraintPairsAreEdges)
+{
+    // Line element 1-2, then an equalisation record with master 4 and slave 1 (entries in
+    // the order elmlst gives them). Node 3 (isolated) first; then from node 2 (least
+    // degree 1, first): 2, 1 and 4, so the slave 1 and its master 4 are neighbours in
+    // the new order. Without the record node 4 would be numbered second, alone.
+    LineModel with(4, {{1, 2}, {4, 1}});
+    EXPECT_EQ(with.order(), (std::vector<int32_t>{3, 2, 1, 4}));
+    LineModel without(4, {{1, 2}});
+    EXPECT_EQ(without.order(), (std::vector<int32_t>{3, 4, 1, 2}));
+}
+
 TEST(isortk, StableByKey)
 {
     std::vector<int32_t> list = {4, 1, 3, 2, 5};

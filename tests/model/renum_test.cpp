@@ -43,7 +43,7 @@ struct Chain {
     std::vector<double> coor, xyz = std::vector<double>(30, 0.0);
     std::vector<int32_t> ielnd, ielpr, idel, newnod = std::vector<int32_t>(10, 0);
     std::vector<int32_t> ishnd = {0}, iqbnd = {0}, ispc = {0}, imass = {0}, isec = {0},
-                         mpcdof = {0}, impc = {0}, indeq = {0}, ipt0 = {0};
+                         mpcdof = {0}, impc = {0}, indeq = {0};
     std::vector<double> cmpc = {0}, ipt = {0}, vvec = {0, 0, 1};
     std::vector<int32_t> mstnod = std::vector<int32_t>(10, 0);
     std::vector<int32_t> ipr = {1, 0, 0, 0, 10, 0, 0, 0}, idmt = {1}, idpr = {1};
@@ -167,6 +167,30 @@ TEST(renum, ShortScratchEndsTheStepAtEitherStorageCheck)
         EXPECT_EQ(lst.count("** error 01 ** insufficient storage in ia()"), k.nsufficient < 2);
         EXPECT_EQ(lst.count("profile ( new )"), k.nsufficient == 2);
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(renum, EmptyModel)
+{
+    ListingCapture lst;
+    vyx::modcnt = vyx::Modcnt();
+    std::vector<int32_t> iz = {0};
+    std::vector<double> rz = {0};
+    std::vector<int32_t> iwk(8);
+    int32_t nwktl = -1, numcel = -1, numns = -1, numgap = -1, numrod = -1, numtrs = -1,
+            nrlink = -1, ierr = 99;
+    const VecI e(iz.data(), 0);
+    const vyx::VecR r(rz.data(), 0);
+    vyx::renum(nwktl, numcel, numns, numgap, numrod, numtrs, nrlink, e, e, e, e, r, r, e, e,
+               e, r, e, e, e, e, e, r, r, e, e, e, e, e, e, e, 0, 0, e, v(iwk), 8, ierr);
+    EXPECT_EQ(ierr, 0);
+    EXPECT_EQ(nwktl, 0);
+    EXPECT_EQ(numcel, 0);
+    EXPECT_EQ(value_after(lst, "profile ( new )        ="), 0);
+    EXPECT_GE(lst.find_exact("  new node id refference table"), 0);
 }
 
 }  // namespace

@@ -191,7 +191,9 @@ TEST(secdat, DecksAndMaterialsOfTwoParts)
         SCOPED_TRACE(j);
         EXPECT_NEAR(s.c(1, j), yz[j - 1][0], 1e-15);
         EXPECT_NEAR(s.c(2, j), yz[j - 1][1], 1e-15);
-        if (j > 1) EXPECT_EQ(s.c(4, j), 0.0);   // deck points carry no weights
+        if (j > 1) {
+            EXPECT_EQ(s.c(4, j), 0.0);   // deck points carry no weights
+        }
     }
     // E-weighted sums relative to E0 = 200; material 2 has E = 30.
     const double f = 30.0 / 200.0;

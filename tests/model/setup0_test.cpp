@@ -147,6 +147,18 @@ TEST(setup0, EveryTableInInternalForm)
     EXPECT_TRUE(lst.lines().empty());
 }
 
+TEST(setup0, ThreeNodeElementWithoutSectionHasNoCells)
+{
+    // Words 1, 2 and 4 of a rod property are no section parts: no cells are counted.
+    ListingCapture lst;
+    Model m;
+    m.epr(1, 10) = 100;
+    m.run();
+    EXPECT_EQ(m.ierr, 0);
+    EXPECT_EQ(m.epr(2, 10), 12);
+    EXPECT_EQ(m.numcel, 12);
+}
+
 TEST(setup0, MissingSupportNodeAndPropertiesAreAllReported)
 {
     ListingCapture lst;
@@ -305,8 +317,8 @@ TEST(masnid, NodeIdsBecomeInternalNumbersMissesAreCounted)
 {
     ListingCapture lst;
     std::vector<int32_t> idnp = {20, 30, 10, 30}, imass = {10, 1, 99, 2, 30, 3};
-    std::vector<int32_t> iwk(4);
-    for (const int32_t liwk : {4, 0}) {   // index, then linear search
+    std::vector<int32_t> iwk(9);
+    for (const int32_t liwk : {9, 0}) {   // index (2 x 4 + 1 words), then linear search
         SCOPED_TRACE(liwk);
         std::vector<int32_t> im = imass;
         int32_t ierr = 2;   // a running count
