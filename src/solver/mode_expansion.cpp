@@ -3,28 +3,9 @@
 #include <cstdlib>
 
 #include "solver/eigen.hpp"
+#include "solver/equations.hpp"
 
 namespace vyx {
-
-namespace {
-
-// Rigid-link transfer G (6 x 6 by columns) of a slave at xs from its master at xm: the
-// identity plus the offset terms d = xs - xm, so that the slave's translation is the
-// master's translation plus the master's rotation crossed with d (the matrix of gmatrl).
-void rigid_link_matrix(MatR g, double xm, double ym, double zm, double xs, double ys, double zs)
-{
-    const double dx = xs - xm, dy = ys - ym, dz = zs - zm;
-    for (int32_t j = 1; j <= 6; ++j)
-        for (int32_t i = 1; i <= 6; ++i) g(i, j) = (i == j) ? 1.0 : 0.0;
-    g(1, 5) = dz;
-    g(1, 6) = -dy;
-    g(2, 4) = -dz;
-    g(2, 6) = dx;
-    g(3, 4) = dy;
-    g(3, 5) = -dx;
-}
-
-}  // namespace
 
 void exndis(VecR phi6, MatR ssvec, MatR coor, VecI mstnod, MatI nid, int32_t numnp,
             int32_t neqns, int32_t nroot, VecR cmpc, int32_t nummpc)
@@ -46,7 +27,7 @@ void exndis(VecR phi6, MatR ssvec, MatR coor, VecI mstnod, MatI nid, int32_t num
             const int32_t m = mstnod(k);
             if (m == 0) continue;
             if (m > 0) {
-                rigid_link_matrix(g, coor(1, m), coor(2, m), coor(3, m), coor(1, k), coor(2, k), coor(3, k));
+                gmatrl(VecR(gw, 36, "g"), coor(1, m), coor(2, m), coor(3, m), coor(1, k), coor(2, k), coor(3, k));
             } else if (-m <= nummpc) {
                 MatR gm(cmpc.from(36 * (-m - 1) + 1, 36).data(), 6, 6, "cmpc");
                 for (int32_t j = 1; j <= 6; ++j)

@@ -18,30 +18,26 @@ void decomp(VecR a, VecI maxa, int32_t n, int32_t iauto, int32_t& ierr)
     double dmax = a(maxa(1)), dmin = a(maxa(1));   // extremes of the pivots and their equations
     int32_t jmax = 1, jmin = 1;
 
-    for (int32_t j = 1; j <= n; ++j) {
-        const int32_t kn = maxa(j);               // diagonal of column j
-        const int32_t ku = maxa(j + 1) - 1;       // term of the top row
-        const int32_t kh = ku - kn - 1;           // off-diagonal terms less one
-        // 1. Reduce each off-diagonal term below the top by the rows its column shares with
-        //    column j above it: g(i,j) = a(i,j) - sum l(r,i)·g(r,j).
-        if (kh > 0) {
-            int32_t i = j - kh;                   // row of the second term from the top
-            int32_t klt = ku;                     // position of the term of row i
-            for (int32_t ic = 1; ic <= kh; ++ic) {
-                --klt;
-                const int32_t ki = maxa(i);
-                const int32_t nd = maxa(i + 1) - ki - 1;   // off-diagonal terms of column i
-                if (nd > 0) {
-                    const int32_t kk = ic < nd ? ic : nd;  // rows the two columns share above i
-                    const double c = eig::dot_fixed(a.from(ki + 1, kk).data(),
-                                                    a.from(klt + 1, kk).data(), kk);
-                    a(klt) -= c;
-                }
-                ++i;
-            }
+    // Position of the term of row i in column j, top(j) <= i <= j.
+    auto pos = [&](int32_t i, int32_t j) { return maxa(j) + (j - i); };
+    // Rows that column i (above its diagonal) shares with a column of top row topj above row i.
+    auto overlap = [&](int32_t i, int32_t topj) {
+        const int32_t nd = maxa(i + 1) - maxa(i) - 1;
+        return nd < i - topj ? nd : i - topj;
+    };
+    // Step 1 for one term: g(i,j) = a(i,j) - sum over the shared rows r of l(r,i)·g(r,j).
+    auto reduce1 = [&](int32_t i, int32_t j, int32_t topj) {
+        const int32_t kk = overlap(i, topj);
+        if (kk > 0) {
+            const int32_t p = pos(i, j);
+            a(p) -= eig::dot_fixed(a.from(maxa(i) + 1, kk).data(), a.from(p + 1, kk).data(), kk);
         }
-        // 2. Divide by the pivots of the rows: l(i,j) = g(i,j)/d(i); d(j) = a(j,j) - sum l·g.
-        if (kh >= 0) {
+    };
+    // Steps 2 to 4 for column j; false when its pivot failed with iauto = 0.
+    auto finish = [&](int32_t j) {
+        const int32_t kn = maxa(j), ku = maxa(j + 1) - 1;
+        // 2. l(i,j) = g(i,j)/d(i); d(j) = a(j,j) - sum of l(i,j)·g(i,j).
+        if (ku > kn) {
             int32_t i = j;
             double b = 0.0;
             for (int32_t kk = kn + 1; kk <= ku; ++kk) {
@@ -65,11 +61,64 @@ void decomp(VecR a, VecI maxa, int32_t n, int32_t iauto, int32_t& ierr)
                 write_fmt(screen_unit, fmt, j, piv);
                 write_fmt(lout, fmt, j, piv);
                 ierr = j;
-                return;
+                return false;
             }
             write_fmt(lout, "(' automatical constrains **',/,' pivot for eqation ',i10,'  pivot=',e20.12)",
                       j, piv);
             a(kn) = 1.0;
+        }
+        return true;
+    };
+
+    // Columns in blocks of up to sixteen, j0 .. j0+nb-1: the terms of every block column in
+    // rows above j0 are reduced together, four columns a call, so that each finished
+    // column is fetched once for the whole block; then the block columns are finished in
+    // order, each after the reduction of its terms in the rows of the block before it.
+    // Every term gets the same operations, in the same order, as column by column.
+    constexpr int32_t nblk = 16;
+    for (int32_t j0 = 1; j0 <= n; j0 += nblk) {
+        const int32_t nb = n - j0 + 1 < nblk ? n - j0 + 1 : nblk;
+        int32_t top[nblk];
+        int32_t tmin = j0;
+        for (int32_t c = 0; c < nb; ++c) {
+            top[c] = eig::sky_top(maxa, j0 + c);
+            if (top[c] < tmin) tmin = top[c];
+        }
+        for (int32_t c = nb; c < nblk; ++c) top[c] = j0 + c;   // no terms
+        // Groups of four block columns of neighbouring tops (similar lengths share best).
+        int32_t ord[nblk];
+        for (int32_t c = 0; c < nblk; ++c) {
+            int32_t q = c;
+            for (; q > 0 && top[ord[q - 1]] > top[c]; --q) ord[q] = ord[q - 1];
+            ord[q] = c;
+        }
+        // 1. Terms in rows tmin+1 .. j0-1, in increasing row order.
+        for (int32_t i = tmin + 1; i <= j0 - 1; ++i) {
+            for (int32_t g = 0; g < nblk; g += 4) {
+                if (i <= top[ord[g]]) break;   // no later group has a term in row i
+                const double* y[4];
+                int32_t len[4], p[4], lmax = 0;
+                for (int32_t q = 0; q < 4; ++q) {
+                    const int32_t c = ord[g + q];
+                    len[q] = (c < nb && i > top[c]) ? overlap(i, top[c]) : 0;
+                    if (len[q] < 0) len[q] = 0;
+                    p[q] = len[q] > 0 ? pos(i, j0 + c) : 0;
+                    y[q] = len[q] > 0 ? a.from(p[q] + 1, len[q]).data() : nullptr;
+                    if (len[q] > lmax) lmax = len[q];
+                }
+                if (lmax == 0) continue;
+                double sum[4];
+                eig::dot_fixed4(a.from(maxa(i) + 1, lmax).data(), y, len, sum);
+                for (int32_t q = 0; q < 4; ++q)
+                    if (len[q] > 0) a(p[q]) -= sum[q];
+            }
+        }
+        // 2.-4. The block columns in order.
+        for (int32_t c = 0; c < nb; ++c) {
+            const int32_t j = j0 + c;
+            for (int32_t i = j0; i <= j - 1; ++i)
+                if (i > top[c]) reduce1(i, j, top[c]);
+            if (!finish(j)) return;
         }
     }
 

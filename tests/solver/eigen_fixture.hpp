@@ -15,7 +15,10 @@
 #include "files/record_io.hpp"
 #include "support/test_util.hpp"
 
-namespace vyx::test {
+namespace vyx::eigtest {
+
+using vyx::test::TempDir;
+using vyx::test::read_file;
 
 // Dense n x n matrix, 1-based, column-major.
 struct Dense {
@@ -261,4 +264,4 @@ inline int32_t count_of(const std::string& s, const std::string& what)
     return c;
 }
 
-}  // namespace vyx::test
+}  // namespace vyx::eigtest

@@ -10,6 +10,7 @@
 
 using namespace vyx;
 using namespace vyx::test;
+using namespace vyx::eigtest;
 
 namespace {
 

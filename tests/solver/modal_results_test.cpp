@@ -11,6 +11,7 @@
 
 using namespace vyx;
 using namespace vyx::test;
+using namespace vyx::eigtest;
 
 namespace {
 

@@ -7,9 +7,11 @@
 
 #include "solver/eigen.hpp"
 #include "solver/eigen_fixture.hpp"
+#include "solver/skyline_kernels.hpp"
 
 using namespace vyx;
 using namespace vyx::test;
+using namespace vyx::eigtest;
 
 namespace {
 
@@ -115,6 +117,50 @@ TEST(decomp, FactorsReproduceTheMatrixAndRedbakSolves)
             for (int32_t i = 0; i < n; ++i) EXPECT_NEAR(xs[i], xd[i], 1e-12 * norm1(xd));
         }
     }
+}
+
+TEST(decomp, BlockedColumnsEqualColumnByColumnBitForBit)
+{
+    // Column by column with the same inner product, in the textbook order.
+    const int32_t n = 150;
+    std::mt19937 gen(29);
+    std::uniform_int_distribution<int32_t> h(0, 45);
+    std::uniform_real_distribution<double> u(-1.0, 1.0);
+    Dense k(n);
+    for (int32_t j = 1; j <= n; ++j) {
+        const int32_t top = std::max(1, j - h(gen));
+        for (int32_t i = top; i < j; ++i) k(i, j) = k(j, i) = u(gen);
+        if (top < j && k(top, j) == 0.0) k(top, j) = k(j, top) = 0.25;
+    }
+    for (int32_t i = 1; i <= n; ++i) {
+        double s = 1.0;
+        for (int32_t j = 1; j <= n; ++j) s += (j != i) ? std::fabs(k(i, j)) : 0.0;
+        k(i, i) = s;
+    }
+    Listing lst;
+    Sky s = to_skyline(k), r = s;
+    int32_t ierr = 0;
+    decomp(s.a_v(), s.maxa_v(), n, 0, ierr);
+    ASSERT_EQ(ierr, 0);
+    VecR a = r.a_v();
+    VecI maxa = r.maxa_v();
+    for (int32_t j = 1; j <= n; ++j) {
+        const int32_t topj = eig::sky_top(maxa, j);
+        for (int32_t i = topj + 1; i < j; ++i) {
+            const int32_t len = std::min(maxa(i + 1) - maxa(i) - 1, i - topj);
+            const int32_t p = maxa(j) + (j - i);
+            if (len > 0) a(p) -= eig::dot_fixed(&a(maxa(i) + 1), &a(p + 1), len);
+        }
+        double b = 0.0;
+        for (int32_t i = j - 1; i >= topj; --i) {
+            const int32_t p = maxa(j) + (j - i);
+            const double c = a(p) / a(maxa(i));
+            b += c * a(p);
+            a(p) = c;
+        }
+        if (topj < j) a(maxa(j)) -= b;
+    }
+    EXPECT_EQ(s.a, r.a);
 }
 
 TEST(decomp, ZeroPivotReportsItsEquation)

@@ -12,6 +12,7 @@
 
 using namespace vyx;
 using namespace vyx::test;
+using namespace vyx::eigtest;
 
 namespace {
 
@@ -233,6 +234,19 @@ TEST(sspace, UnitStartingVectorTieRules)
     }
 }
 
+TEST(sspace, StartWithOnlyNegativeRatiosIsDefined)
+{
+    // Negative stiffness diagonals: no ratio is >= 0, the search falls back on the first
+    // equation not yet chosen; the indefinite stiffness then ends the solution with 3003.
+    Dense k(4);
+    for (int32_t i = 1; i <= 4; ++i) k(i, i) = -2.0;
+    const EigRun r = run(k, std::vector<double>(4, 1.0), 1, true, false, 2);
+    EXPECT_EQ(r.ierr, 3003);
+    EXPECT_EQ(count_of(r.listing, " degrees of freedom excited by unit starting iteration vecters\r\n\r\n"
+                                  "             1.\r\n"), 1) << r.listing;
+    EXPECT_EQ(count_of(r.listing, " number of negative pivots =         4"), 1);
+}
+
 // Simply supported 3-D beam with equal bending stiffness in both planes (repeated pairs):
 // every requested mode found under several node numberings, and a clean Sturm line also
 // when the requested modes end inside a repeated pair.
@@ -256,7 +270,9 @@ TEST(sspace, SymmetricBeamFindsTheLowestModesUnderEveryNumbering)
             const BeamModel bm = ss_beam(nel, perms[ip]);
             const std::vector<double> lam = dense_general_eigenvalues(bm.k, bm.m);
             // with 4 and 6 the requested modes end inside a repeated pair
-            if (nroot != 5) ASSERT_TRUE(near_rel(lam[nroot - 1], lam[nroot], 1e-9)) << lam[nroot - 1] << " " << lam[nroot];
+            if (nroot != 5) {
+                ASSERT_TRUE(near_rel(lam[nroot - 1], lam[nroot], 1e-9)) << lam[nroot - 1] << " " << lam[nroot];
+            }
             const EigRun r = run(bm.k, bm.m, nroot, true, true);
             ASSERT_EQ(r.ierr, 0);
             for (int32_t j = 1; j <= nroot; ++j) EXPECT_NEAR_REL(r.eig[j - 1], lam[j - 1], 1e-8) << j;

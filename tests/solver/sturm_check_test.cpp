@@ -8,6 +8,7 @@
 
 using namespace vyx;
 using namespace vyx::test;
+using namespace vyx::eigtest;
 
 namespace {
 
