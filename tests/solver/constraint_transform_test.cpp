@@ -143,7 +143,7 @@ TEST(rigtrn, RigidOffsetMovesTranslationalStiffnessToTheMaster)
 // flag 21: order 18, block 3 repeats node 2's numbers and carries only its columns 4..6.
 TEST(rigtrn, MpcSlaveWithOwnRotationsGrowsAnExtensionBlock)
 {
-    EqListing lst;
+    Listing lst;
     EqModel m;
     m.node(0, 0, 0);
     m.node(1, 0, 0);
@@ -186,7 +186,7 @@ TEST(rigtrn, MpcSlaveWithOwnRotationsGrowsAnExtensionBlock)
 // equalisation slave; supports restrain some master dofs.
 TEST(rigtrn, ConstraintTransformationEqualsDenseTransposeKT)
 {
-    EqListing lst;
+    Listing lst;
     EqModel m;
     m.node(0, 0, 0);
     m.node(1, 0, 0);

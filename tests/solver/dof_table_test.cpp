@@ -18,7 +18,7 @@ void expect_nid(const EqModel& m, const std::vector<std::vector<int32_t>>& want)
 
 TEST(ifpre, SupportsTrussNodesAndLooseNodes)
 {
-    EqListing lst;
+    Listing lst;
     EqModel m;
     for (int32_t i = 0; i < 4; ++i) m.node(i, 0, 0);
     const int32_t beam = m.prop(10), truss = m.prop(11);
@@ -38,7 +38,7 @@ TEST(ifpre, SupportsTrussNodesAndLooseNodes)
 
 TEST(ifpre, TrussOnlyNodeKeepsRotationsRestrained)
 {
-    EqListing lst;
+    Listing lst;
     EqModel m;
     m.node(0, 0, 0);
     m.node(1, 0, 0);
@@ -50,7 +50,7 @@ TEST(ifpre, TrussOnlyNodeKeepsRotationsRestrained)
 
 TEST(ifpre, RigidLinkMpcEqualisationAndSetsFlag)
 {
-    EqListing lst;
+    Listing lst;
     EqModel m;
     for (int32_t i = 0; i < 5; ++i) m.node(i, 1, 0);
     const int32_t beam = m.prop(10), rigid = m.prop(99);
@@ -76,7 +76,7 @@ TEST(ifpre, RigidLinkMpcEqualisationAndSetsFlag)
 
 TEST(ifpre, DebugTableOfTheNumbers)
 {
-    EqListing lst;
+    Listing lst;
     EqModel m;
     m.node(0, 0, 0);
     m.node(1, 0, 0);
@@ -92,7 +92,7 @@ TEST(ifpre, DebugTableOfTheNumbers)
 
 TEST(ifpre, NoFreeDofNumbersEverythingAboveZero)
 {
-    EqListing lst;
+    Listing lst;
     EqModel m;
     m.node(0, 0, 0);
     m.node(1, 0, 0);
@@ -108,7 +108,7 @@ TEST(ifpre, NoFreeDofNumbersEverythingAboveZero)
 // shell 3-4-5-1: 11 (node 5 has no own number).
 TEST(setjsf, FlagsOfTheThreeFamilies)
 {
-    EqListing lst;
+    Listing lst;
     EqModel m;
     for (int32_t i = 0; i < 5; ++i) m.node(i, i % 2, 0);
     m.line(1, 3, m.prop(10));

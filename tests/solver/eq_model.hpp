@@ -26,15 +26,15 @@ inline VecR vr(std::vector<double>& v, const char* name = "vr")
 }
 
 // Opens the listing (unit 29) for the test's lifetime and resets the run-wide records.
-class EqListing {
+class Listing {
 public:
-    EqListing()
+    Listing()
     {
         reset_commons();
         eqncom = Eqncom();
         EXPECT_EQ(open_unit(29, dir_.file("list.txt"), FileStatus::unknown), 0);
     }
-    ~EqListing()
+    ~Listing()
     {
         close_unit(29);
         eqncom = Eqncom();

@@ -51,7 +51,7 @@ double term(const std::vector<double>& s, const std::vector<int32_t>& maxa, int3
 
 TEST(glmass, BeamAndTrussNodalMasses)
 {
-    EqListing lst;
+    Listing lst;
     EqModel m;
     m.node(0, 0, 0);
     m.node(0, 3, 4);     // beam of length 5
@@ -87,7 +87,7 @@ TEST(glmass, BeamAndTrussNodalMasses)
 
 TEST(glmass, TrussOfTheWorkedExample)
 {
-    EqListing lst;
+    Listing lst;
     EqModel m;
     m.node(0, 0, 0);
     m.node(0, 0, 3);
@@ -107,7 +107,7 @@ TEST(glmass, TrussOfTheWorkedExample)
 
 TEST(glmass, ConcentratedMassesOnTranslationsAndRotations)
 {
-    EqListing lst;
+    Listing lst;
     EqModel m;
     m.node(0, 0, 0);
     m.node(1, 0, 0);
@@ -139,7 +139,7 @@ TEST(glmass, ConcentratedMassesOnTranslationsAndRotations)
 // m on the translations, the coupling m (theta x d) and the rotary terms m (|d|^2 I - d d^T).
 TEST(glmass, SlaveMassMovedToItsMasterThroughARigidOffset)
 {
-    EqListing lst;
+    Listing lst;
     const double dx = 0.3, dy = -0.4, dz = 1.2, w = 4.9, g = 9.8, ms = w / g;
     EqModel m;
     m.node(0, 0, 0);
@@ -170,7 +170,7 @@ TEST(glmass, SlaveMassMovedToItsMasterThroughARigidOffset)
 
 TEST(glmass, EqualisationSlaveMassSplitsBetweenMasterAndOwnEquations)
 {
-    EqListing lst;
+    Listing lst;
     EqModel m;
     m.node(0, 0, 0);
     m.node(0, 0, 1);
@@ -193,7 +193,7 @@ TEST(glmass, EqualisationSlaveMassSplitsBetweenMasterAndOwnEquations)
 // W^T M W: 0.49 m, 1.69 m and the coupling 0.91 m; the slave m on its own translations.
 TEST(glmass, MpcSlaveMassThroughItsCoefficientBlock)
 {
-    EqListing lst;
+    Listing lst;
     EqModel m;
     m.node(0, 0, 0);
     m.node(0, 0, 1);
@@ -226,7 +226,7 @@ TEST(glmass, MpcSlaveMassThroughItsCoefficientBlock)
 TEST(glmass, MissingElementMassRoutineStops)
 {
     if (cellms != nullptr) GTEST_SKIP() << "cellms is linked";
-    EqListing lst;
+    Listing lst;
     EqModel m;
     m.node(0, 0, 0);
     m.node(1, 0, 0);
@@ -243,7 +243,7 @@ TEST(glmass, MissingElementMassRoutineStops)
 
 TEST(glmass, NoMassGivesAZeroDiagonal)
 {
-    EqListing lst;
+    Listing lst;
     EqModel m;
     m.node(0, 0, 0);
     m.node(1, 0, 0);
@@ -270,7 +270,7 @@ TEST(gldamp, MassProportionalTermsOfTheElementCoefficient)
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "ptype=" << c.ptype << " prval=" << c.prval
                                         << " alpha=" << c.alpha);
-        EqListing lst;
+        Listing lst;
         EqModel m;
         m.node(0, 0, 0);
         m.node(3, 4, 0);

@@ -46,7 +46,7 @@ TEST(packut, TermsOfTheUpperTriangleRowByRow)
 // matrix scattered from the full element matrices with restrained rows dropped.
 TEST(addstf, TwoElementBeamAgainstTheDenseMatrix)
 {
-    EqListing lst;
+    Listing lst;
     EqModel m;
     for (int32_t i = 0; i < 3; ++i) m.node(i, 0, 0);
     const int32_t beam = m.prop(10);

@@ -12,7 +12,7 @@ namespace {
 // columns 13..18 reach equation 1 (12..17). Mass heights: 0..5 per node.
 TEST(skyadr, AddressesOfAKnownProfile)
 {
-    EqListing lst;
+    Listing lst;
     EqModel m;
     for (int32_t i = 0; i < 3; ++i) m.node(i, i * i, 0);
     const int32_t beam = m.prop(10);
@@ -62,7 +62,7 @@ TEST(colht, SlaveRestrainedAndSingleVectors)
 
 TEST(skyadr, ZeroAndOneEquation)
 {
-    EqListing lst;
+    Listing lst;
     std::vector<int32_t> mht(2, 0), maxa(3, -1);
     int32_t nwk = -1;
     skyadr(vi(maxa), vi(mht), 0, nwk);
@@ -76,7 +76,7 @@ TEST(skyadr, ZeroAndOneEquation)
 
 TEST(skyadr, ProfileBeyondTheIntegerRangeIsHeldAtItsLargestValue)
 {
-    EqListing lst;
+    Listing lst;
     std::vector<int32_t> mht = {0, 2000000000, 2000000000}, maxa(4, 0);
     int32_t nwk = 0;
     skyadr(vi(maxa), vi(mht), 3, nwk);
@@ -89,7 +89,7 @@ TEST(skyadr, ProfileBeyondTheIntegerRangeIsHeldAtItsLargestValue)
 // slave code: the element's columns reach the master's equation of that dof too.
 TEST(setleq, MpcMasterEquationsJoinTheColumns)
 {
-    EqListing lst;
+    Listing lst;
     EqModel m;
     for (int32_t i = 0; i < 3; ++i) m.node(i, 0, 0);
     const int32_t beam = m.prop(10);
