@@ -117,6 +117,35 @@ TEST(analysis_runs, SimplySupportedBeamOfSixteenElements)
     }
 }
 
+TEST(analysis_runs, ModalDampingOfStiffnessAndMassProportionalBeams)
+{
+    // The beam property of ss_beam16 with a damping rule: rule 0 gives the stiffness-
+    // proportional prval = h / (pi f), so dmod = prval; rule 1 the mass-proportional
+    // prval = -4 pi h f, so C = 4 pi h f M and dmod_k = 4 pi h f / lambda_k.
+    const std::string base = deck_file("ss_beam16.txt");
+    const std::string line1 = "         1         1      0.01    1.0e-4    2.0e-4    1.0e-4";
+    ASSERT_NE(base.find(line1), std::string::npos);
+    struct Case { int rule; double h, f; };
+    for (const Case c : {Case{0, 0.05, 2.0}, Case{1, 0.02, 1.5}}) {
+        SCOPED_TRACE(testing::Message() << "rule " << c.rule);
+        char line2[100];
+        std::snprintf(line2, sizeof line2, "%10.1f%10.1f%10.1f%10d%10.2f%10.2f", 0.0, 0.0, 1.0,
+                      c.rule, c.h, c.f);
+        std::string deck = base;
+        deck.replace(deck.find(line1), line1.size(),
+                     line1 + std::string(19, ' ') + "1\n" + line2);
+        RunResult r = run_deck(deck);
+        expect_normal(r);
+        const std::vector<float> v = result_values(r);
+        const size_t dm = 3 + 6 * 17 * 3 + 18;   // eigenvalues, shapes, factors, damping
+        ASSERT_GE(v.size(), dm + 3);
+        for (int k = 0; k < 3; ++k) {
+            const double want = c.rule == 0 ? c.h / (3.1415927 * c.f) : 12.5663708 * c.h * c.f / v[k];
+            EXPECT_NEAR_REL(v[dm + k], want, 1e-5);
+        }
+    }
+}
+
 // Cantilever of n elastic beams along x (L = 8), bending in the x-y plane only.
 std::string cantilever(int n)
 {
