@@ -201,3 +201,22 @@ TEST(anadrv, MissingInitFileEndsWithTheOpenStatus)
 
 }  // namespace
 }  // namespace vyx
+
+namespace vyx {
+namespace {
+
+TEST(anadrv, FailedEigenSolutionLeavesNoScratchFileAndNoResults)
+{
+    // 2 equations cannot carry nc = min(2 x 2, 2 + 8) = 4 iteration vectors: 3001.
+    InFolder f;
+    ASSERT_EQ(open_unit(29, "chain.lst", FileStatus::unknown), 0);
+    Chain c(2, 2, 400);
+    int32_t ierr = 0;
+    anadrv(c.t, c.in, ierr);
+    EXPECT_EQ(ierr, 3001);
+    EXPECT_FALSE(std::filesystem::exists("for50"));
+    EXPECT_FALSE(std::filesystem::exists("chain.ind.md"));
+}
+
+}  // namespace
+}  // namespace vyx
