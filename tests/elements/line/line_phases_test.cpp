@@ -270,3 +270,35 @@ TEST(stifbm, DebugLevelOneListsEntryAndDiagonal)
 
 }  // namespace
 }  // namespace vyx
+
+namespace vyx {
+namespace {
+
+TEST(stifbm, DebugLevelThreeListsTheConstrainedElementMatrices)
+{
+    test::TempDir dir;
+    SpringModel m;
+    runctl.idebug(1) = 3;
+    ASSERT_EQ(open_unit(runctl.lout, dir.file("l.txt"), FileStatus::unknown), 0);
+    int32_t ierr = 99;
+    stifbm(m.t, m.c, 0, 1, ierr);
+    close_unit(runctl.lout);
+    const std::string l = test::read_file(dir.file("l.txt"));
+    // Elements 1 (spring, id 11), 4 (beam with E = 0, id 14) and 5 (gap, id 15) are
+    // assembled; 2 (rigid link) and 3 (damper) are not.
+    for (const char* id : {"11", "14", "15"})
+        EXPECT_NE(l.find(std::string(" **stiffness including a rigid  effect** elid=") +
+                         std::string(12 - std::string(id).size(), ' ') + id),
+                  std::string::npos) << id << "\n" << l;
+    for (const char* id : {"12", "13"})
+        EXPECT_EQ(l.find(std::string("effect** elid=") + std::string(10, ' ') + id),
+                  std::string::npos) << id;
+    EXPECT_NE(l.find(" col= 1\r\n  1=>"), std::string::npos);
+    EXPECT_NE(l.find(" col=12\r\n 78=>"), std::string::npos);
+    EXPECT_NE(l.find("dof=>      13      14      15      16      17      18       1       2"),
+              std::string::npos) << l;
+    EXPECT_NE(l.find(" ** eldisp ** ielem= 11"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace vyx
