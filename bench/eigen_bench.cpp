@@ -187,4 +187,11 @@ BENCHMARK(BM_textbook_ldlt)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_redbak)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_sspace10)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    vyx::close_all_units();   // the scratch listing is deleted
+    return 0;
+}

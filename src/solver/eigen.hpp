@@ -56,6 +56,10 @@ void decomp(VecR a, VecI maxa, int32_t n, int32_t iauto, int32_t& ierr);
 //   maxa  in      n+1 diagonal addresses.   n  in  number of equations.
 void redbak(VecR a, VecR v, VecI maxa, int32_t n);
 
+// redbak2: redbak of two right-hand sides v1 and v2 (n terms each, in/out) in one pass over
+// the factors; each vector gets exactly the operations of redbak.
+void redbak2(VecR a, VecR v1, VecR v2, VecI maxa, int32_t n);
+
 // skymul: tt = B·rr for a symmetric B in skyline store, or in diagonal store when n >= nwm.
 //   tt    out  n terms.     b  in  nwm terms.     rr  in  n terms (not changed).
 //   maxa  in   diagonal addresses of b (not read for a diagonal store).

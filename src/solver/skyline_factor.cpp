@@ -1,5 +1,5 @@
-// skyline_factor.cpp: decomp, redbak: L·D·Lᵀ factorisation of a symmetric skyline matrix
-// and the solution of one right-hand side with its factors.
+// skyline_factor.cpp: decomp, redbak, redbak2: L·D·Lᵀ factorisation of a symmetric skyline
+// matrix and the solution of one or two right-hand sides with its factors.
 #include <cmath>
 
 #include "files/record_io.hpp"
@@ -148,6 +148,35 @@ void redbak(VecR a, VecR v, VecI maxa, int32_t n)
         const int32_t len = ku - kl + 1;
         if (len > 0)
             eig::axpy_rev(a.from(kl, len).data(), v(j), &v.from(j - len, len)(len), len);
+    }
+}
+
+void redbak2(VecR a, VecR v1, VecR v2, VecI maxa, int32_t n)
+{
+    // 1. Forward reduction of both vectors, each term of a fetched once.
+    for (int32_t j = 1; j <= n; ++j) {
+        const int32_t kl = maxa(j) + 1, ku = maxa(j + 1) - 1;
+        const int32_t len = ku - kl + 1;
+        if (len > 0) {
+            double s1 = 0.0, s2 = 0.0;
+            eig::dot_fixed_rev2(a.from(kl, len).data(), &v1.from(j - len, len)(len), &v2.from(j - len, len)(len),
+                                len, s1, s2);
+            v1(j) -= s1;
+            v2(j) -= s2;
+        }
+    }
+    // 2. Division by the pivots.
+    for (int32_t j = 1; j <= n; ++j) {
+        v1(j) /= a(maxa(j));
+        v2(j) /= a(maxa(j));
+    }
+    // 3. Back substitution.
+    for (int32_t j = n; j >= 2; --j) {
+        const int32_t kl = maxa(j) + 1, ku = maxa(j + 1) - 1;
+        const int32_t len = ku - kl + 1;
+        if (len > 0)
+            eig::axpy_rev2(a.from(kl, len).data(), v1(j), &v1.from(j - len, len)(len), v2(j),
+                           &v2.from(j - len, len)(len), len);
     }
 }
 

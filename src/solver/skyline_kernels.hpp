@@ -242,6 +242,70 @@ __attribute__((target("avx2"))) inline void axpy_rev_avx2(const double* x, doubl
 }
 #endif
 
+#if defined(VYX_EIG_AVX2)
+// Two reversed sums with shared loads of x: each the same operations as dot_fixed_rev_avx2.
+__attribute__((target("avx2"))) inline void dot_fixed_rev2_avx2(const double* x, const double* y1,
+                                                                 const double* y2, int32_t n, double& s1,
+                                                                 double& s2)
+{
+    int32_t l = 0;
+    __m256d a0 = _mm256_setzero_pd(), a1 = a0, b0 = a0, b1 = a0;
+    for (; l + 8 <= n; l += 8) {
+        const __m256d x0 = _mm256_loadu_pd(x + l), x1 = _mm256_loadu_pd(x + l + 4);
+        a0 = _mm256_add_pd(a0, _mm256_mul_pd(x0, _mm256_permute4x64_pd(_mm256_loadu_pd(y1 - l - 3), 0x1B)));
+        a1 = _mm256_add_pd(a1, _mm256_mul_pd(x1, _mm256_permute4x64_pd(_mm256_loadu_pd(y1 - l - 7), 0x1B)));
+        b0 = _mm256_add_pd(b0, _mm256_mul_pd(x0, _mm256_permute4x64_pd(_mm256_loadu_pd(y2 - l - 3), 0x1B)));
+        b1 = _mm256_add_pd(b1, _mm256_mul_pd(x1, _mm256_permute4x64_pd(_mm256_loadu_pd(y2 - l - 7), 0x1B)));
+    }
+    alignas(32) double t[8], u[8];
+    _mm256_store_pd(t, a0); _mm256_store_pd(t + 4, a1);
+    _mm256_store_pd(u, b0); _mm256_store_pd(u + 4, b1);
+    double r1 = ((t[0] + t[1]) + (t[2] + t[3])) + ((t[4] + t[5]) + (t[6] + t[7]));
+    double r2 = ((u[0] + u[1]) + (u[2] + u[3])) + ((u[4] + u[5]) + (u[6] + u[7]));
+    for (int32_t m = l; m < n; ++m) r1 += x[m] * y1[-m];
+    for (int32_t m = l; m < n; ++m) r2 += x[m] * y2[-m];
+    s1 = r1;
+    s2 = r2;
+}
+
+// Two reversed updates with shared loads of x.
+__attribute__((target("avx2"))) inline void axpy_rev2_avx2(const double* x, double c1, double* y1, double c2,
+                                                            double* y2, int32_t n)
+{
+    int32_t l = 0;
+    const __m256d k1 = _mm256_set1_pd(c1), k2 = _mm256_set1_pd(c2);
+    for (; l + 4 <= n; l += 4) {
+        const __m256d xv = _mm256_permute4x64_pd(_mm256_loadu_pd(x + l), 0x1B);
+        _mm256_storeu_pd(y1 - l - 3, _mm256_sub_pd(_mm256_loadu_pd(y1 - l - 3), _mm256_mul_pd(xv, k1)));
+        _mm256_storeu_pd(y2 - l - 3, _mm256_sub_pd(_mm256_loadu_pd(y2 - l - 3), _mm256_mul_pd(xv, k2)));
+    }
+    for (; l < n; ++l) {
+        y1[-l] -= x[l] * c1;
+        y2[-l] -= x[l] * c2;
+    }
+}
+#endif
+
+// dot_fixed_rev2: s1 = dot_fixed_rev(x, y1, n), s2 = dot_fixed_rev(x, y2, n).
+inline void dot_fixed_rev2(const double* x, const double* y1, const double* y2, int32_t n, double& s1, double& s2)
+{
+#if defined(VYX_EIG_AVX2)
+    if (use_avx2()) { dot_fixed_rev2_avx2(x, y1, y2, n, s1, s2); return; }
+#endif
+    s1 = dot_fixed_rev_base(x, y1, n);
+    s2 = dot_fixed_rev_base(x, y2, n);
+}
+
+// axpy_rev2: axpy_rev(x, c1, y1, n) and axpy_rev(x, c2, y2, n).
+inline void axpy_rev2(const double* x, double c1, double* y1, double c2, double* y2, int32_t n)
+{
+#if defined(VYX_EIG_AVX2)
+    if (use_avx2()) { axpy_rev2_avx2(x, c1, y1, c2, y2, n); return; }
+#endif
+    axpy_rev_base(x, c1, y1, n);
+    axpy_rev_base(x, c2, y2, n);
+}
+
 // dot_fixed_rev: sum over l = 0..n-1 of x[l]·y[-l] (y runs backwards from its last term).
 inline double dot_fixed_rev(const double* x, const double* y, int32_t n)
 {

@@ -60,7 +60,8 @@ void sspace(VecR stf, VecR smass, VecI maxa, VecI maxm, MatR ssvec, VecR sseig, 
     const int32_t idb = runctl.idebug(1);
     MatR r = ssvec;          // r(i, j): iteration vector j (M·X between passes)
     VecR tt = sstt;          // tt: work vector; tt(j) = equation of the unit start of column j
-    VecR w = ssw6;           // w: mass-to-stiffness ratios of the start; then jacobi's D
+    VecR w = ssw6;           // w: mass-to-stiffness ratios of the start; a second solution
+                             // vector; jacobi's D
     ierr = 0;
     nsch = 1;
 
@@ -182,13 +183,25 @@ void sspace(VecR stf, VecR smass, VecI maxa, VecI maxm, MatR ssvec, VecR sseig, 
             write_fmt(lout, "(/,/,/,tr5,'i t e r a t i o n   n u m b e r ',i4)", nite);
 
         // 9. Projection of K: X-bar_j = K^-1 r_j, ar(i,j) = r_i · X-bar_j, r_j = X-bar_j.
+        //    Columns j and j+1 are solved together (in tt and w), then taken in order.
         int32_t ij = 0;
-        for (int32_t j = 1; j <= nc; ++j) {
+        for (int32_t j = 1; j <= nc; j += 2) {
+            const bool two = j + 1 <= nc;
             for (int32_t i = 1; i <= neqns; ++i) tt(i) = r(i, j);
-            redbak(stf, tt, maxa, neqns);
+            if (two) {
+                for (int32_t i = 1; i <= neqns; ++i) w(i) = r(i, j + 1);
+                redbak2(stf, tt, w, maxa, neqns);
+            } else {
+                redbak(stf, tt, maxa, neqns);
+            }
             for (int32_t i = j; i <= nc; ++i)
                 ar(++ij) = eig::dot_fixed(r.col(i).data(), tt.data(), neqns);
             for (int32_t i = 1; i <= neqns; ++i) r(i, j) = tt(i);
+            if (two) {
+                for (int32_t i = j + 1; i <= nc; ++i)
+                    ar(++ij) = eig::dot_fixed(r.col(i).data(), w.data(), neqns);
+                for (int32_t i = 1; i <= neqns; ++i) r(i, j + 1) = w(i);
+            }
         }
         // 10. Projection of M: tt = M·X-bar_j, br(i,j) = X-bar_i · tt; r_j = tt while iterating.
         ij = 0;

@@ -259,6 +259,24 @@ TEST(decomp, OneEquationReturnsAtOnce)
     EXPECT_EQ(lst.text(), "");
 }
 
+TEST(redbak2, TwoVectorsEqualRedbakBitForBit)
+{
+    Listing lst;
+    const int32_t n = 57;
+    const Dense k = random_spd(n, 31);
+    Sky s = to_skyline(k);
+    int32_t ierr = 0;
+    decomp(s.a_v(), s.maxa_v(), n, 0, ierr);
+    std::vector<double> v1(n), v2(n);
+    for (int32_t i = 0; i < n; ++i) { v1[i] = std::sin(0.3 * i); v2[i] = std::cos(1.7 * i) - 0.2; }
+    std::vector<double> r1 = v1, r2 = v2;
+    redbak(s.a_v(), VecR(r1.data(), n), s.maxa_v(), n);
+    redbak(s.a_v(), VecR(r2.data(), n), s.maxa_v(), n);
+    redbak2(s.a_v(), VecR(v1.data(), n), VecR(v2.data(), n), s.maxa_v(), n);
+    EXPECT_EQ(v1, r1);
+    EXPECT_EQ(v2, r2);
+}
+
 TEST(redbak, OneEquationDividesByThePivot)
 {
     double a1[1] = {4.0}, v[1] = {3.0};

@@ -51,6 +51,18 @@ TEST(dot_fixed_rev, ReversedSumsAndUpdate)
         axpy_rev(x.data(), 2.0, z.data() + 39, n);
         axpy_rev_base(x.data(), 2.0, zb.data() + 39, n);
         EXPECT_EQ(z, zb);
+        // two at once
+        double s1 = 0.0, s2 = 0.0;
+        std::vector<double> w = x;
+        dot_fixed_rev2(x.data(), y.data() + 39, w.data() + 39, n, s1, s2);
+        EXPECT_TRUE(same_bits(s1, dot_fixed_rev_base(x.data(), y.data() + 39, n)));
+        EXPECT_TRUE(same_bits(s2, dot_fixed_rev_base(x.data(), w.data() + 39, n)));
+        std::vector<double> z1 = y, z2 = w, w1 = y, w2 = w;
+        axpy_rev2(x.data(), 2.0, z1.data() + 39, -0.75, z2.data() + 39, n);
+        axpy_rev_base(x.data(), 2.0, w1.data() + 39, n);
+        axpy_rev_base(x.data(), -0.75, w2.data() + 39, n);
+        EXPECT_EQ(z1, w1);
+        EXPECT_EQ(z2, w2);
         for (int32_t l = 0; l < 40; ++l)
             EXPECT_EQ(z[39 - l], l < n ? y[39 - l] - x[l] * 2.0 : y[39 - l]) << n << " " << l;
     }

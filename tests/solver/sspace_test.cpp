@@ -130,6 +130,31 @@ TEST(sspace, SpringMassChainsGiveTheClosedFormEigenvalues)
     }
 }
 
+TEST(sspace, PassCountAndDebugLines)
+{
+    const Dense k = spring_chain(12, 2.0, false);
+    const std::vector<double> m(12, 1.0);
+    // idebug(1) = 2: one heading per pass; converged in pass p, p + 1 passes in all, the
+    // relative changes listed in the p testing passes only.
+    const EigRun r = run(k, m, 2, true, false, 2);
+    ASSERT_EQ(r.ierr, 0);
+    const size_t at = r.screen.find("    total iterations=");
+    ASSERT_NE(at, std::string::npos);
+    const int32_t total = std::stoi(r.screen.substr(at + 21, 6));
+    EXPECT_GE(total, 2);
+    EXPECT_EQ(count_of(r.listing, "i t e r a t i o n   n u m b e r "), total);
+    EXPECT_EQ(count_of(r.listing, " relative tolerance reached on eigenvalues"), total - 1);
+    EXPECT_GE(count_of(r.listing, " sweep number in *jacobi* ="), total);
+    EXPECT_EQ(count_of(r.listing, " ** (sspace)global stiffness matrix ***"), 1);
+    // idebug(1) = 1: none of it.
+    const EigRun r1 = run(k, m, 2, true, false, 1);
+    EXPECT_EQ(count_of(r1.listing, "i t e r a t i o n"), 0);
+    EXPECT_EQ(count_of(r1.listing, "sweep number"), 0);
+    EXPECT_EQ(count_of(r1.listing, "global stiffness matrix"), 0);
+    EXPECT_EQ(count_of(r1.listing, "relative tolerance reached"), 0);
+    EXPECT_EQ(count_of(r1.screen, "    total iterations=" + format_one("(i6)", total)), 1);
+}
+
 TEST(sspace, RepeatedEigenvalueIsFoundTwice)
 {
     // Two equal uncoupled fixed-free chains of 7 masses: every eigenvalue twice.
