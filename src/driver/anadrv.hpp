@@ -36,6 +36,8 @@ struct AnaInput {
 //                 3001, 3002, 3003 or a zero-pivot equation from the eigen solution.
 // Counts from modcnt, nroot, lout and idebug from runctl, the "sets" flags from titcom.
 // After a failure no result file is written and "for50" does not remain.
+// Not part of this build yet, each a stop with its name: the check-point reader rdckpt
+// (after a successful open of the init file), 3-node elements and shells.
 void anadrv(Tables& t, AnaInput& in, int32_t& ierr);
 
 }  // namespace vyx
