@@ -103,17 +103,26 @@ TEST(analysis_runs, SpringChainInThreeDirections)
 
 TEST(analysis_runs, SimplySupportedBeamOfSixteenElements)
 {
-    RunResult r = run_deck(deck_file("ss_beam16.txt"));
-    expect_normal(r);
-    const std::vector<float> v = result_values(r);
-    ASSERT_GE(v.size(), 3u);
-    const double e = 2.1e8, g = e / 2.6, ax = 0.01, iz = 2e-4, hl = 0.5, n = 16;
-    const double m = 77.0 / 9.8 * ax * hl, alpha = g * ax * hl * hl / (e * iz);
-    for (int k = 1; k <= 3; ++k) {
-        SCOPED_TRACE(testing::Message() << "mode " << k);
-        const double s = std::sin(k * pi / (2 * n)), c = std::cos(k * pi / (2 * n));
-        const double lam = 16.0 * g * ax * std::pow(s, 4) / (m * hl * (4 * s * s + alpha * c * c));
-        EXPECT_NEAR_REL(v[k - 1], lam, 2e-6);
+    // Analysis kinds 0 and 2: with zero nodal vectors and element states the initial-stress
+    // matrices vanish and both give the same eigenvalues.
+    for (const char* kanal : {"0", "2"}) {
+        SCOPED_TRACE(testing::Message() << "kanal " << kanal);
+        std::string deck = deck_file("ss_beam16.txt");
+        const std::string eige = "/eige\n         3         0";
+        ASSERT_NE(deck.find(eige), std::string::npos);
+        deck.replace(deck.find(eige), eige.size(), "/eige\n         3         " + std::string(kanal));
+        RunResult r = run_deck(deck);
+        expect_normal(r);
+        const std::vector<float> v = result_values(r);
+        ASSERT_GE(v.size(), 3u);
+        const double e = 2.1e8, g = e / 2.6, ax = 0.01, iz = 2e-4, hl = 0.5, n = 16;
+        const double m = 77.0 / 9.8 * ax * hl, alpha = g * ax * hl * hl / (e * iz);
+        for (int k = 1; k <= 3; ++k) {
+            SCOPED_TRACE(testing::Message() << "mode " << k);
+            const double s = std::sin(k * pi / (2 * n)), c = std::cos(k * pi / (2 * n));
+            const double lam = 16.0 * g * ax * std::pow(s, 4) / (m * hl * (4 * s * s + alpha * c * c));
+            EXPECT_NEAR_REL(v[k - 1], lam, 2e-6);
+        }
     }
 }
 
