@@ -2,6 +2,7 @@
 #include "driver/mdrive.hpp"
 
 #include "common/commons.hpp"
+#include "driver/anadrv.hpp"
 #include "driver/partitions.hpp"
 #include "driver/stchk.hpp"
 #include "files/model_file.hpp"
@@ -140,7 +141,7 @@ void mdrive(int32_t lena, int32_t lenia, VecR a, VecI ia, const std::string& fde
         stchk(t.r2, t.i2, lena, lenia, ierr);
         if (ierr != 0) break;
 
-        // 9. echoin and prcmas, then chkmod with ierr; test ierr.
+        // 9. echoin and prcmas (with kanal, ralpha, rbeta), then chkmod with ierr; test ierr.
         echoin(a, ia, t);
         prcmas(a, ia, t, kanal, ralpha, rbeta);
         chkmod(it(t.ielpr, 2 * (mc.numel + mc.numqb)), it(t.ielnd, 2 * mc.numel),
@@ -159,7 +160,29 @@ void mdrive(int32_t lena, int32_t lenia, VecR a, VecI ia, const std::string& fde
 
         // 12. anadrv with the tables of both partitions, nwktl, nwm, the renumbering counts,
         //     kanal, gacc, initfl, the init file name, wkpar3 from a(t.r2) with lena - t.r2,
-        //     the deck name and ierr.  >>> Not built yet. <<<
+        //     the deck name and ierr.
+        {
+            AnaInput ai;
+            ai.nwktl = nwktl;
+            ai.nwm = nwm;
+            ai.numcel = numcel;
+            ai.numns = numns;
+            ai.numgap = numgap;
+            ai.numrod = numrod;
+            ai.numtrs = numtrs;
+            ai.nrlink = nrlink;
+            ai.mxcels = mxcels;
+            ai.kanal = kanal;
+            ai.gacc = gacc;
+            ai.initfl = initfl;
+            ai.finit = titcom.finit;
+            ai.ralpha = ralpha;
+            ai.rbeta = rbeta;
+            ai.fdeck = fdeck;
+            anadrv(t, ai, ierr);
+            nwktl = ai.nwktl;
+            nwm = ai.nwm;
+        }
     } while (false);
 
     // 13. Termination.

@@ -45,6 +45,16 @@ int32_t run_in(const vyx::test::TempDir& d, const std::string& plain, unsigned& 
     return status;
 }
 
+// The smallest sound model: one scalar spring of six constants from a fixed node to a
+// node of unit masses (weights 9.8, g = 9.8); its run ends normally.
+const std::string tiny_model =
+    "/node\n         1         2         1            0.0            0.0            0.0       1.0\n"
+    "/supp\n         1111111\n"
+    "/scal\n         1         0     100.0     200.0     300.0     400.0     500.0     600.0\n"
+    "/elem\n         1         0         0         1         1         2\n"
+    "/mass\n         2         0         0    123456       9.8\n"
+    "/eige\n         1\n";
+
 TEST(mainpg, FlushToZeroAndStatusOfTheTermination)
 {
     struct Case {
@@ -52,8 +62,9 @@ TEST(mainpg, FlushToZeroAndStatusOfTheTermination)
         int32_t status;
         const char* last;   // the termination text in the listing
     };
+    const std::string sound = "/titl\nok\n" + tiny_model;
     const Case cases[] = {
-        {"/titl\nok\n/eige\n         1\n", 0, " Normal termination "},
+        {sound.c_str(), 0, " Normal termination "},
         {"/node\n        x1\n", 1, " Error termination ** error code=     1"},
     };
     for (const Case& c : cases) {

@@ -27,6 +27,16 @@ std::vector<std::string> tail(const std::string& text, size_t n)
 }
 
 // Every line of the plain deck: 160 characters, then CR LF; the deck lines padded.
+// The smallest sound model: one scalar spring of six constants from a fixed node to a
+// node of unit masses (weights 9.8, g = 9.8); its run ends normally.
+const std::string tiny_model =
+    "/node\n         1         2         1            0.0            0.0            0.0       1.0\n"
+    "/supp\n         1111111\n"
+    "/scal\n         1         0     100.0     200.0     300.0     400.0     500.0     600.0\n"
+    "/elem\n         1         0         0         1         1         2\n"
+    "/mass\n         2         0         0    123456       9.8\n"
+    "/eige\n         1\n";
+
 void expect_plain_deck(const RunResult& r, const std::string& name, const std::string& deck)
 {
     const std::string plain = vyx::test::read_file(r.file(name));
@@ -91,14 +101,14 @@ TEST(run_spine, FrameDeckCountsCarvesAndEndsNormally)
         const std::string n = e.path().filename().string();
         EXPECT_TRUE(n == "deck.txt" || n == "frame.bin" || n == "frame.dat" || n == "run.dat" ||
                     n == "frame.ind" || n == "frame.ind.in" || n == "frame.lst" ||
-                    n == "screen.txt") << n;
+                    n == "screen.txt" || n == "frame.ind.md") << n;
     }
 }
 
 TEST(run_spine, KeyNumberAndPlainDeckName)
 {
-    const std::string deck = "/titl\nkey test\n$ comment\n" + std::string(170, 'q') +
-                             "\n/eige\n         1\n";
+    const std::string deck = "/titl\nkey test\n$ comment\n" + std::string(170, 'q') + "\n" +
+                             tiny_model;
     struct Case {
         int keynum;              // key of the stored deck
         std::string first;       // first line of the model data file
@@ -128,7 +138,7 @@ TEST(run_spine, KeyNumberAndPlainDeckName)
 
 TEST(run_spine, PlainDeckBesideModelDataFileInSubfolder)
 {
-    const std::string deck = "/titl\nsub\n/eige\n         1\n";
+    const std::string deck = "/titl\nsub\n" + tiny_model;
     RunOptions o;
     o.model_name = "sub/model.dat";
     RunResult r = run_deck(deck, o);

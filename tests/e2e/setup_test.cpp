@@ -20,19 +20,21 @@ bool has_line(const std::vector<std::string>& l, const std::string& s)
     return false;
 }
 
-TEST(setup_run, RigidChainIsSetUpAndEndsNormally)
+TEST(setup_run, RigidChainIsSetUpThenHasNoEquation)
 {
+    // Every node is a slave of the supported master: the analysis finds no equation to
+    // iterate on and ends with 3001 after the set-up.
     RunResult r = run_deck(deck_file("setup_rigid.txt"));
-    EXPECT_EQ(r.status, 0) << r.listing;
+    EXPECT_EQ(r.status, 1) << r.listing;
     const std::vector<std::string> l = text_lines(r.listing);
     EXPECT_TRUE(has_line(l, "  profile ( old )        =            7")) << r.listing;
     EXPECT_TRUE(has_line(l, "  profile ( new )        =            7"));
     EXPECT_TRUE(has_line(l, "  max band width ( new ) =            2"));
     EXPECT_TRUE(has_line(l, "  nwktl=         192"));
     EXPECT_TRUE(has_line(l, "  new node id refference table"));
-    EXPECT_EQ(r.listing.find("error"), std::string::npos);
+    EXPECT_EQ(r.listing.find(" ** error * "), std::string::npos);   // no set-up message
     EXPECT_TRUE(has_line(l, "      number of modes =          2"));
-    EXPECT_TRUE(has_line(l, " Normal termination "));
+    EXPECT_TRUE(has_line(l, " Error termination ** error code=  3001"));
 }
 
 TEST(setup_run, MissingSupportNodeEndsWithTheLookUpCount)

@@ -1,0 +1,280 @@
+// anadrv.cpp: anadrv: the analysis driver.
+#include "driver/anadrv.hpp"
+
+#include <algorithm>
+#include <string>
+
+#include "common/commons.hpp"
+#include "common/stop.hpp"
+#include "driver/stchk.hpp"
+#include "driver/stinit.hpp"
+#include "driver/workarea.hpp"
+#include "elements/line/line_phases.hpp"
+#include "files/record_io.hpp"
+#include "files/result_file.hpp"
+#include "model/line_axes.hpp"
+#include "solver/eigen.hpp"
+#include "solver/equations.hpp"
+#include "solver/numutil.hpp"
+
+namespace vyx {
+
+namespace {
+
+constexpr int32_t nckp = 2;     // check-point file
+constexpr int32_t nres = 10;    // result file
+constexpr int32_t nf50 = 50;    // "for50": the stiffness during the eigen solution
+
+std::string trimr(const std::string& s)
+{
+    const size_t e = s.find_last_not_of(' ');
+    return e == std::string::npos ? std::string() : s.substr(0, e + 1);
+}
+
+// Early end of the analysis: "for50" must not remain.
+void early_end() { close_unit(nf50, false); }
+
+// Stop for a part of the model whose routines are not part of this build yet.
+[[noreturn]] void pending(const char* what)
+{
+    stop_run(std::string(" ** ") + what + " is not available in this build **");
+}
+
+}  // namespace
+
+void anadrv(Tables& t, AnaInput& in, int32_t& ierr)
+{
+    const Modcnt& mc = modcnt;
+    const int32_t lout = runctl.lout;
+    const int32_t idb = runctl.idebug(1);
+    const int32_t nroot = runctl.nroot;
+    const int32_t numnp = mc.numnp, numel = mc.numel, numqb = mc.numqb, numels = mc.numels;
+    const int32_t nelall = numel + numqb + numels;
+    const int32_t nc = std::min(2 * nroot, nroot + 8);   // iteration vectors
+
+    // Shell integration tables, the total-mass vector and the result-file buffer.
+    static double xg4b[4], yg4b[4], zgpb[121], wgpb[121], totmb[6];
+    static int32_t ngpb[11];
+    VecR totm(totmb, 6, "totm");
+
+    // Tables of wkpar1 and wkpar2 (their lengths fixed by the counts).
+    VecR ndv1(&a[t.ndv1], 6 * numnp, "ndv1");
+    VecR ndv3(&a[t.ndv3], 6 * numnp, "ndv3");
+    MatR els6a(&a[t.els6a], 6, numel, "els6a");
+    MatR els6b(&a[t.els6b], 6, numel, "els6b");
+    MatR coor(&a[t.coor], 3, numnp, "coor");
+    MatR vvec(&a[t.vvec], 3, mc.nptab, "vvec");
+    MatI ielpr(&ia[t.ielpr], 2, numel, "ielpr");
+    MatI ielnd(&ia[t.ielnd], 2, numel, "ielnd");
+    VecI idel(&ia[t.idel], nelall, "idel");
+    VecI idnp(&ia[t.idnp], numnp, "idnp");
+    VecI newnod(&ia[t.newnod], numnp, "newnod");
+    VecI nidv(&ia[t.nid], 6 * numnp, "nid");
+    MatI nid(&ia[t.nid], 6, numnp, "nid");
+    VecI mht(&ia[t.mht], 6 * numnp, "mht");
+    VecI maxa(&ia[t.maxa], 6 * numnp + 1, "maxa");
+    VecI maxm(&ia[t.maxm], 6 * numnp + 1, "maxm");
+    VecI ielndv(&ia[t.ielnd], 2 * numel, "ielnd");
+    VecI iqbnd(&ia[t.iqbnd], 3 * numqb, "iqbnd");
+    VecI ishnd(&ia[t.ishnd], 5 * numels, "ishnd");
+    VecI ielprv(&ia[t.ielpr], 2 * nelall, "ielpr");
+    VecI ipr(&ia[t.ipr], mc.nipw * mc.nptab, "ipr");
+    VecI indeq(&ia[t.indeq], 3 * mc.numndeq, "indeq");
+    VecI ispc(&ia[t.ispc], 2 * mc.numspc, "ispc");
+    VecI impc(&ia[t.impc], 3 * mc.nummpc, "impc");
+    VecI mstnod(&ia[t.mstnod], numnp, "mstnod");
+    VecI leqns(&ia[t.leqns], 12 * numel, "leqns");
+    VecI leqqb(&ia[t.leqqb], 18 * numqb, "leqqb");
+    VecI jsinf(&ia[t.jsinf], nelall, "jsinf");
+    VecR cmpc(&a[t.cmpc], 36 * mc.nummpc, "cmpc");
+    VecR xyz(&a[t.xyz], 3 * numnp, "xyz");
+    VecR coorv(&a[t.coor], 3 * numnp, "coor");
+    VecR rmat(&a[t.rmat], mc.nmatw * mc.nmtab, "rmat");
+    VecR rpr(&a[t.rpr], mc.nrpw * mc.nptab, "rpr");
+    VecR prval(&a[t.prval], mc.nptab, "prval");
+    VecI isec(&ia[t.isec], 4 * mc.numsec, "isec");
+    VecR amass(&a[t.amass], runctl.numms, "amass");
+    VecI imass(&ia[t.imass], 2 * runctl.numms, "imass");
+    VecR els6av(&a[t.els6a], 6 * numel, "els6a");
+    VecR els6bv(&a[t.els6b], 6 * numel, "els6b");
+    VecR qbs9a(&a[t.qbs9a], 9 * numqb, "qbs9a");
+    VecR qbs9b(&a[t.qbs9b], 9 * numqb, "qbs9b");
+    VecR cell(&a[t.cell], 6 * in.mxcels, "cell");
+    VecR shs4(&a[t.shs4], 4 * numels, "shs4");
+    VecR shs12(&a[t.shs12], 12 * numels, "shs12");
+    VecR pfac(&a[t.pfac], 6 * nroot, "pfac");
+    VecR dmod(&a[t.dmod], nroot, "dmod");
+
+    // 1. Start: integration tables, status, damping coefficients, ndv1.
+    gausin(VecR(xg4b, 4, "xg4"), VecR(yg4b, 4, "yg4"), MatR(zgpb, 11, 11, "zgp"),
+           MatR(wgpb, 11, 11, "wgp"), VecI(ngpb, 11, "ngp"));
+    gauss();
+    ierr = 0;
+    const double alpha = in.ralpha;   // the "damp" card's constants act on the damping phase
+    const double beta = in.rbeta;
+    dzero(ndv1, 6 * numnp);
+
+    // 2. Element states.
+    if (in.initfl != 0) {
+        write_fmt(lout, "(/,a,a)", " init file=", in.finit);
+        ierr = open_unit(nckp, trimr(in.finit), FileStatus::old_file, FileForm::unformatted);
+        if (ierr != 0) {
+            write_fmt(lout, "(a,i3)", "*error  => file not found  **");
+            write_fmt(lout, "(a,a)", "file name=", in.finit);
+            early_end();
+            return;
+        }
+        // CHECK-POINT READER NOT YET BUILT: rdckpt reads the state tables from unit 2
+        // (a non-zero ierr ends the analysis); it joins with the check-point file.
+        close_unit(nckp);
+        pending("the check-point reader rdckpt");
+    } else {
+        stinit(t, mc, in.numcel, in.numns, in.numgap, in.numrod, in.numtrs);
+        int32_t iaxes = 0;   // elements without a frame are rejected by the model checks
+        setcos(els6a, els6b, coor, vvec, ielpr, ielnd, numnp, numel, mc.nptab, idel, iaxes);
+        // 3-NODE ELEMENTS AND SHELLS NOT YET BUILT: dirvec(qbs9a, qbs9b, coor, vvec, iqbpr,
+        // iqbnd, numnp, numqb, nptab, 3) when numqb > 0; shnorm(xyz, rpr, ishpr, ishnd,
+        // shs12, shs4, nid, numels, numnp, nptab, nrpw, ierr) when numels > 0.
+        if (numqb > 0) pending("the 3-node element (dirvec)");
+        if (numels > 0) pending("the shell element (shnorm)");
+    }
+
+    // 3. Equation numbers and skyline layout.
+    dzero(ndv3, 6 * numnp);
+    int32_t neqns = 0;
+    freedf(nidv, numnp, numel, numqb, numels, mc.nptab, mc.nipw, ielndv, iqbnd, ishnd, ipr,
+           ielprv, indeq, mc.numndeq);
+    idtabl(nidv, numnp, mc.numspc, mc.nummpc, mc.numndeq, titcom.isets.view("isets"), ispc, impc,
+           indeq, mstnod);
+    ifpre(neqns, nidv, numnp, idnp);
+    setleq(mht, leqns, leqqb, neqns, numnp, numel, numqb, numels, nidv, ielndv, iqbnd, ishnd,
+           idel, mstnod, impc, cmpc, mc.nummpc);
+    const int32_t nwkres = in.nwktl, nwmres = in.nwm;   // the reservations of wkpar2
+    skyadr(maxa, mht, neqns, in.nwktl);
+    write_fmt(lout, "(/,tr5,'no. of eqations(neqns)=',i10)", neqns);
+    colhts(mht, neqns, numnp, numel, numqb, numels, nidv, ielndv, iqbnd, ishnd, mstnod, impc,
+           cmpc, mc.nummpc);
+    skyadr(maxm, mht, neqns, in.nwm);
+    setjsf(jsinf, ielndv, iqbnd, ishnd, mstnod, leqns, leqqb, nidv, numnp, numel, numqb, numels,
+           mc.nummpc);
+    // True sizes above the reservations: smass behind the true stf, wkpar3 behind smass.
+    if (in.nwktl > nwkres || in.nwm > nwmres) {
+        t.smass = t.stf + in.nwktl;
+        t.r2 = t.smass + in.nwm;
+    }
+
+    // 4. wkpar3 and its storage check (real area only).
+    wkpar3(t, mc, nroot, neqns);
+    stchk(t.nreq3, 0, static_cast<int64_t>(lena) - t.r2, 0, ierr);
+    if (ierr != 0) {
+        early_end();
+        return;
+    }
+    const int32_t nwktl = in.nwktl, nwm = in.nwm;
+    VecR stf(&a[t.stf], nwktl, "stf");
+    VecR smass(&a[t.smass], nwm, "smass");
+    VecR ssw6(&a[t.ssw6], 6 * numnp, "ssw6");
+    VecR ssd(&a[t.ssd], nc, "ssd");
+    MatR ssvec(&a[t.ssvec], neqns, nc, "ssvec");
+    VecR sstt(&a[t.sstt], neqns, "sstt");
+    VecR ssar(&a[t.ssar], nc * (nc + 1) / 2, "ssar");
+    VecR ssbr(&a[t.ssbr], nc * (nc + 1) / 2, "ssbr");
+    VecR sseig(&a[t.sseig], nc, "sseig");
+    VecR sstol(&a[t.sstol], nc, "sstol");
+    MatR ssred(&a[t.ssred], nc, nc, "ssred");
+    VecR ssr1(&a[t.ssr1], nc, "ssr1");
+    VecR ssr2(&a[t.ssr2], nc, "ssr2");
+    VecR ssw(&a[t.ssw], nc, "ssw");
+    VecR phi6(&a[t.phi6], 6 * numnp * nroot, "phi6");
+
+    // 5. Mass.
+    dzero(smass, nwm);
+    glmass(smass, neqns, numnp, numel, numqb, mc.numsec, mc.nipw, mc.nrpw, mc.nptab, mc.nmatw,
+           mc.nmtab, runctl.numms, mc.nummpc, ielndv, iqbnd, ielprv, ipr, rmat, isec, amass,
+           imass, nidv, mstnod, maxm, xyz, in.gacc, rpr, cmpc, els6av, els6bv, qbs9a, qbs9b,
+           in.mxcels, cell, ishnd, shs4, shs12, numels, nwm, idel);
+
+    // 6. Stiffness.
+    LineCounts lc;
+    lc.nwktl = nwktl; lc.numnp = numnp; lc.numel = numel; lc.numcel = in.numcel;
+    lc.nptab = mc.nptab; lc.nmtab = mc.nmtab; lc.numsec = mc.numsec; lc.nipw = mc.nipw;
+    lc.nmatw = mc.nmatw; lc.nrpw = mc.nrpw; lc.neqns = neqns; lc.numns = in.numns;
+    lc.nummpc = mc.nummpc; lc.numgap = in.numgap; lc.numrod = in.numrod;
+    lc.numtrs = in.numtrs; lc.nsppt = mc.nsppt; lc.mxcels = in.mxcels;
+    const int32_t iiter = 1;
+    dzero(stf, nwktl);
+    if (numel > 0) {
+        stifbm(t, lc, in.kanal, iiter, ierr);
+        if (ierr != 0) {
+            early_end();
+            return;
+        }
+    }
+    // 3-NODE ELEMENTS AND SHELLS NOT YET BUILT: stifqb (ierr tested) when numqb > 0 and
+    // stifsh with kanal when numels > 0 join here (both stopped above until then).
+
+    // 7. Debug output of the stiffness.
+    if (idb > 0) {
+        write_list(lout, " ** stiffness matrix (diagonal terms) **");
+        FmtList pairs;
+        for (int32_t i = 1; i <= neqns; ++i) pairs.add(i).add(stf(maxa(i)));
+        if (!pairs.empty()) write_fmt(lout, "(1(3(i6,'==>',g12.4)))", pairs);
+        if (idb >= 2) {
+            write_list(lout, " ** global stiffness matrix ***");
+            for (int32_t i = 1; i <= neqns; ++i) {
+                write_list(lout, " column=", i);
+                FmtList col;
+                for (int32_t k = maxa(i + 1) - 1; k >= maxa(i); --k) col.add(stf(k));
+                write_fmt(lout, "(6g12.4)", col);
+            }
+        }
+    }
+
+    // 8. Eigen solution, the stiffness kept in "for50" meanwhile.
+    open_unit_checked(nf50, "for50", FileStatus::unknown, FileForm::unformatted);
+    write_record(nf50, stf.data(), nwktl * static_cast<int32_t>(sizeof(double)));
+    double toler = 0.0;
+    int32_t nsch = 0;
+    sspace(stf, smass, maxa, maxm, ssvec, sseig, sstt, ssw6, ssar, ssbr, toler, ssred, ssd,
+           sstol, neqns, nwktl, nwm, nroot, nc, nsch, ierr);
+    if (ierr != 0) {
+        early_end();
+        return;
+    }
+    rewind_unit(nf50);
+    read_record(nf50, stf.data(), nwktl * static_cast<int32_t>(sizeof(double)));
+    close_unit(nf50, false);
+
+    // 9. Error norms, Sturm check, participation factors.
+    eigerr(stf, smass, maxa, maxm, ssvec, sseig, sstt, ssw6, ssd, sstol, ssr1, ssr2, ssw, neqns,
+           nwktl, nwm, nroot, toler, nc, nsch, lout);
+    prtpar(pfac, smass, ssvec, sseig, nid, maxm, nwm, neqns, numnp, nroot, nc, ssw6, sstt);
+
+    // 10. Damping matrix in the stiffness store, then modal damping.
+    dzero(stf, nwktl);
+    if (numel > 0) gcbm(t, lc, in.kanal, iiter, beta, ierr);
+    // 3-NODE ELEMENTS AND SHELLS NOT YET BUILT: dampqb with beta when numqb > 0; dampsh with
+    // kanal (the run's analysis kind) and beta when numels > 0.
+    gldamp(stf, neqns, numnp, numel, numqb, mc.numsec, mc.nipw, mc.nrpw, mc.nptab, mc.nmatw,
+           mc.nmtab, runctl.numms, mc.nummpc, ielndv, iqbnd, ielprv, jsinf, ipr, rmat, isec,
+           amass, imass, nidv, leqns, leqqb, mstnod, maxa, coorv, in.gacc, rpr, prval, cmpc,
+           els6av, els6bv, qbs9a, qbs9b, in.mxcels, cell, ishnd, shs4, shs12, numels, nwktl,
+           idel, alpha);
+    moddmp(dmod, nroot, stf, maxa, ssvec, sseig, neqns, nc, 6 * numnp, nwktl, ssw6);
+
+    // 11. Results: total mass, mode shapes at the nodes, listing and result file.
+    const std::string fres = trimr(in.fdeck) + ".md";
+    int32_t kresbf = 0;
+    open_unit_checked(nres, fres, FileStatus::unknown, FileForm::unformatted, 40952);
+    totmas(totm, smass, nidv, maxm, nwm, numnp, neqns);
+    exndis(phi6, ssvec, coor, mstnod, nid, numnp, neqns, nroot, cmpc, mc.nummpc);
+    VecI resbuf = result_buffer();
+    prtmod(sseig, nc, nroot, numnp, 6, phi6, pfac, dmod, totm, lout, idnp, newnod, nres, kresbf,
+           lresbf_words, resbuf);
+    wrfill(nres, kresbf, lresbf_words, resbuf);
+
+    // 12. End.
+    close_unit(nf50, false);
+}
+
+}  // namespace vyx

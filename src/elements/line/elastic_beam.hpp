@@ -1,0 +1,34 @@
+// elastic_beam.hpp: stifk0, trmat6: element matrix of the elastic beam (property type 10),
+// shear-flexible, integrated at the midpoint, formed in global components, with the
+// initial-stress matrix of the stored section forces for kanal >= 2.
+#pragma once
+
+#include <cstdint>
+
+#include "common/arrays.hpp"
+
+namespace vyx {
+
+// stifk0: 12 x 12 matrix of the elastic beam, dofs u1, r1, u2, r2 (global components).
+//   k0     in/out  12 x 12, zero on entry; out: (2/a) B^T Y B, plus ks when kanal >= 2,
+//                  with a the half length of xe, Y = t D t^T, B the midpoint strain matrix.
+//   ks     in/out  12 x 12, zero on entry; the initial-stress matrix when kanal >= 2,
+//                  untouched otherwise.
+//   e, g   in      moduli (material words 1 and 2).
+//   p      in      the property's real record: AX, GY, GZ, IY, IZ, IYZ, AJ, AKY, AKZ (1..9).
+//   d      in      12: eldisp of eldrot (global end vectors of ndv3).
+//   xe     in      6: end coordinates from eldrot.
+//   eps0   in      6: the element's rodst record (stored local generalised strains).
+//   t      in      6 x 6 frame from trnsf.
+//   kanal  in      analysis kind: > 0 shifts the ends by d/2; >= 2 forms ks.
+//   elid   in      element id (debug listing, idebug(1) >= 3 with kanal >= 2).
+// Needs a > 0 (distinct end points); a = 0 leaves k0 and ks as they came (zero).
+void stifk0(MatR k0, MatR ks, double e, double g, VecR p, VecR d, VecR xe, VecR eps0, MatR t,
+            int32_t kanal, int32_t elid);
+
+// trmat6: section rigidity D (6 x 6, local): D(1,1) = E AX, D(2,2) = G AX AKY,
+// D(3,3) = G AX AKZ, D(4,4) = G AJ, D(5,5) = E IY, D(6,6) = E IZ, D(1,5) = D(5,1) = E GY,
+// D(1,6) = D(6,1) = -E GZ, D(5,6) = D(6,5) = -E IYZ. Other entries are left as they are.
+void trmat6(MatR dm, double e, double g, VecR p);
+
+}  // namespace vyx

@@ -1,0 +1,235 @@
+// stiffness_phase.cpp: stifbm, line_assemble, line_diagonal, pending_element: the
+// line-element stiffness phase.
+#include <string>
+
+#include "common/commons.hpp"
+#include "common/stop.hpp"
+#include "driver/workarea.hpp"
+#include "elements/line/elastic_beam.hpp"
+#include "elements/line/end_displacements.hpp"
+#include "elements/line/line_layouts.hpp"
+#include "elements/line/line_phases.hpp"
+#include "elements/line/spring_terms.hpp"
+#include "files/record_io.hpp"
+#include "model/line_axes.hpp"
+#include "solver/equations.hpp"
+
+namespace vyx {
+
+void pending_element(int32_t ptype, const char* routine)
+{
+    stop_run(std::string(" ** element of property type ") + std::to_string(ptype) + ": " +
+             routine + " is not available in this build **");
+}
+
+void line_assemble(const Tables& t, const LineCounts& c, MatR ek, int32_t e, bool scaled,
+                   double scale, bool print, const char* label)
+{
+    static double pk[78];       // packed element matrix (lower triangle column by column)
+    static double pkc[300];     // constrained packed matrix, order up to 24
+    static int32_t loc[24];     // its location numbers
+    VecR pkv(pk, 78, "pk"), pkcv(pkc, 300, "pkc");
+    VecI locv(loc, 24, "loc");
+    VecR stf(&a[t.stf], c.nwktl, "stf");
+    VecI maxa(&ia[t.maxa], c.neqns + 1, "maxa");
+    MatI ielnd(&ia[t.ielnd], 2, c.numel, "ielnd");
+    MatI leqns(&ia[t.leqns], 12, c.numel, "leqns");
+    VecI jsinf(&ia[t.jsinf], c.numel, "jsinf");
+    VecI mstnod(&ia[t.mstnod], c.numnp, "mstnod");
+    VecR coor(&a[t.coor], 3 * c.numnp, "coor");
+    VecR cmpc(&a[t.cmpc], 36 * c.nummpc, "cmpc");
+    VecI idel(&ia[t.idel], c.numel, "idel");
+
+    // Pack; scale the packed terms (damping); constraints; add.
+    packut(pkv, VecR(ek.data(), 144, "ek"), 12);
+    if (scaled)
+        for (int32_t k = 1; k <= 78; ++k) pkv(k) = pkv(k) * scale;
+    int32_t m = 0;
+    rigtrn(pkcv, locv, m, jsinf(e), leqns.col(e), pkv, ielnd.col(e), mstnod, coor, 12, c.numnp,
+           cmpc, c.nummpc);
+    if (print) {
+        const int32_t lout = runctl.lout;
+        write_list(lout, label, idel(e));
+        for (int32_t r = 1; r <= m; ++r) {
+            const int32_t pos = packed_pos(m, r, r);
+            write_fmt(lout, "(' col=',i2)", r);
+            write_fmt(lout, "(i3,'=>',1(t6,1p,6e12.4))", pos, pkcv.from(pos, m - r + 1));
+        }
+        write_fmt(lout, "('dof=>',1(t6,12i8))", locv.from(1, m));
+    }
+    addstf(stf, maxa, pkcv, locv, c.nwktl, m, c.neqns);
+}
+
+void line_diagonal(const Tables& t, const LineCounts& c, const char* heading,
+                   const char* iiter_fmt, int32_t iiter)
+{
+    const int32_t lout = runctl.lout;
+    VecR stf(&a[t.stf], c.nwktl, "stf");
+    VecI maxa(&ia[t.maxa], c.neqns + 1, "maxa");
+    write_list(lout, heading);
+    if (iiter_fmt != nullptr)
+        write_fmt(lout, iiter_fmt, "iiter=", iiter);
+    else
+        write_list(lout, "iiter=", iiter);
+    FmtList pairs;
+    for (int32_t k = 1; k <= c.neqns; ++k) pairs.add(k).add(stf(maxa(k)));
+    if (!pairs.empty()) write_fmt(lout, "(1(3(i8,'==>',1p,d12.4)))", pairs);
+}
+
+void stifbm(const Tables& t, const LineCounts& c, int32_t kanal, int32_t iiter, int32_t& ierr)
+{
+    using namespace line;
+    const int32_t lout = runctl.lout;
+    const int32_t idb = runctl.idebug(1);
+    // Tables of the phase.
+    MatR coor(&a[t.coor], 3, c.numnp, "coor");
+    MatR xyz(&a[t.xyz], 3, c.numnp, "xyz");
+    MatI ielnd(&ia[t.ielnd], 2, c.numel, "ielnd");
+    MatI ielpr(&ia[t.ielpr], 2, c.numel, "ielpr");
+    MatI ipr(&ia[t.ipr], c.nipw, c.nptab, "ipr");
+    MatR rpr(&a[t.rpr], c.nrpw, c.nptab, "rpr");
+    MatR rmat(&a[t.rmat], c.nmatw, c.nmtab, "rmat");
+    MatR spcrv(&a[t.spcrv], c.nsppt, 3, "spcrv");
+    MatR ndv3(&a[t.ndv3], 6, c.numnp, "ndv3");
+    MatR els6a(&a[t.els6a], 6, c.numel, "els6a");
+    MatR els6b(&a[t.els6b], 6, c.numel, "els6b");
+    VecR nss1(&a[t.nss1], c.numns, "nss1");
+    VecR nss2(&a[t.nss2], c.numns, "nss2");
+    VecR nss3(&a[t.nss3], c.numns, "nss3");
+    MatR nss5(&a[t.nss5], 5, c.numns, "nss5");
+    MatI insst(&ia[t.insst], 3, c.numns, "insst");
+    VecI igapsv(&ia[t.igapsv], c.numgap, "igapsv");
+    MatR rodst(&a[t.rodst], 6, c.numrod, "rodst");
+    VecI idel(&ia[t.idel], c.numel, "idel");
+    VecI idnp(&ia[t.idnp], c.numnp, "idnp");
+
+    // Work arrays of the phase, reused element after element.
+    static double ekb[144], ksb[144], trb[36], edb[12], ax1b[6], ax2b[6], ax3b[6], ax4b[6], wb[6];
+    MatR ek(ekb, 12, 12, "ek"), ks(ksb, 12, 12, "ks"), tr(trb, 6, 6, "tr");
+    VecR eldisp(edb, 12, "eldisp"), ax1(ax1b, 6, "axis1"), ax2(ax2b, 6, "axis2"),
+        ax3(ax3b, 6, "axis3"), ax4(ax4b, 6, "axis4"), w(wb, 6, "w");
+    double xl = 0.0;
+
+    // 1. Entry line.  2. Status.
+    if (idb > 0) write_list(lout, " ** into stifbm **");
+    ierr = 0;
+
+    // 3. Every line element.
+    for (int32_t e = 1; e <= c.numel; ++e) {
+        const int32_t p = ielpr(ielpr_prop, e);
+        const int32_t g = ielpr(ielpr_grp, e);
+        const int32_t i = ielnd(1, e);
+        const int32_t j = ielnd(2, e);
+        const int32_t pt = ipr(ipr_ptype, p);
+        // a. Rigid links.  b. Clear.  c. Codes outside 0..111.
+        if (pt == pt_rigid) continue;
+        for (int32_t k = 0; k < 144; ++k) ekb[k] = ksb[k] = 0.0;
+        if (pt < 0 || pt > pt_max) continue;
+
+        // d. Element matrix by the type code.
+        auto loc_end = [&]() {
+            eldloc(tr, xl, eldisp, xyz.col(i), xyz.col(j), ndv3.col(i), ndv3.col(j),
+                   els6b.col(e), idnp(i), idnp(j), idel(e));
+        };
+        bool global = false;   // element matrix already in global axes (type 10)
+        switch (pt) {
+        case pt_scal:
+            loc_end();
+            scalk(ek, rpr.col(p));
+            break;
+        case pt_nspr:
+            loc_end();
+            nsprk(ek, c.nipw, ipr.col(p), rpr.col(p), nss2(g), nss1(g), insst.col(g), c.nsppt,
+                  spcrv, eldisp);
+            break;
+        case pt_pcca:
+            loc_end();
+            stfsp5(ek, c.nipw, ipr.col(p), rpr.col(p), nss2(g), nss3(g), insst.col(g),
+                   nss5.col(g), eldisp);
+            break;
+        case pt_gap:
+            loc_end();
+            axadd(ek, rpr.col(p), igapsv(g));
+            break;
+        case pt_pivo:
+            loc_end();
+            slipk(ek, c.nipw, ipr.col(p), rpr.col(p), nss2(g), nss3(g), insst.col(g),
+                  nss5.col(g), eldisp);
+            break;
+        case pt_dans:
+            loc_end();
+            sprk1(ek, c.nipw, ipr.col(p), rpr.col(p), insst.col(g), iiter);
+            break;
+        case pt_oons:
+            loc_end();
+            hngstf(ek, c.nipw, ipr.col(p), rpr.col(p), insst.col(g), nss5.col(g), iiter);
+            break;
+        case pt_take:
+            loc_end();
+            sprk2(ek, c.nipw, c.nrpw, ipr.col(p), rpr.col(p), nss2(g), nss3(g), insst.col(g),
+                  eldisp, g);
+            break;
+        case pt_beam: {
+            global = true;
+            const int32_t m = ipr(ipr_mat, p);
+            const double em = rmat(1, m), gm = rmat(2, m);
+            if (em > 0.0) {
+                eldrot(tr, xl, ax1, eldisp, ax2, ax3, ax4, coor.col(i), coor.col(j), xyz.col(i),
+                       xyz.col(j), ndv3.col(i), ndv3.col(j), els6a.col(e), els6b.col(e), kanal,
+                       idnp(i), idnp(j), idel(e));
+                trnsf(tr, ax2.from(1, 3), ax3.from(1, 3));
+                stifk0(ek, ks, em, gm, rpr.col(p), eldisp, ax1, rodst.col(g), tr, kanal, idel(e));
+                if (idb >= 3) {
+                    write_list(lout, " ** global element stiffness (Kd+Ks)**");
+                    write_list(lout, " elem=", idel(e));
+                    for (int32_t r = 1; r <= 12; ++r) {
+                        FmtList row;
+                        for (int32_t k = 1; k <= 12; ++k) row.add(ek(r, k));
+                        write_fmt(lout, "(i5,1p,6e12.5,/,tr5,1p,6e12.5)", r, row);
+                    }
+                }
+            }
+            break;
+        }
+        case pt_bearing:
+            // RUBBER BEARING NOT YET BUILT: eldloc, then brgstf(ek, nipw, ipr(p), rpr(p),
+            // nss2(g), nss3(g), nss1(g), insst(g), nss5(g), eldisp). Joins with the bearings.
+            loc_end();
+            pending_element(pt, "brgstf");
+        case pt_fiber:
+            // FIBER BEAM NOT YET BUILT: eldfib (tr, xl, axis 1, eldisp, axes 2-4, coor, xyz,
+            // ndv3 of both ends, els6a(e), els6b(e), kanal, ids), then fibbm(ek, ks, g, eldisp,
+            // axis 1, ipr(p), rmat, mtype, rpr(p), isec, cell, nipw, nmatw, nmtab, nrpw,
+            // numsec, numcel, mxcels, axis 2, axis 3, cls3a, cls3b, iclst, cls4, iiter,
+            // kanal, idel(e)). Joins with the fiber-section beam.
+            pending_element(pt, "fibbm");
+        case pt_truss:
+        case pt_trussg:
+            // TRUSS NOT YET BUILT: type 11 eldtru (tr, xl, eldisp, coor, xyz, ndv3 of both
+            // ends, els6b(e), kanal, ids), type 111 eldloc; then trumat(ek, rpr(p), ipr(p),
+            // mtype, rmat, itrst(g), trs12(g), trs3a(g), trs3b(g), nrpw, nipw, nmtab, nmatw,
+            // eldisp, xl, iiter, kanal for 11 / 0 for 111). Joins with the truss.
+            pending_element(pt, "trumat");
+        default:
+            if (pt >= pt_hsup1 && pt <= pt_hsup3) {
+                // HYSTERETIC SUPPORTS NOT YET BUILT: eldloc; d = ipr(1, p);
+                // du = eldisp(d+6) - eldisp(d); hsupmd(k, nss3(g), nss2(g), du, ipr(p),
+                // rpr(p), nipw, nrpw, insst(g), nss5(g)); spring_pattern(ek, d, k).
+                loc_end();
+                pending_element(pt, "hsupmd");
+            }
+            continue;   // 2 (damper), 12 to 29, 34 to 110: no stiffness
+        }
+
+        // e. To global axes (all but type 10).  f.-i. Pack, constraints, listing, add.
+        if (!global) trnblk(ek, tr, w, 2);
+        line_assemble(t, c, ek, e, false, 1.0, idb >= 3,
+                      "**stiffness including a rigid  effect** elid=");
+    }
+
+    // 4. Diagonal of the 2-node contributions.
+    if (idb > 0)
+        line_diagonal(t, c, "stiffness matrix(2-node only) (diagonal terms)**", "(a,i4)", iiter);
+}
+
+}  // namespace vyx

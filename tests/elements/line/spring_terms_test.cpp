@@ -1,0 +1,130 @@
+// Tests of nsprk, hngstf, timfun and the spring pattern.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "elements/line/spring_terms.hpp"
+#include "support/test_util.hpp"
+
+namespace vyx {
+namespace {
+
+// The pattern of kt in dof d, and zeros elsewhere.
+void expect_pattern(const double* ek, int32_t d, double kt)
+{
+    MatR k(const_cast<double*>(ek), 12, 12, "ek");
+    for (int32_t j = 1; j <= 12; ++j)
+        for (int32_t i = 1; i <= 12; ++i) {
+            double want = 0.0;
+            if ((i == d && j == d) || (i == d + 6 && j == d + 6)) want = kt;
+            if ((i == d && j == d + 6) || (i == d + 6 && j == d)) want = -kt;
+            EXPECT_NEAR(k(i, j), want, 1e-14 * std::fabs(kt)) << "(" << i << "," << j << ")";
+        }
+}
+
+TEST(timfun, TableKindInterpolatesExtendsBelowAndVanishesBeyond)
+{
+    double a[4] = {0.5, 1.5, 2.0, 4.0}, b[4] = {10.0, 30.0, 20.0, 0.0};
+    VecR av(a, 4, "a"), bv(b, 4, "b");
+    struct Case { double t, want; };
+    for (const Case c : {Case{1.0, 20.0}, Case{1.75, 25.0}, Case{3.0, 10.0}, Case{4.0, 0.0},
+                         Case{0.0, 0.0}, Case{-0.5, -10.0}, Case{4.01, 0.0}, Case{1.5, 30.0}}) {
+        SCOPED_TRACE(testing::Message() << "t=" << c.t);
+        EXPECT_NEAR(timfun(1, 4, av, bv, c.t), c.want, 1e-13);
+    }
+    // One point: its value up to the abscissa, 0 beyond; no point: 0.
+    EXPECT_EQ(timfun(1, 1, av, bv, 0.2), 10.0);
+    EXPECT_EQ(timfun(1, 1, av, bv, 0.6), 0.0);
+    EXPECT_EQ(timfun(1, 0, av, bv, 0.2), 0.0);
+}
+
+TEST(timfun, SampleKindAndSineKind)
+{
+    double a[2] = {0.5, 90.0}, b[3] = {2.0, 6.0, 4.0};
+    VecR av(a, 2, "a"), bv(b, 3, "b");
+    EXPECT_NEAR(timfun(0, 3, av, bv, 0.5), 2.0, 1e-14);    // t = dt: b(1)
+    EXPECT_NEAR(timfun(0, 3, av, bv, 0.75), 4.0, 1e-14);
+    EXPECT_NEAR(timfun(0, 3, av, bv, 1.25), 5.0, 1e-14);
+    EXPECT_EQ(timfun(0, 3, av, bv, 1.6), 0.0);              // beyond n dt
+    // b(1) sin(2 pi' f t + phase), 2 pi' = 6.2831853 as written.
+    const double t = 0.3;
+    EXPECT_NEAR(timfun(2, 3, av, bv, t), 2.0 * std::sin(6.2831853 * 0.5 * t + 90.0 * 6.2831853 / 360.0), 1e-15);
+}
+
+struct SpringFixture {
+    double ek[144] = {};
+    double spcrv[3 * 6] = {};   // 6 rows, 3 columns
+    int32_t ip[8] = {};
+    double r[24] = {};
+    int32_t ist[3] = {};
+    double s5[5] = {};
+    double v[12] = {};
+    MatR ekv() { return MatR(ek, 12, 12, "ek"); }
+    MatR crv() { return MatR(spcrv, 6, 3, "spcrv"); }
+    VecI ipv() { return VecI(ip, 8, "ip"); }
+    VecR rv() { return VecR(r, 24, "r"); }
+    VecI istv() { return VecI(ist, 3, "ist"); }
+    VecR s5v() { return VecR(s5, 5, "s5"); }
+    VecR vv() { return VecR(v, 12, "v"); }
+};
+
+TEST(nsprk, StiffnessFromTheCurveAtTheLargestAmplitude)
+{
+    SpringFixture f;
+    // Curve of property rows 3..5: (0.0, 4.0), (1.0, 2.0), (3.0, 1.0).
+    MatR c = f.crv();
+    c(3, 1) = 0.0; c(3, 2) = 4.0;
+    c(4, 1) = 1.0; c(4, 2) = 2.0;
+    c(5, 1) = 3.0; c(5, 2) = 1.0;
+    f.ip[0] = 2;    // dof
+    f.ip[1] = 3;    // points
+    f.ip[3] = 2;    // row offset
+    f.r[1] = 1.5;   // c2
+    f.r[2] = 0.4;   // c3
+    struct Case { double u0, umax, rel; int32_t flag; double kt; };
+    for (const Case k : {Case{0.25, 0.0, 0.25, 1, 1.5 * 3.0},       // x = 0.5 -> 3
+                         Case{0.25, 2.0, 0.25, 1, 1.5 * 1.5},       // remembered x = 2 -> 1.5
+                         Case{-1.0, 0.0, -1.0, 0, 1.5 * 0.4 * 1.5}, // |-2| -> 1.5, times c3
+                         Case{0.0, 3.5, 0.0, 1, 0.0},               // beyond the last point
+                         Case{0.0, 0.0, 0.0, 1, 1.5 * 4.0}}) {
+        SCOPED_TRACE(testing::Message() << "u0=" << k.u0 << " umax=" << k.umax << " flag=" << k.flag);
+        for (double& x : f.ek) x = 0.0;
+        f.v[1] = 0.7;
+        f.v[7] = 0.7 + k.rel;
+        f.ist[0] = k.flag;
+        nsprk(f.ekv(), 8, f.ipv(), f.rv(), k.u0, k.umax, f.istv(), 6, f.crv(), f.vv());
+        expect_pattern(f.ek, 2, k.kt);
+    }
+}
+
+TEST(hngstf, SlopeOfTheSkeletonBranchOfTheSelectedEnd)
+{
+    SpringFixture f;
+    f.ip[0] = 6;
+    const double c[6] = {0.5, 2.0, 1.5, 3.0, 3.5, 3.5};
+    for (int32_t i = 0; i < 6; ++i) f.r[i] = c[i];
+    f.s5[2] = 4.0;
+    f.s5[3] = 1.0;
+    struct Case { int32_t s1, s2, iiter; double kt; };
+    for (const Case k : {Case{0, 2, 1, 4.0}, Case{1, 0, 0, 1.0}, Case{2, 0, 1, 0.25},
+                         Case{0, 2, 2, 0.25}, Case{1, 7, 5, 0.25 / 1.0}, Case{-1, 0, 1, 0.25}}) {
+        SCOPED_TRACE(testing::Message() << "states " << k.s1 << "," << k.s2 << " iiter=" << k.iiter);
+        for (double& x : f.ek) x = 0.0;
+        f.ist[0] = k.s1;
+        f.ist[1] = k.s2;
+        hngstf(f.ekv(), 8, f.ipv(), f.rv(), f.istv(), f.s5v(), k.iiter);
+        expect_pattern(f.ek, 6, k.kt);
+    }
+}
+
+TEST(spring_pattern, AddsToWhatIsThere)
+{
+    double ek[144] = {};
+    MatR k(ek, 12, 12, "ek");
+    spring_pattern(k, 3, 2.0);
+    spring_pattern(k, 3, 0.5);
+    expect_pattern(ek, 3, 2.5);
+}
+
+}  // namespace
+}  // namespace vyx
