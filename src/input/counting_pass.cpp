@@ -150,7 +150,8 @@ int32_t layout(Modcnt& mc, int32_t& mxcels, std::string& line, int32_t kc, int32
             if (rdnext(line, nin, nscr) != 0) return 1;
             int32_t na = 0, nb = 0;
             if (!rdok(line, "(2i10)", na, nb)) return invcrd(line);
-            bump(mxcels, static_cast<int64_t>(na) * nb);
+            // The section reader stores division counts below 1 as 1: count the same cells.
+            bump(mxcels, static_cast<int64_t>(na < 1 ? 1 : na) * (nb < 1 ? 1 : nb));
         }
         for (int32_t k = 1; k <= kb; ++k) {
             if (rdnext(line, nin, nscr) != 0) return 1;
