@@ -5,6 +5,7 @@
 #include "elements/line/end_displacements.hpp"
 #include "elements/line/line_layouts.hpp"
 #include "elements/line/line_phases.hpp"
+#include "elements/line/truss.hpp"
 #include "files/record_io.hpp"
 #include "model/line_axes.hpp"
 
@@ -28,6 +29,11 @@ void gcbm(const Tables& t, const LineCounts& c, int32_t kanal, int32_t iiter, do
     MatR els6a(&a[t.els6a], 6, c.numel, "els6a");
     MatR els6b(&a[t.els6b], 6, c.numel, "els6b");
     MatR rodst(&a[t.rodst], 6, c.numrod, "rodst");
+    VecI mtype(&ia[t.mtype], c.nmtab, "mtype");
+    MatR trs3a(&a[t.trs3a], 3, c.numtrs, "trs3a");
+    MatR trs3b(&a[t.trs3b], 3, c.numtrs, "trs3b");
+    MatR trs12(&a[t.trs12], 12, c.numtrs, "trs12");
+    MatI itrst(&ia[t.itrst], 3, c.numtrs, "itrst");
     VecI idnp(&ia[t.idnp], c.numnp, "idnp");
     VecI idel(&ia[t.idel], c.numel, "idel");
 
@@ -88,9 +94,14 @@ void gcbm(const Tables& t, const LineCounts& c, int32_t kanal, int32_t iiter, do
             // FIBER BEAM NOT YET BUILT: eldfib, fibbm and trnblk as in the stiffness phase.
             pending_element(pt, "fibbm");
         case pt_truss:
-            // TRUSS NOT YET BUILT: eldtru, trumat (geometric switch kanal, length from
-            // eldtru), trnblk. Joins with the truss.
-            pending_element(pt, "trumat");
+            // Truss: eldtru, trumat with the geometric switch kanal, to global axes.
+            eldtru(tr, xl, eldisp, coor.col(i), coor.col(j), xyz.col(i), xyz.col(j), ndv3.col(i),
+                   ndv3.col(j), els6b.col(e), kanal, idnp(i), idnp(j), idel(e));
+            trumat(ek, rpr.col(p), ipr.col(p), mtype, rmat, itrst.col(g), trs12.col(g),
+                   trs3a.col(g), trs3b.col(g), c.nrpw, c.nipw, c.nmtab, c.nmatw, eldisp, xl, iiter,
+                   kanal);
+            trnblk(ek, tr, w, 2);
+            break;
         default:
             continue;   // every other type, 111 included: no damping
         }

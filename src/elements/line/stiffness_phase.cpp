@@ -10,6 +10,7 @@
 #include "elements/line/line_layouts.hpp"
 #include "elements/line/line_phases.hpp"
 #include "elements/line/spring_terms.hpp"
+#include "elements/line/truss.hpp"
 #include "files/record_io.hpp"
 #include "model/line_axes.hpp"
 #include "solver/equations.hpp"
@@ -100,6 +101,11 @@ void stifbm(const Tables& t, const LineCounts& c, int32_t kanal, int32_t iiter, 
     MatI insst(&ia[t.insst], 3, c.numns, "insst");
     VecI igapsv(&ia[t.igapsv], c.numgap, "igapsv");
     MatR rodst(&a[t.rodst], 6, c.numrod, "rodst");
+    VecI mtype(&ia[t.mtype], c.nmtab, "mtype");
+    MatR trs3a(&a[t.trs3a], 3, c.numtrs, "trs3a");
+    MatR trs3b(&a[t.trs3b], 3, c.numtrs, "trs3b");
+    MatR trs12(&a[t.trs12], 12, c.numtrs, "trs12");
+    MatI itrst(&ia[t.itrst], 3, c.numtrs, "itrst");
     VecI idel(&ia[t.idel], c.numel, "idel");
     VecI idnp(&ia[t.idnp], c.numnp, "idnp");
 
@@ -204,12 +210,20 @@ void stifbm(const Tables& t, const LineCounts& c, int32_t kanal, int32_t iiter, 
             // kanal, idel(e)). Joins with the fiber-section beam.
             pending_element(pt, "fibbm");
         case pt_truss:
+            // Truss: end data by eldtru (coor or xyz by kanal), geometric switch kanal.
+            eldtru(tr, xl, eldisp, coor.col(i), coor.col(j), xyz.col(i), xyz.col(j), ndv3.col(i),
+                   ndv3.col(j), els6b.col(e), kanal, idnp(i), idnp(j), idel(e));
+            trumat(ek, rpr.col(p), ipr.col(p), mtype, rmat, itrst.col(g), trs12.col(g),
+                   trs3a.col(g), trs3b.col(g), c.nrpw, c.nipw, c.nmtab, c.nmatw, eldisp, xl, iiter,
+                   kanal);
+            break;
         case pt_trussg:
-            // TRUSS NOT YET BUILT: type 11 eldtru (tr, xl, eldisp, coor, xyz, ndv3 of both
-            // ends, els6b(e), kanal, ids), type 111 eldloc; then trumat(ek, rpr(p), ipr(p),
-            // mtype, rmat, itrst(g), trs12(g), trs3a(g), trs3b(g), nrpw, nipw, nmtab, nmatw,
-            // eldisp, xl, iiter, kanal for 11 / 0 for 111). Joins with the truss.
-            pending_element(pt, "trumat");
+            // Truss with the geometric flag: end data by eldloc, geometric switch 0.
+            loc_end();
+            trumat(ek, rpr.col(p), ipr.col(p), mtype, rmat, itrst.col(g), trs12.col(g),
+                   trs3a.col(g), trs3b.col(g), c.nrpw, c.nipw, c.nmtab, c.nmatw, eldisp, xl, iiter,
+                   0);
+            break;
         default:
             if (pt >= pt_hsup1 && pt <= pt_hsup3) {
                 // HYSTERETIC SUPPORTS NOT YET BUILT: eldloc; d = ipr(1, p);
