@@ -1,6 +1,7 @@
 // line_phases.hpp: the line-element stiffness and damping phases and the small spring
 // routines of the stiffness dispatch.
 //   stiffness_phase.cpp  stifbm, line_assemble, pending_element
+//   line_views.cpp       the shared table views, work arrays, beam and truss matrices
 //   damping_phase.cpp    gcbm
 //   spring_patterns.cpp  axadd, sprk1, sprk2, slipk, scalk
 // The phases read the tables of the work areas at the start indices of the Tables record
