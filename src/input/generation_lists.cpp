@@ -36,7 +36,8 @@ void rdgen(VecI igen, VecR vlist, VecI ilist, int32_t& ngen, int32_t& nlist, int
             }
         }
         // 3. The entries of the item, all pointing to its pairs.
-        const int32_t count = std::max((last - first) / step + 1, 0);
+        const int32_t count = (last - first) / step + 1;
+        if (count < 1) continue;   // last on the wrong side of first: no entry, no pair
         if (ngen + count > maxgen || nlist + np > maxlst) {
             write_fmt(lout, "(' ** error rdgen table full at id=',i10)", id);
             ++nerr;

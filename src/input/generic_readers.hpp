@@ -26,7 +26,8 @@ namespace vyx {
 //                   pairs, 4 np. Entries ngen + 1 .. are written; ngen is raised.
 //   vlist, ilist  in/out  list tables of the pairs (value, integer); the np pairs of an
 //                   item are appended once after position nlist (nlist is raised), and
-//                   every entry the item generates points to them.
+//                   every entry the item generates points to them. An item whose count
+//                   (last - first) / step + 1 is below 1 stores nothing.
 //   nin, nent  in   deck copy unit and number of items.
 //   lout, nerr      listing unit; input error count. An item that does not fit into the
 //                   entry table or the list tables is a counted error

@@ -63,7 +63,7 @@ TEST_F(generic_readers, rdgenGeneratesEntriesSharingTheirPairs)
     EXPECT_EQ(nerr, 0);
 }
 
-TEST_F(generic_readers, rdgenDescendingStepZeroPairsAndFullTables)
+TEST_F(generic_readers, rdgenDescendingStepEmptyCountAndFullTables)
 {
     deck({
         // first 40, last 10, step -10: objects 40, 30, 20, 10; no pairs.
@@ -71,10 +71,12 @@ TEST_F(generic_readers, rdgenDescendingStepZeroPairsAndFullTables)
         // 3 more objects would overflow the entry table (6): counted, its pair line read.
         fields(10, {"4", "1", "3", "", "4"}) + pair("1.", "1") + pair("2.", "2") + pair("3.", "3"),
         pair("4.", "4"),
+        // last below first with step 1: no entry and no pair stored.
+        fields(10, {"6", "10", "5", "1", "1"}) + pair("8.", "8"),
         // Still read after the fault: one object, 3 pairs on line 1.
         fields(10, {"5", "9", "", "", "3"}) + pair("1.", "1") + pair("2.", "2") + pair("3.", "3"),
     });
-    gen(3);
+    gen(4);
     EXPECT_EQ(next_line(), vyx::test::sentinel);
     ASSERT_EQ(ngen, 5);
     const int32_t obj[5] = {40, 30, 20, 10, 9};
