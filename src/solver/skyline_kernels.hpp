@@ -71,6 +71,7 @@ __attribute__((target("avx2"))) inline void acc8_chunks(const double* x, const d
 {
     for (; l < end; l += 8) {
         const __m256d x0 = _mm256_loadu_pd(x + l), x1 = _mm256_loadu_pd(x + l + 4);
+#pragma GCC unroll 4
         for (int32_t j = 0; j < m; ++j) {
             acc[j].lo = _mm256_add_pd(acc[j].lo, _mm256_mul_pd(x0, _mm256_loadu_pd(y[j] + l)));
             acc[j].hi = _mm256_add_pd(acc[j].hi, _mm256_mul_pd(x1, _mm256_loadu_pd(y[j] + l + 4)));
