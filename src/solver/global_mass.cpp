@@ -83,7 +83,10 @@ void glmass(VecR smass, int32_t neqns, int32_t numnp, int32_t numel, int32_t num
                      dz = xyz(3, nb) - xyz(3, na);
         const double len = std::sqrt(dx * dx + dy * dy + dz * dz);
         if (ptype == 10 || ptype == 11 || ptype == 111) {
-            const double mk = rmat(3, ipr(1, p)) / gacc * 0.5 * rpr(1, p) * len;
+            // A truss whose axial slot is empty (material index 0) has no material: no mass.
+            const int32_t mat = ipr(1, p);
+            const double sg = mat >= 1 ? rmat(3, mat) : 0.0;
+            const double mk = sg / gacc * 0.5 * rpr(1, p) * len;
             put(na, mk);
             put(nb, mk);
         } else if (ptype == 0) {

@@ -90,8 +90,10 @@ void gldamp(VecR c, int32_t neqns, int32_t numnp, int32_t numel, int32_t numqb,
         } else {
             const double dx = coor(1, nb) - coor(1, na), dy = coor(2, nb) - coor(2, na),
                          dz = coor(3, nb) - coor(3, na);
-            m(1) = m(2) = rmat(3, ipr(1, p)) / gacc * 0.5 * rpr(1, p) *
-                          std::sqrt(dx * dx + dy * dy + dz * dz);
+            // A truss whose axial slot is empty (material index 0) has no mass.
+            const int32_t mat = ipr(1, p);
+            const double sg = mat >= 1 ? rmat(3, mat) : 0.0;
+            m(1) = m(2) = sg / gacc * 0.5 * rpr(1, p) * std::sqrt(dx * dx + dy * dy + dz * dz);
         }
         for (int32_t i = 1; i <= 12; ++i) loc(i) = leqns(i, e);
         nodes(1) = na;

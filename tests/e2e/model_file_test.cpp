@@ -1,4 +1,4 @@
-// The model file of the README example (examples/frame_deck.txt) read back field by field
+// The model file of a coarse two-storey frame (decks/frame_coarse.txt) read back field by field
 // and checked against the deck: node coordinates from the generation lines, element ends
 // by external id (whatever the internal order), supports, properties and material.
 #include <gtest/gtest.h>
@@ -16,7 +16,7 @@ using vyx::e2e::RunResult;
 
 TEST(model_file, ExampleFrameReadBackAgainstTheDeck)
 {
-    std::string deck = vyx::test::read_file(std::string(VYX_SOURCE_DIR) + "/examples/frame_deck.txt");
+    std::string deck = vyx::e2e::deck_file("frame_coarse.txt");
     RunResult r = vyx::e2e::run_deck(deck);
     ASSERT_EQ(r.status, 0) << r.screen;
     ASSERT_EQ(vyx::open_unit(21, r.file("frame.ind.in"), vyx::FileStatus::old_file), 0);

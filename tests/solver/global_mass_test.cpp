@@ -105,6 +105,29 @@ TEST(glmass, TrussOfTheWorkedExample)
               std::string::npos);
 }
 
+TEST(glmass, TrussWithoutAxialMaterialHasNoMass)
+{
+    // A truss whose axial slot is empty (material index 0) names no material: its nodes get
+    // no mass, in glmass and in gldamp, and no word outside the material table is read.
+    Listing lst;
+    EqModel m;
+    m.node(0, 0, 0);
+    m.node(0, 0, 3);
+    m.rmat.assign(23, 0.0);
+    m.rmat[2] = 9.8;
+    const int32_t p = m.prop(11, 2.0, -0.5);
+    m.ipr[8 * (p - 1)] = 0;
+    m.line(1, 2, p);
+    m.number();
+    m.layout();
+    const std::vector<double> s = run_glmass(m, 9.8);
+    const std::vector<double> cm = run_gldamp(m, 9.8, 0.0);
+    for (int32_t k = 1; k <= m.neqns; ++k) {
+        EXPECT_EQ(term(s, m.maxm, k, k), 0.0);
+        EXPECT_EQ(term(cm, m.maxa, k, k), 0.0);
+    }
+}
+
 TEST(glmass, ConcentratedMassesOnTranslationsAndRotations)
 {
     Listing lst;

@@ -5,6 +5,8 @@
 #include "elements/line/end_displacements.hpp"
 #include "elements/line/line_layouts.hpp"
 #include "elements/line/line_phases.hpp"
+#include "elements/line/line_views.hpp"
+#include "elements/line/truss.hpp"
 #include "files/record_io.hpp"
 #include "model/line_axes.hpp"
 
@@ -16,27 +18,15 @@ void gcbm(const Tables& t, const LineCounts& c, int32_t kanal, int32_t iiter, do
     using namespace line;
     const int32_t lout = runctl.lout;
     const int32_t idb = runctl.idebug(1);
-    MatR coor(&a[t.coor], 3, c.numnp, "coor");
-    MatR xyz(&a[t.xyz], 3, c.numnp, "xyz");
-    MatI ielnd(&ia[t.ielnd], 2, c.numel, "ielnd");
-    MatI ielpr(&ia[t.ielpr], 2, c.numel, "ielpr");
-    MatI ipr(&ia[t.ipr], c.nipw, c.nptab, "ipr");
-    MatR rpr(&a[t.rpr], c.nrpw, c.nptab, "rpr");
-    VecR prval(&a[t.prval], c.nptab, "prval");
-    MatR rmat(&a[t.rmat], c.nmatw, c.nmtab, "rmat");
-    MatR ndv3(&a[t.ndv3], 6, c.numnp, "ndv3");
-    MatR els6a(&a[t.els6a], 6, c.numel, "els6a");
-    MatR els6b(&a[t.els6b], 6, c.numel, "els6b");
-    MatR rodst(&a[t.rodst], 6, c.numrod, "rodst");
-    VecI idnp(&ia[t.idnp], c.numnp, "idnp");
-    VecI idel(&ia[t.idel], c.numel, "idel");
-
-    // Work arrays of the damping phase (its own set).
-    static double ekb[144], ksb[144], trb[36], edb[12], ax1b[6], ax2b[6], ax3b[6], ax4b[6], wb[6];
-    MatR ek(ekb, 12, 12, "ek"), ks(ksb, 12, 12, "ks"), tr(trb, 6, 6, "tr");
-    VecR eldisp(edb, 12, "eldisp"), ax1(ax1b, 6, "axis1"), ax2(ax2b, 6, "axis2"),
-        ax3(ax3b, 6, "axis3"), ax4(ax4b, 6, "axis4"), w(wb, 6, "w");
-    double xl = 0.0;
+    const LineViews v(t, c);
+    static LineWork wk;   // the damping phase's own set
+    const MatR &ek = wk.ek, &tr = wk.tr;
+    const VecR &eldisp = wk.eldisp, &w = wk.w;
+    double& xl = wk.xl;
+    const MatR &xyz = v.xyz, &rpr = v.rpr, &ndv3 = v.ndv3, &els6b = v.els6b;
+    const MatI &ielnd = v.ielnd, &ielpr = v.ielpr, &ipr = v.ipr;
+    const VecR& prval = v.prval;
+    const VecI &idel = v.idel, &idnp = v.idnp;
 
     // 1. Entry line.  2. Status.
     if (idb > 0) write_list(lout, " ** into gcbm **");
@@ -51,7 +41,7 @@ void gcbm(const Tables& t, const LineCounts& c, int32_t kanal, int32_t iiter, do
         const int32_t pt = ipr(ipr_ptype, p);
         // a. Rigid links.  b. Clear.
         if (pt == pt_rigid) continue;
-        for (int32_t k = 0; k < 144; ++k) ekb[k] = ksb[k] = 0.0;
+        wk.clear();
         // c. Element matrix.
         bool scaled = true;
         switch (pt) {
@@ -63,34 +53,17 @@ void gcbm(const Tables& t, const LineCounts& c, int32_t kanal, int32_t iiter, do
             trnblk(ek, tr, w, 2);
             scaled = false;
             break;
-        case pt_beam: {
-            const int32_t m = ipr(ipr_mat, p);
-            const double em = rmat(1, m), gm = rmat(2, m);
-            if (em > 0.0) {
-                eldrot(tr, xl, ax1, eldisp, ax2, ax3, ax4, coor.col(i), coor.col(j), xyz.col(i),
-                       xyz.col(j), ndv3.col(i), ndv3.col(j), els6a.col(e), els6b.col(e), kanal,
-                       idnp(i), idnp(j), idel(e));
-                trnsf(tr, ax2.from(1, 3), ax3.from(1, 3));
-                stifk0(ek, ks, em, gm, rpr.col(p), eldisp, ax1, rodst.col(g), tr, kanal, idel(e));
-                if (idb >= 2) {
-                    write_list(lout, " ** global element stiffness (Kd+Ks)**");
-                    write_list(lout, " ielem=", e);
-                    for (int32_t r = 1; r <= 12; ++r) {
-                        FmtList row;
-                        for (int32_t k = 1; k <= 12; ++k) row.add(ek(r, k));
-                        write_fmt(lout, "(i5,1p,6e12.5,/,tr5,1p,6e12.5)", r, row);
-                    }
-                }
-            }
+        case pt_beam:
+            if (beam_matrix(v, wk, e, p, g, kanal) && idb >= 2) list_global_matrix(ek, " ielem=", e);
             break;
-        }
         case pt_fiber:
             // FIBER BEAM NOT YET BUILT: eldfib, fibbm and trnblk as in the stiffness phase.
             pending_element(pt, "fibbm");
         case pt_truss:
-            // TRUSS NOT YET BUILT: eldtru, trumat (geometric switch kanal, length from
-            // eldtru), trnblk. Joins with the truss.
-            pending_element(pt, "trumat");
+            // Truss: eldtru, trumat with the geometric switch kanal, to global axes.
+            truss_matrix(v, wk, c, e, p, g, kanal, iiter, false);
+            trnblk(ek, tr, w, 2);
+            break;
         default:
             continue;   // every other type, 111 included: no damping
         }

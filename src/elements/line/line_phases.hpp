@@ -1,6 +1,7 @@
 // line_phases.hpp: the line-element stiffness and damping phases and the small spring
 // routines of the stiffness dispatch.
 //   stiffness_phase.cpp  stifbm, line_assemble, pending_element
+//   line_views.cpp       the shared table views, work arrays, beam and truss matrices
 //   damping_phase.cpp    gcbm
 //   spring_patterns.cpp  axadd, sprk1, sprk2, slipk, scalk
 // The phases read the tables of the work areas at the start indices of the Tables record
@@ -34,17 +35,20 @@ struct LineCounts {
 // Types 99 (rigid link), 2 (damper), 12 to 29, 34 to 110 and codes outside 0..111 add
 // nothing. The state tables are only read. Listing: entry line and the diagonal
 // (idebug(1) > 0), element matrices (idebug(1) >= 3).
+// Trusses: type 11 by eldtru and trumat with the geometric switch kanal, type 111 by
+// eldloc and trumat with the switch 0 (both at the committed truss states, iiter = 1).
 // Types whose element laws are not part of this build yet (0 fiber beam, 4 bearing, 5 gap
-// law, 7 slip spring, 11 and 111 truss, 30 to 32 supports, 33 take spring) stop the run
-// through pending_element; their calls are written out at the marked places.
+// law, 7 slip spring, 30 to 32 supports, 33 take spring) stop the run through
+// pending_element; their calls are written out at the marked places.
 void stifbm(const Tables& t, const LineCounts& c, int32_t kanal, int32_t iiter, int32_t& ierr);
 
 // gcbm: damping of the line elements into the store at t.stf: fiber beams (type 0),
 // elastic beams (10) and trusses (11) as their stiffness times (beta + prval(p)) when
 // prval(p) > 0, else times beta; dampers (type 2) with their six constants unscaled;
-// every other type nothing. ierr out 0. Listing: entry line and diagonal (idebug(1) > 0),
-// element matrices (idebug(1) >= 2). Fiber beams and trusses stop through pending_element
-// until their element routines are part of the build.
+// every other type nothing (type 111 trusses included). Trusses of type 11: eldtru,
+// trumat with the geometric switch kanal, trnblk. ierr out 0. Listing: entry line and
+// diagonal (idebug(1) > 0), element matrices (idebug(1) >= 2). Fiber beams stop through
+// pending_element until their element routine is part of the build.
 void gcbm(const Tables& t, const LineCounts& c, int32_t kanal, int32_t iiter, double beta,
           int32_t& ierr);
 

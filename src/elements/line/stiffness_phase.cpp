@@ -9,7 +9,9 @@
 #include "elements/line/end_displacements.hpp"
 #include "elements/line/line_layouts.hpp"
 #include "elements/line/line_phases.hpp"
+#include "elements/line/line_views.hpp"
 #include "elements/line/spring_terms.hpp"
+#include "elements/line/truss.hpp"
 #include "files/record_io.hpp"
 #include "model/line_axes.hpp"
 #include "solver/equations.hpp"
@@ -81,34 +83,17 @@ void stifbm(const Tables& t, const LineCounts& c, int32_t kanal, int32_t iiter, 
     using namespace line;
     const int32_t lout = runctl.lout;
     const int32_t idb = runctl.idebug(1);
-    // Tables of the phase.
-    MatR coor(&a[t.coor], 3, c.numnp, "coor");
-    MatR xyz(&a[t.xyz], 3, c.numnp, "xyz");
-    MatI ielnd(&ia[t.ielnd], 2, c.numel, "ielnd");
-    MatI ielpr(&ia[t.ielpr], 2, c.numel, "ielpr");
-    MatI ipr(&ia[t.ipr], c.nipw, c.nptab, "ipr");
-    MatR rpr(&a[t.rpr], c.nrpw, c.nptab, "rpr");
-    MatR rmat(&a[t.rmat], c.nmatw, c.nmtab, "rmat");
-    MatR spcrv(&a[t.spcrv], c.nsppt, 3, "spcrv");
-    MatR ndv3(&a[t.ndv3], 6, c.numnp, "ndv3");
-    MatR els6a(&a[t.els6a], 6, c.numel, "els6a");
-    MatR els6b(&a[t.els6b], 6, c.numel, "els6b");
-    VecR nss1(&a[t.nss1], c.numns, "nss1");
-    VecR nss2(&a[t.nss2], c.numns, "nss2");
-    VecR nss3(&a[t.nss3], c.numns, "nss3");
-    MatR nss5(&a[t.nss5], 5, c.numns, "nss5");
-    MatI insst(&ia[t.insst], 3, c.numns, "insst");
-    VecI igapsv(&ia[t.igapsv], c.numgap, "igapsv");
-    MatR rodst(&a[t.rodst], 6, c.numrod, "rodst");
-    VecI idel(&ia[t.idel], c.numel, "idel");
-    VecI idnp(&ia[t.idnp], c.numnp, "idnp");
-
-    // Work arrays of the phase, reused element after element.
-    static double ekb[144], ksb[144], trb[36], edb[12], ax1b[6], ax2b[6], ax3b[6], ax4b[6], wb[6];
-    MatR ek(ekb, 12, 12, "ek"), ks(ksb, 12, 12, "ks"), tr(trb, 6, 6, "tr");
-    VecR eldisp(edb, 12, "eldisp"), ax1(ax1b, 6, "axis1"), ax2(ax2b, 6, "axis2"),
-        ax3(ax3b, 6, "axis3"), ax4(ax4b, 6, "axis4"), w(wb, 6, "w");
-    double xl = 0.0;
+    // Tables and work arrays of the phase.
+    const LineViews v(t, c);
+    static LineWork wk;
+    const MatR &ek = wk.ek, &tr = wk.tr;
+    const VecR &eldisp = wk.eldisp, &w = wk.w;
+    double& xl = wk.xl;
+    const MatR &xyz = v.xyz, &rpr = v.rpr, &spcrv = v.spcrv, &ndv3 = v.ndv3, &els6b = v.els6b;
+    const MatR& nss5 = v.nss5;
+    const MatI &ielnd = v.ielnd, &ielpr = v.ielpr, &ipr = v.ipr, &insst = v.insst;
+    const VecR &nss1 = v.nss1, &nss2 = v.nss2, &nss3 = v.nss3;
+    const VecI &igapsv = v.igapsv, &idel = v.idel, &idnp = v.idnp;
 
     // 1. Entry line.  2. Status.
     if (idb > 0) write_list(lout, " ** into stifbm **");
@@ -123,7 +108,7 @@ void stifbm(const Tables& t, const LineCounts& c, int32_t kanal, int32_t iiter, 
         const int32_t pt = ipr(ipr_ptype, p);
         // a. Rigid links.  b. Clear.  c. Codes outside 0..111.
         if (pt == pt_rigid) continue;
-        for (int32_t k = 0; k < 144; ++k) ekb[k] = ksb[k] = 0.0;
+        wk.clear();
         if (pt < 0 || pt > pt_max) continue;
 
         // d. Element matrix by the type code.
@@ -169,28 +154,10 @@ void stifbm(const Tables& t, const LineCounts& c, int32_t kanal, int32_t iiter, 
             sprk2(ek, c.nipw, c.nrpw, ipr.col(p), rpr.col(p), nss2(g), nss3(g), insst.col(g),
                   eldisp, g);
             break;
-        case pt_beam: {
+        case pt_beam:
             global = true;
-            const int32_t m = ipr(ipr_mat, p);
-            const double em = rmat(1, m), gm = rmat(2, m);
-            if (em > 0.0) {
-                eldrot(tr, xl, ax1, eldisp, ax2, ax3, ax4, coor.col(i), coor.col(j), xyz.col(i),
-                       xyz.col(j), ndv3.col(i), ndv3.col(j), els6a.col(e), els6b.col(e), kanal,
-                       idnp(i), idnp(j), idel(e));
-                trnsf(tr, ax2.from(1, 3), ax3.from(1, 3));
-                stifk0(ek, ks, em, gm, rpr.col(p), eldisp, ax1, rodst.col(g), tr, kanal, idel(e));
-                if (idb >= 3) {
-                    write_list(lout, " ** global element stiffness (Kd+Ks)**");
-                    write_list(lout, " elem=", idel(e));
-                    for (int32_t r = 1; r <= 12; ++r) {
-                        FmtList row;
-                        for (int32_t k = 1; k <= 12; ++k) row.add(ek(r, k));
-                        write_fmt(lout, "(i5,1p,6e12.5,/,tr5,1p,6e12.5)", r, row);
-                    }
-                }
-            }
+            if (beam_matrix(v, wk, e, p, g, kanal) && idb >= 3) list_global_matrix(ek, " elem=", idel(e));
             break;
-        }
         case pt_bearing:
             // RUBBER BEARING NOT YET BUILT: eldloc, then brgstf(ek, nipw, ipr(p), rpr(p),
             // nss2(g), nss3(g), nss1(g), insst(g), nss5(g), eldisp). Joins with the bearings.
@@ -205,11 +172,10 @@ void stifbm(const Tables& t, const LineCounts& c, int32_t kanal, int32_t iiter, 
             pending_element(pt, "fibbm");
         case pt_truss:
         case pt_trussg:
-            // TRUSS NOT YET BUILT: type 11 eldtru (tr, xl, eldisp, coor, xyz, ndv3 of both
-            // ends, els6b(e), kanal, ids), type 111 eldloc; then trumat(ek, rpr(p), ipr(p),
-            // mtype, rmat, itrst(g), trs12(g), trs3a(g), trs3b(g), nrpw, nipw, nmtab, nmatw,
-            // eldisp, xl, iiter, kanal for 11 / 0 for 111). Joins with the truss.
-            pending_element(pt, "trumat");
+            // Truss: type 11 by eldtru with the geometric switch kanal, type 111 by eldloc
+            // with the switch 0.
+            truss_matrix(v, wk, c, e, p, g, kanal, iiter, pt == pt_trussg);
+            break;
         default:
             if (pt >= pt_hsup1 && pt <= pt_hsup3) {
                 // HYSTERETIC SUPPORTS NOT YET BUILT: eldloc; d = ipr(1, p);

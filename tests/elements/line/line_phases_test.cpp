@@ -302,3 +302,91 @@ TEST(stifbm, DebugLevelThreeListsTheConstrainedElementMatrices)
 
 }  // namespace
 }  // namespace vyx
+
+namespace vyx {
+namespace {
+
+// One inclined truss from node 1 (restrained) to node 2 (equations 1 to 6): slot 1 of
+// material 1 (E), slot 2 of material 2 (shear modulus G) with factor f8, slot 3 empty.
+struct TrussModel : Model {
+    const double x1[3] = {0.4, -0.9, 1.3}, x2[3] = {2.1, 0.8, -0.2};
+    const double e = 205.0, g = 79.0, area = 0.37, f8 = 0.6;
+    double q[9] = {};   // frame columns e1, e2, e3 (3 x 3, column by column)
+    double len = 0.0;
+    TrussModel(int32_t ptype)
+    {
+        layout(2, 1, 1, 2, 6);
+        node(1, x1[0], x1[1], x1[2]);
+        node(2, x2[0], x2[1], x2[2]);
+        c.numtrs = 1;
+        t.trs3a = real(3); t.trs3b = real(3); t.trs12 = real(12); t.itrst = ints(3);
+        // Frame for the orientation vector r; the stored z axis of both ends is e3.
+        double tb[36], rv[3] = {0.3, 0.2, 1.0};
+        int32_t code = -1;
+        axisbm(MatR(tb, 6, 6), x1[0], x1[1], x1[2], x2[0], x2[1], x2[2], VecR(rv, 3), code);
+        MatR tq(tb, 6, 6);
+        for (int32_t i = 1; i <= 3; ++i)
+            for (int32_t j = 1; j <= 3; ++j) q[3 * (j - 1) + i - 1] = tq(i, j);
+        const double ey[3] = {q[3], q[4], q[5]}, ez[3] = {q[6], q[7], q[8]};
+        std::vector<int32_t> eqn = {7, 8, 9, 10, 11, 12, 1, 2, 3, 4, 5, 6};
+        element(1, 1, 2, 1, 1, eqn, ey, ez);
+        for (int32_t i = 0; i < 3; ++i) len += (x2[i] - x1[i]) * (x2[i] - x1[i]);
+        len = std::sqrt(len);
+        ipr()(1, 1) = 1;
+        ipr()(2, 1) = 2;
+        ipr()(5, 1) = ptype;
+        rpr()(1, 1) = area;
+        rpr()(8, 1) = f8;
+        rpr()(9, 1) = 1.0;
+        rmat()(1, 1) = e;
+        rmat()(2, 2) = g;
+        ia[t.mtype] = ia[t.mtype + 1] = -1;
+    }
+    // Global translational term (i, j) of the node-2 block: k1 e1 e1' + k2 e2 e2'.
+    double want(int32_t i, int32_t j) const
+    {
+        const double k1 = e * area / len, k2 = g * area * f8 / len;
+        return k1 * q[i - 1] * q[j - 1] + k2 * q[3 + i - 1] * q[3 + j - 1];
+    }
+};
+
+TEST(stifbm, TrussAxialAndShearSpringsInGlobalAxes)
+{
+    // Types 11 (kinds 0 and 2: no displacement and no stress, so the large-displacement
+    // block equals the spring pattern) and 111 give the same matrix; rotations get nothing.
+    struct Case { int32_t ptype, kanal; };
+    for (const Case cs : {Case{11, 0}, Case{11, 2}, Case{111, 0}}) {
+        SCOPED_TRACE(testing::Message() << "ptype=" << cs.ptype << " kanal=" << cs.kanal);
+        TrussModel m(cs.ptype);
+        int32_t ierr = 99;
+        stifbm(m.t, m.c, cs.kanal, 1, ierr);
+        EXPECT_EQ(ierr, 0);
+        for (int32_t i = 1; i <= 6; ++i)
+            for (int32_t j = i; j <= 6; ++j) {
+                const double w = (i <= 3 && j <= 3) ? m.want(i, j) : 0.0;
+                EXPECT_NEAR(m.k(i, j), w, 1e-13 * m.e) << "(" << i << "," << j << ")";
+            }
+    }
+}
+
+TEST(gcbm, TrussScaledByItsCoefficientAndTheGeometricKindNot)
+{
+    const double beta = 0.01, prval = 0.04;
+    for (const int32_t ptype : {11, 111}) {
+        SCOPED_TRACE(testing::Message() << "ptype=" << ptype);
+        TrussModel m(ptype);
+        a[m.t.prval] = prval;
+        int32_t ierr = 99;
+        gcbm(m.t, m.c, 0, 1, beta, ierr);
+        EXPECT_EQ(ierr, 0);
+        for (int32_t i = 1; i <= 6; ++i)
+            for (int32_t j = i; j <= 6; ++j) {
+                const double f = ptype == 11 ? beta + prval : 0.0;
+                const double w = (i <= 3 && j <= 3) ? f * m.want(i, j) : 0.0;
+                EXPECT_NEAR(m.k(i, j), w, 1e-13 * m.e) << "(" << i << "," << j << ")";
+            }
+    }
+}
+
+}  // namespace
+}  // namespace vyx
