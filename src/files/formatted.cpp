@@ -21,9 +21,56 @@ using fmt::Item;
     stop_run("** format/list mismatch: " + why + " in " + std::string(format), exit_stop);
 }
 
+// ---------------------------------------------------------------- the walk over a format
+
+// FormatWalk: the walk over the items of a format common to writing and reading. It keeps
+// the position in the record and the scale factor; D supplies literal(it) (a quoted
+// string), new_record() (a slash), has_item() (an item left in the list), blank_mode(it)
+// (BZ, BN, S, SP, SS) and transfer(it) (one data item, edited out or read in).
+template <class D>
+class FormatWalk {
+protected:
+    // Executes items[from..]; false once the item list has ended (no item left for a data
+    // descriptor, or a colon with no item left).
+    bool exec(const std::vector<Item>& items, size_t from)
+    {
+        D& d = static_cast<D&>(*this);
+        for (size_t k = from; k < items.size(); ++k) {
+            const Item& it = items[k];
+            switch (it.kind) {
+            case Item::GROUP:
+                for (int32_t r = 0; r < it.rep; ++r)
+                    if (!exec(it.sub, 0)) return false;
+                break;
+            case Item::LIT: d.literal(it); break;
+            case Item::SLASH:
+                for (int32_t r = 0; r < it.rep; ++r) d.new_record();
+                break;
+            case Item::COLON:
+                if (!d.has_item()) return false;
+                break;
+            case Item::X: case Item::TR: pos_ += it.n; break;
+            case Item::TL: pos_ = pos_ > static_cast<size_t>(it.n) ? pos_ - it.n : 0; break;
+            case Item::T: pos_ = it.n > 0 ? it.n - 1 : 0; break;
+            case Item::P: scale_ = it.n; break;
+            case Item::BZ: case Item::BN: case Item::SIGN: d.blank_mode(it); break;
+            default:
+                for (int32_t r = 0; r < it.rep; ++r) {
+                    if (!d.has_item()) return false;
+                    d.transfer(it);
+                }
+            }
+        }
+        return true;
+    }
+
+    size_t pos_ = 0;
+    int32_t scale_ = 0;
+};
+
 // ---------------------------------------------------------------- writing
 
-class Writer {
+class Writer : FormatWalk<Writer> {
 public:
     Writer(std::string_view ftext, const std::vector<FmtVal>& vals) : ftext_(ftext), vals_(vals) {}
 
@@ -55,38 +102,12 @@ private:
         pos_ += s.size();
     }
 
-    // Executes items[from..]; false once output has ended (no item left for a data
-    // descriptor, or a colon with no item left).
-    bool exec(const std::vector<Item>& items, size_t from)
-    {
-        for (size_t k = from; k < items.size(); ++k) {
-            const Item& it = items[k];
-            switch (it.kind) {
-            case Item::GROUP:
-                for (int32_t r = 0; r < it.rep; ++r)
-                    if (!exec(it.sub, 0)) return false;
-                break;
-            case Item::LIT: put(it.lit); break;
-            case Item::SLASH:
-                for (int32_t r = 0; r < it.rep; ++r) end_record();
-                break;
-            case Item::COLON:
-                if (idx_ >= vals_.size()) return false;
-                break;
-            case Item::X: case Item::TR: pos_ += it.n; break;
-            case Item::TL: pos_ = pos_ > static_cast<size_t>(it.n) ? pos_ - it.n : 0; break;
-            case Item::T: pos_ = it.n > 0 ? it.n - 1 : 0; break;
-            case Item::P: scale_ = it.n; break;
-            case Item::BZ: case Item::BN: case Item::SIGN: break;
-            default:
-                for (int32_t r = 0; r < it.rep; ++r) {
-                    if (idx_ >= vals_.size()) return false;
-                    put(edit(it, vals_[idx_++]));
-                }
-            }
-        }
-        return true;
-    }
+    friend class FormatWalk<Writer>;
+    void literal(const Item& it) { put(it.lit); }
+    void new_record() { end_record(); }
+    bool has_item() const { return idx_ < vals_.size(); }
+    void blank_mode(const Item&) {}
+    void transfer(const Item& it) { put(edit(it, vals_[idx_++])); }
 
     std::string edit(const Item& it, const FmtVal& v)
     {
@@ -123,8 +144,6 @@ private:
     size_t idx_ = 0;
     std::vector<std::string> out_;
     std::string rec_;
-    size_t pos_ = 0;
-    int32_t scale_ = 0;
 };
 
 // ---------------------------------------------------------------- reading
@@ -159,7 +178,7 @@ struct ReadFail {
     std::string field;
 };
 
-class Reader {
+class Reader : FormatWalk<Reader> {
 public:
     Reader(std::string_view ftext, const std::vector<FmtRef>& refs, Source& src)
         : ftext_(ftext), refs_(refs), src_(src) {}
@@ -200,38 +219,16 @@ private:
         return f;
     }
 
-    bool exec(const std::vector<Item>& items, size_t from)
+    friend class FormatWalk<Reader>;
+    void literal(const Item& it) { pos_ += it.lit.size(); }
+    void new_record() { next_record(); }
+    bool has_item() const { return idx_ < refs_.size(); }
+    void blank_mode(const Item& it)
     {
-        for (size_t k = from; k < items.size(); ++k) {
-            const Item& it = items[k];
-            switch (it.kind) {
-            case Item::GROUP:
-                for (int32_t r = 0; r < it.rep; ++r)
-                    if (!exec(it.sub, 0)) return false;
-                break;
-            case Item::LIT: pos_ += it.lit.size(); break;
-            case Item::SLASH:
-                for (int32_t r = 0; r < it.rep; ++r) next_record();
-                break;
-            case Item::COLON:
-                if (idx_ >= refs_.size()) return false;
-                break;
-            case Item::X: case Item::TR: pos_ += it.n; break;
-            case Item::TL: pos_ = pos_ > static_cast<size_t>(it.n) ? pos_ - it.n : 0; break;
-            case Item::T: pos_ = it.n > 0 ? it.n - 1 : 0; break;
-            case Item::P: scale_ = it.n; break;
-            case Item::BZ: bz_ = true; break;
-            case Item::BN: bz_ = false; break;
-            case Item::SIGN: break;
-            default:
-                for (int32_t r = 0; r < it.rep; ++r) {
-                    if (idx_ >= refs_.size()) return false;
-                    input(it, refs_[idx_++]);
-                }
-            }
-        }
-        return true;
+        if (it.kind == Item::BZ) bz_ = true;
+        if (it.kind == Item::BN) bz_ = false;
     }
+    void transfer(const Item& it) { input(it, refs_[idx_++]); }
 
     // Blanks removed (BN) or made zeros (BZ).
     std::string squeeze(const std::string& f) const
@@ -361,8 +358,6 @@ private:
     const std::vector<FmtRef>& refs_;
     Source& src_;
     size_t idx_ = 0;
-    size_t pos_ = 0;
-    int32_t scale_ = 0;
     bool bz_ = false;
 };
 

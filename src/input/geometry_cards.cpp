@@ -63,24 +63,42 @@ void rdsupp(int32_t nscr, int32_t n, MatI ispc, int32_t& numspc, int32_t& nerr)
     }
 }
 
+namespace {
+
+// generate_elements: one generation line of an element card: the elements first,
+// first + step, ..., last (last < 1: first alone) appended after num (raised by their count)
+// with id(e) = first + inc, pr(1, e) = ip and set_nodes(e, inc) storing the nodes, where
+// inc = (k - 1) * step for the k-th. A line that gen_check refuses stores nothing.
+template <class SetNodes>
+void generate_elements(const char* card, int32_t first, int32_t last, int32_t step, int32_t ip,
+                       VecI id, MatI pr, int32_t& num, int32_t& nerr, SetNodes set_nodes)
+{
+    if (last < 1) last = first;
+    const int64_t count = gen_triple(first, last, step);
+    if (!gen_check(card, first, last, step, count, num, id.size(), nerr)) return;
+    for (int32_t k = 1; k <= count; ++k) {
+        const int32_t e = num + k;
+        const int32_t inc = (k - 1) * step;
+        id(e) = first + inc;
+        pr(1, e) = ip;
+        set_nodes(e, inc);
+    }
+    num += static_cast<int32_t>(count);
+}
+
+}  // namespace
+
 void rdelem(int32_t nscr, int32_t n, VecI idel, MatI ielpr, MatI ielnd, int32_t& numel,
             int32_t& nerr)
 {
     for (int32_t item = 1; item <= n; ++item) {
         int32_t first = 0, last = 0, step = 0, ip = 0, n1 = 0, n2 = 0;
         if (!read_fmt(nscr, "(6i10)", first, last, step, ip, n1, n2)) return;
-        if (last < 1) last = first;
-        const int64_t count = gen_triple(first, last, step);
-        if (!gen_check("elem", first, last, step, count, numel, idel.size(), nerr)) continue;
-        for (int32_t k = 1; k <= count; ++k) {
-            const int32_t e = numel + k;
-            const int32_t inc = (k - 1) * step;
-            idel(e) = first + inc;
-            ielpr(1, e) = ip;
-            ielnd(1, e) = n1 + inc;
-            ielnd(2, e) = n2 + inc;
-        }
-        numel += static_cast<int32_t>(count);
+        generate_elements("elem", first, last, step, ip, idel, ielpr, numel, nerr,
+                          [&](int32_t e, int32_t inc) {
+                              ielnd(1, e) = n1 + inc;
+                              ielnd(2, e) = n2 + inc;
+                          });
     }
 }
 
@@ -98,17 +116,10 @@ void read_shells(const char* card, const char* fmt, int32_t nnode, int32_t nscr,
                             : read_fmt(nscr, fmt, first, last, step, ip, nd[0], nd[1], nd[2]);
         if (!ok) return;
         if (nnode == 3) nd[3] = nd[2];
-        if (last < 1) last = first;
-        const int64_t count = gen_triple(first, last, step);
-        if (!gen_check(card, first, last, step, count, numels, idsh.size(), nerr)) continue;
-        for (int32_t k = 1; k <= count; ++k) {
-            const int32_t e = numels + k;
-            const int32_t inc = (k - 1) * step;
-            idsh(e) = first + inc;
-            ishpr(1, e) = ip;
-            for (int32_t i = 1; i <= 4; ++i) ishnd(i, e) = nd[i - 1] + inc;
-        }
-        numels += static_cast<int32_t>(count);
+        generate_elements(card, first, last, step, ip, idsh, ishpr, numels, nerr,
+                          [&](int32_t e, int32_t inc) {
+                              for (int32_t i = 1; i <= 4; ++i) ishnd(i, e) = nd[i - 1] + inc;
+                          });
     }
 }
 }  // namespace
@@ -131,19 +142,12 @@ void rdcqli(int32_t nscr, int32_t n, VecI idqb, MatI iqbpr, MatI iqbnd, int32_t&
     for (int32_t item = 1; item <= n; ++item) {
         int32_t first = 0, last = 0, step = 0, ip = 0, n1 = 0, n2 = 0, n3 = 0;
         if (!read_fmt(nscr, "(7i10)", first, last, step, ip, n1, n2, n3)) return;
-        if (last < 1) last = first;
-        const int64_t count = gen_triple(first, last, step);
-        if (!gen_check("cqli", first, last, step, count, numqb, idqb.size(), nerr)) continue;
-        for (int32_t k = 1; k <= count; ++k) {
-            const int32_t e = numqb + k;
-            const int32_t inc = (k - 1) * step;
-            idqb(e) = first + inc;
-            iqbpr(1, e) = ip;
-            iqbnd(1, e) = n1 + inc;
-            iqbnd(2, e) = n2 + inc;
-            iqbnd(3, e) = (n3 > 0) ? n3 + inc : n3;
-        }
-        numqb += static_cast<int32_t>(count);
+        generate_elements("cqli", first, last, step, ip, idqb, iqbpr, numqb, nerr,
+                          [&](int32_t e, int32_t inc) {
+                              iqbnd(1, e) = n1 + inc;
+                              iqbnd(2, e) = n2 + inc;
+                              iqbnd(3, e) = (n3 > 0) ? n3 + inc : n3;
+                          });
     }
 }
 

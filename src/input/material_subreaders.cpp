@@ -10,6 +10,43 @@
 
 namespace vyx {
 
+namespace {
+
+// The tension line of the concrete laws, read as (8e10.0): ultimate compression strain eu,
+// tension strains et0 and et1, ultimate tension strain eut; et1 = 0.0005 and eut = 0.1
+// where not positive.
+struct TensionLine {
+    float eu = 0.0f, et0 = 0.0f, et1 = 0.0f, eut = 0.0f;
+};
+
+// read_tension_line: false at the end of input.
+bool read_tension_line(int32_t nin, TensionLine& tl)
+{
+    float q[4] {};
+    if (!read_values(nin, "(8e10.0)", q, 4)) return false;
+    tl = {q[0], q[1], q[2], q[3]};
+    if (tl.et1 <= 0.0f) tl.et1 = 0.0005f;
+    if (tl.eut <= 0.0f) tl.eut = 0.1f;
+    return true;
+}
+
+// concrete_tail: the slots every concrete law fills last (slot 10, the peak strain, set
+// before): 14 and 15 zero, 16 = r16, 6 = eu, 8 = et0 (0.0001 times slot 10 where et0 is
+// not positive), 9 = et1, 7 = eut; then the check of the tension strains.
+void concrete_tail(VecR rm, double r16, float eu, const TensionLine& tl, int32_t lout, int32_t& nerr)
+{
+    rm(14) = 0.0;
+    rm(15) = 0.0;
+    rm(16) = r16;
+    rm(6) = eu;
+    rm(8) = tl.et0 > 0.0f ? static_cast<double>(tl.et0) : 0.0001 * rm(10);
+    rm(9) = tl.et1;
+    rm(7) = tl.eut;
+    tension_check(tl.et0, tl.et1, lout, nerr);
+}
+
+}  // namespace
+
 bool rdmt10(VecR rm, int32_t nin, int32_t mid, int32_t lout, int32_t& nerr)
 {
     (void)lout;
@@ -72,14 +109,11 @@ bool rdmtrl(VecR rm, int32_t nin, int32_t mid, int32_t lout, bool law, int32_t& 
 
 bool rdctns(VecR rm, int32_t nin, int32_t mid, int32_t lout, bool law, int32_t& nerr)
 {
-    float p[3] {}, q[4] {};
+    float p[3] {};
+    TensionLine tl;
     if (!read_values(nin, "(3e10.0)", p, 3)) return false;
-    if (!read_values(nin, "(8e10.0)", q, 4)) return false;
+    if (!read_tension_line(nin, tl)) return false;
     const float fc = p[0], ec = p[1], ed = p[2];
-    const float eu = q[0], et0 = q[1];
-    float et1 = q[2], eut = q[3];
-    if (et1 <= 0.0f) et1 = 0.0005f;
-    if (eut <= 0.0f) eut = 0.1f;
     rm(10) = ec;
     rm(11) = fc;
     // Slot 12, the initial modulus 2 fc / ec.
@@ -89,31 +123,21 @@ bool rdctns(VecR rm, int32_t nin, int32_t mid, int32_t lout, bool law, int32_t& 
         rm(12) = 2.0f * fc / ec;
     }
     rm(13) = ed;
-    rm(14) = 0.0;
-    rm(15) = 0.0;
-    rm(16) = 0.8;
-    rm(6) = eu;
-    rm(8) = et0 > 0.0f ? static_cast<double>(et0) : 0.0001 * rm(10);
-    rm(9) = et1;
-    rm(7) = eut;
-    tension_check(et0, et1, lout, nerr);
+    concrete_tail(rm, 0.8, tl.eu, tl, lout, nerr);
     return true;
 }
 
 bool rdconc(VecR rm, int32_t nin, int32_t mid, int32_t lout, bool law, int32_t& nerr)
 {
-    float p[8] {}, q[4] {};
+    float p[8] {};
     int32_t n = 0;
     if (!read_fmt(nin, "(8e10.0,i10)", p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7], n))
         return false;
-    if (!read_values(nin, "(8e10.0)", q, 4)) return false;
+    TensionLine tl;
+    if (!read_tension_line(nin, tl)) return false;
     const float e0 = p[0], fc = p[1], fyh = p[2], ah = p[3], s = p[4], d = p[5];
     float alpha = p[6], beta = p[7];
-    float eu = q[0];
-    const float et0 = q[1];
-    float et1 = q[2], eut = q[3];
-    if (et1 <= 0.0f) et1 = 0.0005f;
-    if (eut <= 0.0f) eut = 0.1f;
+    float eu = tl.eu;
     if (alpha <= 0.0f) alpha = 0.2f;
     if (beta <= 0.0f) beta = 0.4f;
     // Hoop ratio, confined strength and strain, descending slope (single precision);
@@ -145,14 +169,7 @@ bool rdconc(VecR rm, int32_t nin, int32_t mid, int32_t lout, bool law, int32_t& 
     rm(11) = fcc;
     rm(12) = e0;
     rm(13) = edes;
-    rm(14) = 0.0;
-    rm(15) = 0.0;
-    rm(16) = 0.2;
-    rm(6) = eu;
-    rm(8) = et0 > 0.0f ? static_cast<double>(et0) : 0.0001 * rm(10);
-    rm(9) = et1;
-    rm(7) = eut;
-    tension_check(et0, et1, lout, nerr);
+    concrete_tail(rm, 0.2, eu, tl, lout, nerr);
     return true;
 }
 

@@ -32,6 +32,39 @@ bool id_k2_reals_flag(int32_t nin, std::string_view fmt, int32_t& id, int32_t& k
     return read_fmt_refs(nin, fmt, refs, true) == 0;
 }
 
+// One "id, k2, nr reals, flag" line read with fmt, as a new property of type ptype with
+// ipr(1) = k2. Out: id, r (nr reals) and flag of the line. Returns the property's column
+// p, or 0 at the end of input (nothing appended).
+int32_t k2_property(const PropTables& t, int32_t& nprop, int32_t nin, std::string_view fmt,
+                    int32_t ptype, int32_t& id, double* r, int32_t nr, int32_t& flag)
+{
+    int32_t k2 = 0;
+    if (!id_k2_reals_flag(nin, fmt, id, k2, r, nr, flag)) return 0;
+    const int32_t p = append_property(t, nprop, id);
+    t.ipr(1, p) = k2;
+    t.ipr(ipr_ptype, p) = ptype;
+    return p;
+}
+
+// The vector line that follows when the card's flag is set. False at the end of input.
+bool optional_vector_line(const PropTables& t, int32_t p, int32_t nin, int32_t flag)
+{
+    return flag == 0 || vector_line(t, p, nin, "(6e10.0)");
+}
+
+// The skeleton displacements rpr(1), rpr(3), ... (npoints of them) of property p: the
+// slopes divide by the first and by the difference of each with the one before.
+void skeleton_displacements(const PropTables& t, int32_t p, std::string_view card, int32_t id,
+                            int32_t npoints, int32_t& nerr)
+{
+    static constexpr const char* which[] = {"first", "second", "third"};
+    if (t.rpr(1, p) == 0.0) zero_divisor(card, id, "first displacement (0)", nerr);
+    for (int32_t j = 2; j <= npoints; ++j)
+        if (t.rpr(2 * j - 1, p) == t.rpr(2 * j - 3, p))
+            zero_divisor(card, id, std::string(which[j - 1]) + " displacement = " + which[j - 2] +
+                                       " displacement", nerr);
+}
+
 }  // namespace
 
 void rdscal(VecI idpr, VecR rpr, VecR vvec, VecR prval, VecI ipr, int32_t nipw, int32_t nrpw,
@@ -71,7 +104,7 @@ void rdnspr(VecI idpr, VecR rpr, VecR vvec, VecR prval, VecI ipr, int32_t nipw, 
     t.ipr(4, p) = nrow;
     t.ipr(ipr_ptype, p) = 3;
     for (int32_t k = 1; k <= 3; ++k) t.rpr(k, p) = r[k - 1];
-    if (flag != 0 && !vector_line(t, p, nin, "(6e10.0)")) return;
+    if (!optional_vector_line(t, p, nin, flag)) return;
     // Curve points, two a line: rows nrow + 1 .. nrow + np.
     const int32_t row0 = nrow;
     for (int32_t j = 1; j <= np; j += 2) {
@@ -133,7 +166,7 @@ void rdnsp2(VecI idpr, VecR rpr, VecR vvec, VecR prval, VecI ipr, int32_t nipw, 
         // The bearing model divides by the area and by the thickness.
         if (r1 == 0.0) zero_divisor("nsp2", id, "bearing area (0)", nerr);
         if (r2 == 0.0) zero_divisor("nsp2", id, "bearing thickness (0)", nerr);
-        if (flag != 0 && !vector_line(t, p, nin, "(6e10.0)")) return;
+        if (!optional_vector_line(t, p, nin, flag)) return;
     }
 }
 
@@ -142,16 +175,14 @@ void rdpcca(VecI idpr, VecR rpr, VecR vvec, VecR prval, VecI ipr, int32_t nipw, 
 {
     const PropTables t = prop_tables(idpr, rpr, vvec, prval, ipr, nipw, nrpw);
     for (int32_t n = 1; n <= nent; ++n) {
-        int32_t id = 0, k2 = 0, flag = 0;
+        int32_t id = 0, flag = 0;
         double r[4] {};
-        if (!id_k2_reals_flag(nin, "(2i10,4e10.0,i5)", id, k2, r, 4, flag)) return;
-        const int32_t p = append_property(t, nprop, id);
-        t.ipr(1, p) = k2;
-        t.ipr(ipr_ptype, p) = 5;
+        const int32_t p = k2_property(t, nprop, nin, "(2i10,4e10.0,i5)", 5, id, r, 4, flag);
+        if (p == 0) return;
         for (int32_t k = 1; k <= 4; ++k) t.rpr(k, p) = r[k - 1];
         // The gap law divides by the initial stiffness k1 (real 2).
         if (r[1] == 0.0) zero_divisor("pcca", id, "initial stiffness (0)", nerr);
-        if (flag != 0 && !vector_line(t, p, nin, "(6e10.0)")) return;
+        if (!optional_vector_line(t, p, nin, flag)) return;
     }
 }
 
@@ -160,17 +191,15 @@ void rdpivo(VecI idpr, VecR rpr, VecR vvec, VecR prval, VecI ipr, int32_t nipw, 
 {
     const PropTables t = prop_tables(idpr, rpr, vvec, prval, ipr, nipw, nrpw);
     for (int32_t n = 1; n <= nent; ++n) {
-        int32_t id = 0, k2 = 0, flag = 0;
+        int32_t id = 0, flag = 0;
         double r[4] {};
-        if (!id_k2_reals_flag(nin, "(2i10,4e10.0,i5)", id, k2, r, 4, flag)) return;
-        const int32_t p = append_property(t, nprop, id);
-        t.ipr(1, p) = k2;
-        t.ipr(ipr_ptype, p) = 7;
+        const int32_t p = k2_property(t, nprop, nin, "(2i10,4e10.0,i5)", 7, id, r, 4, flag);
+        if (p == 0) return;
         t.rpr(1, p) = std::fabs(r[0]);
         for (int32_t k = 2; k <= 4; ++k) t.rpr(k, p) = r[k - 1];
         // The slip-bilinear law divides by the elastic stiffness k1 (real 2).
         if (r[1] == 0.0) zero_divisor("pivo", id, "elastic stiffness (0)", nerr);
-        if (flag != 0 && !vector_line(t, p, nin, "(6e10.0)")) return;
+        if (!optional_vector_line(t, p, nin, flag)) return;
     }
 }
 
@@ -179,17 +208,15 @@ void rddans(VecI idpr, VecR rpr, VecR vvec, VecR prval, VecI ipr, int32_t nipw, 
 {
     const PropTables t = prop_tables(idpr, rpr, vvec, prval, ipr, nipw, nrpw);
     for (int32_t n = 1; n <= nent; ++n) {
-        int32_t id = 0, k2 = 0, flag = 0;
+        int32_t id = 0, flag = 0;
         double r[6] {};
-        if (!id_k2_reals_flag(nin, "(2i10,6e10.0,i5)", id, k2, r, 6, flag)) return;
+        const int32_t p = k2_property(t, nprop, nin, "(2i10,6e10.0,i5)", 8, id, r, 6, flag);
+        if (p == 0) return;
         r[5] = std::max(r[0], r[5]);
         if (r[1] <= 0.0) {
             r[1] = 0.2 * r[3];
             r[0] = 0.2 * r[2];
         }
-        const int32_t p = append_property(t, nprop, id);
-        t.ipr(1, p) = k2;
-        t.ipr(ipr_ptype, p) = 8;
         t.rpr(1, p) = r[1];
         t.rpr(2, p) = r[0];
         t.rpr(3, p) = r[3];
@@ -197,10 +224,8 @@ void rddans(VecI idpr, VecR rpr, VecR vvec, VecR prval, VecI ipr, int32_t nipw, 
         t.rpr(5, p) = r[4];
         t.rpr(6, p) = r[5];
         // The skeleton slopes F1 / d1 and (F2 - F1) / (d2 - d1) (reals 1 to 4 = d1, F1, d2, F2).
-        if (t.rpr(1, p) == 0.0) zero_divisor("dans", id, "first displacement (0)", nerr);
-        if (t.rpr(3, p) == t.rpr(1, p))
-            zero_divisor("dans", id, "second displacement = first displacement", nerr);
-        if (flag != 0 && !vector_line(t, p, nin, "(6e10.0)")) return;
+        skeleton_displacements(t, p, "dans", id, 2, nerr);
+        if (!optional_vector_line(t, p, nin, flag)) return;
     }
 }
 
@@ -209,12 +234,10 @@ void rdoons(VecI idpr, VecR rpr, VecR vvec, VecR prval, VecI ipr, int32_t nipw, 
 {
     const PropTables t = prop_tables(idpr, rpr, vvec, prval, ipr, nipw, nrpw);
     for (int32_t n = 1; n <= nent; ++n) {
-        int32_t id = 0, k2 = 0, flag = 0;
+        int32_t id = 0, flag = 0;
         double r[6] {};
-        if (!id_k2_reals_flag(nin, "(2i10,6e10.0,i5)", id, k2, r, 6, flag)) return;
-        const int32_t p = append_property(t, nprop, id);
-        t.ipr(1, p) = k2;
-        t.ipr(ipr_ptype, p) = 9;
+        const int32_t p = k2_property(t, nprop, nin, "(2i10,6e10.0,i5)", 9, id, r, 6, flag);
+        if (p == 0) return;
         t.rpr(1, p) = r[1];
         t.rpr(2, p) = r[0];
         t.rpr(3, p) = r[3];
@@ -222,12 +245,8 @@ void rdoons(VecI idpr, VecR rpr, VecR vvec, VecR prval, VecI ipr, int32_t nipw, 
         t.rpr(5, p) = r[5];
         t.rpr(6, p) = r[4];
         // The skeleton slopes divide by d1, d2 - d1 and d3 - d2 (reals 1, 3, 5).
-        if (t.rpr(1, p) == 0.0) zero_divisor("oons", id, "first displacement (0)", nerr);
-        if (t.rpr(3, p) == t.rpr(1, p))
-            zero_divisor("oons", id, "second displacement = first displacement", nerr);
-        if (t.rpr(5, p) == t.rpr(3, p))
-            zero_divisor("oons", id, "third displacement = second displacement", nerr);
-        if (flag != 0 && !vector_line(t, p, nin, "(6e10.0)")) return;
+        skeleton_displacements(t, p, "oons", id, 3, nerr);
+        if (!optional_vector_line(t, p, nin, flag)) return;
     }
 }
 
@@ -236,14 +255,12 @@ void rdidum(VecI idpr, VecR rpr, VecR vvec, VecR prval, VecI ipr, int32_t nipw, 
 {
     const PropTables t = prop_tables(idpr, rpr, vvec, prval, ipr, nipw, nrpw);
     for (int32_t n = 1; n <= nent; ++n) {
-        int32_t id = 0, k2 = 0, flag = 0;
+        int32_t id = 0, flag = 0;
         double r[5] {};
-        if (!id_k2_reals_flag(nin, "(2i10,5e10.0,tr10,i5)", id, k2, r, 5, flag)) return;
-        const int32_t p = append_property(t, nprop, id);
-        t.ipr(1, p) = k2;
-        t.ipr(ipr_ptype, p) = 50;
+        const int32_t p = k2_property(t, nprop, nin, "(2i10,5e10.0,tr10,i5)", 50, id, r, 5, flag);
+        if (p == 0) return;
         for (int32_t k = 1; k <= 5; ++k) t.rpr(k, p) = r[k - 1];
-        if (flag != 0 && !vector_line(t, p, nin, "(6e10.0)")) return;
+        if (!optional_vector_line(t, p, nin, flag)) return;
     }
 }
 

@@ -147,30 +147,25 @@ void setup0(int32_t& numcel, int32_t& numns, int32_t& numgap, int32_t& numrod,
                       xy0(3, n));
     }
 
+    // Property ids of elements k1..k2 -> index; an unknown id is an error, its first
+    // listing line led by text.
+    auto resolve_properties = [&](int32_t k1, int32_t k2, const char* text) {
+        for (int32_t k = k1; k <= k2; ++k) {
+            const int32_t id = epr(1, k);
+            const int32_t p = props.find(id);
+            if (p > 0) {
+                epr(1, k) = p;
+            } else {
+                count_error();
+                write_list(lout, text, id, ")not found");
+                write_fmt(lout, "(a,i8)", " in element id=", idel(k));
+            }
+        }
+    };
     // 6. Properties of line and 3-node elements: id -> index.
-    for (int32_t k = 1; k <= numel + numqb; ++k) {
-        const int32_t id = epr(1, k);
-        const int32_t p = props.find(id);
-        if (p > 0) {
-            epr(1, k) = p;
-        } else {
-            count_error();
-            write_list(lout, "** error * property id(", id, ")not found");
-            write_fmt(lout, "(a,i8)", " in element id=", idel(k));
-        }
-    }
+    resolve_properties(1, numel + numqb, "** error * property id(");
     // 7. Properties of shells.
-    for (int32_t k = numel + numqb + 1; k <= nelt; ++k) {
-        const int32_t id = epr(1, k);
-        const int32_t p = props.find(id);
-        if (p > 0) {
-            epr(1, k) = p;
-        } else {
-            count_error();
-            write_list(lout, "** error property id(", id, ")not found");
-            write_fmt(lout, "(a,i8)", " in element id=", idel(k));
-        }
-    }
+    resolve_properties(numel + numqb + 1, nelt, "** error property id(");
     // 8. Material ids and master nodes of the properties.
     if (nerr != 0) return;
     auto material_miss = [&](const char* text, int32_t id, const char* label, int32_t p) {

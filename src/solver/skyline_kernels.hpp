@@ -63,15 +63,29 @@ __attribute__((target("avx2"))) inline double finish_acc8(Acc8 a, const double* 
     return ((t[0] + t[1]) + (t[2] + t[3])) + ((t[4] + t[5]) + (t[6] + t[7]));
 }
 
+// acc8_chunks: the chunks of eight from l (in, out: raised to end, a multiple of 8) to end,
+// each load of x adding its products with the m columns y[0..m-1] to the partial sums acc[0..m-1].
+template <int32_t m>
+__attribute__((target("avx2"))) inline void acc8_chunks(const double* x, const double* const* y, Acc8* acc,
+                                                        int32_t& l, int32_t end)
+{
+    for (; l < end; l += 8) {
+        const __m256d x0 = _mm256_loadu_pd(x + l), x1 = _mm256_loadu_pd(x + l + 4);
+#pragma GCC unroll 4
+        for (int32_t j = 0; j < m; ++j) {
+            acc[j].lo = _mm256_add_pd(acc[j].lo, _mm256_mul_pd(x0, _mm256_loadu_pd(y[j] + l)));
+            acc[j].hi = _mm256_add_pd(acc[j].hi, _mm256_mul_pd(x1, _mm256_loadu_pd(y[j] + l + 4)));
+        }
+    }
+}
+
 // AVX2 twin of dot_fixed_base (no fused multiply-add: the same products and sums).
 __attribute__((target("avx2"))) inline double dot_fixed_avx2(const double* x, const double* y, int32_t n)
 {
     const int32_t c = n / 8 * 8;
     Acc8 a{_mm256_setzero_pd(), _mm256_setzero_pd()};
-    for (int32_t l = 0; l < c; l += 8) {
-        a.lo = _mm256_add_pd(a.lo, _mm256_mul_pd(_mm256_loadu_pd(x + l), _mm256_loadu_pd(y + l)));
-        a.hi = _mm256_add_pd(a.hi, _mm256_mul_pd(_mm256_loadu_pd(x + l + 4), _mm256_loadu_pd(y + l + 4)));
-    }
+    int32_t l = 0;
+    acc8_chunks<1>(x, &y, &a, l, c);
     return finish_acc8(a, x + c, y + c, n - c);
 }
 
@@ -92,46 +106,16 @@ __attribute__((target("avx2"))) inline void dot_fixed4_avx2(const double* x, con
     cx(k0, k1); cx(k2, k3); cx(k0, k2); cx(k1, k3); cx(k1, k2);
     const int32_t o[4] = {static_cast<int32_t>(k0 & 3u), static_cast<int32_t>(k1 & 3u),
                           static_cast<int32_t>(k2 & 3u), static_cast<int32_t>(k3 & 3u)};
-    const double* y0 = y[o[0]]; const double* y1 = y[o[1]];
-    const double* y2 = y[o[2]]; const double* y3 = y[o[3]];
-    const int32_t c0 = n[o[0]] / 8 * 8, c1 = n[o[1]] / 8 * 8, c2 = n[o[2]] / 8 * 8, c3 = n[o[3]] / 8 * 8;
-    __m256d a0 = _mm256_setzero_pd(), a1 = a0, b0 = a0, b1 = a0, d0 = a0, d1 = a0, e0 = a0, e1 = a0;
+    const double* const ys[4] = {y[o[0]], y[o[1]], y[o[2]], y[o[3]]};
+    const int32_t c[4] = {n[o[0]] / 8 * 8, n[o[1]] / 8 * 8, n[o[2]] / 8 * 8, n[o[3]] / 8 * 8};
+    Acc8 acc[4];
+    for (Acc8& a : acc) a = {_mm256_setzero_pd(), _mm256_setzero_pd()};
     int32_t l = 0;
-    for (; l < c3; l += 8) {
-        const __m256d x0 = _mm256_loadu_pd(x + l), x1 = _mm256_loadu_pd(x + l + 4);
-        a0 = _mm256_add_pd(a0, _mm256_mul_pd(x0, _mm256_loadu_pd(y0 + l)));
-        a1 = _mm256_add_pd(a1, _mm256_mul_pd(x1, _mm256_loadu_pd(y0 + l + 4)));
-        b0 = _mm256_add_pd(b0, _mm256_mul_pd(x0, _mm256_loadu_pd(y1 + l)));
-        b1 = _mm256_add_pd(b1, _mm256_mul_pd(x1, _mm256_loadu_pd(y1 + l + 4)));
-        d0 = _mm256_add_pd(d0, _mm256_mul_pd(x0, _mm256_loadu_pd(y2 + l)));
-        d1 = _mm256_add_pd(d1, _mm256_mul_pd(x1, _mm256_loadu_pd(y2 + l + 4)));
-        e0 = _mm256_add_pd(e0, _mm256_mul_pd(x0, _mm256_loadu_pd(y3 + l)));
-        e1 = _mm256_add_pd(e1, _mm256_mul_pd(x1, _mm256_loadu_pd(y3 + l + 4)));
-    }
-    for (; l < c2; l += 8) {
-        const __m256d x0 = _mm256_loadu_pd(x + l), x1 = _mm256_loadu_pd(x + l + 4);
-        a0 = _mm256_add_pd(a0, _mm256_mul_pd(x0, _mm256_loadu_pd(y0 + l)));
-        a1 = _mm256_add_pd(a1, _mm256_mul_pd(x1, _mm256_loadu_pd(y0 + l + 4)));
-        b0 = _mm256_add_pd(b0, _mm256_mul_pd(x0, _mm256_loadu_pd(y1 + l)));
-        b1 = _mm256_add_pd(b1, _mm256_mul_pd(x1, _mm256_loadu_pd(y1 + l + 4)));
-        d0 = _mm256_add_pd(d0, _mm256_mul_pd(x0, _mm256_loadu_pd(y2 + l)));
-        d1 = _mm256_add_pd(d1, _mm256_mul_pd(x1, _mm256_loadu_pd(y2 + l + 4)));
-    }
-    for (; l < c1; l += 8) {
-        const __m256d x0 = _mm256_loadu_pd(x + l), x1 = _mm256_loadu_pd(x + l + 4);
-        a0 = _mm256_add_pd(a0, _mm256_mul_pd(x0, _mm256_loadu_pd(y0 + l)));
-        a1 = _mm256_add_pd(a1, _mm256_mul_pd(x1, _mm256_loadu_pd(y0 + l + 4)));
-        b0 = _mm256_add_pd(b0, _mm256_mul_pd(x0, _mm256_loadu_pd(y1 + l)));
-        b1 = _mm256_add_pd(b1, _mm256_mul_pd(x1, _mm256_loadu_pd(y1 + l + 4)));
-    }
-    for (; l < c0; l += 8) {
-        a0 = _mm256_add_pd(a0, _mm256_mul_pd(_mm256_loadu_pd(x + l), _mm256_loadu_pd(y0 + l)));
-        a1 = _mm256_add_pd(a1, _mm256_mul_pd(_mm256_loadu_pd(x + l + 4), _mm256_loadu_pd(y0 + l + 4)));
-    }
-    s[o[0]] = finish_acc8({a0, a1}, x + c0, y0 + c0, n[o[0]] - c0);
-    s[o[1]] = finish_acc8({b0, b1}, x + c1, y1 + c1, n[o[1]] - c1);
-    s[o[2]] = finish_acc8({d0, d1}, x + c2, y2 + c2, n[o[2]] - c2);
-    s[o[3]] = finish_acc8({e0, e1}, x + c3, y3 + c3, n[o[3]] - c3);
+    acc8_chunks<4>(x, ys, acc, l, c[3]);
+    acc8_chunks<3>(x, ys, acc, l, c[2]);
+    acc8_chunks<2>(x, ys, acc, l, c[1]);
+    acc8_chunks<1>(x, ys, acc, l, c[0]);
+    for (int32_t r = 0; r < 4; ++r) s[o[r]] = finish_acc8(acc[r], x + c[r], ys[r] + c[r], n[o[r]] - c[r]);
 }
 
 // Whether the processor runs the AVX2 twins (asked once).

@@ -9,16 +9,10 @@
 namespace {
 
 using vyx::e2e::deck_file;
+using vyx::e2e::has_line;
 using vyx::e2e::run_deck;
 using vyx::e2e::RunResult;
 using vyx::e2e::text_lines;
-
-bool has_line(const std::vector<std::string>& l, const std::string& s)
-{
-    for (const std::string& x : l)
-        if (x == s) return true;
-    return false;
-}
 
 TEST(input_pass, SoundDeckReadsEveryCardAndEndsNormally)
 {

@@ -1,4 +1,4 @@
-// run_helper.cpp: run_deck, deck_file, text_lines: whole runs of vyx4m for the e2e tests.
+// run_helper.cpp: run_deck, deck_file, text_lines, has_line: whole runs of vyx4m for the e2e tests.
 #include "e2e/run_helper.hpp"
 
 #include <sys/wait.h>
@@ -91,6 +91,13 @@ std::vector<std::string> text_lines(const std::string& text)
         pos = e + 1;
     }
     return lines;
+}
+
+bool has_line(const std::vector<std::string>& l, const std::string& s)
+{
+    for (const std::string& x : l)
+        if (x == s) return true;
+    return false;
 }
 
 }  // namespace vyx::e2e

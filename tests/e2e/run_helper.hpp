@@ -1,4 +1,4 @@
-// run_helper.hpp: run_deck, deck_file, text_lines: whole runs of vyx4m for the e2e tests.
+// run_helper.hpp: run_deck, deck_file, text_lines, has_line: whole runs of vyx4m for the e2e tests.
 //
 // run_deck(plain_deck_text) does what a user's set-up does, in a fresh temporary folder:
 //   1. writes the plain deck text to "deck.txt" and turns it into the stored deck
@@ -56,5 +56,8 @@ std::string deck_file(const std::string& name);
 
 // Lines of a text, without their LF or CR LF.
 std::vector<std::string> text_lines(const std::string& text);
+
+// Whether one of the lines l is exactly s.
+bool has_line(const std::vector<std::string>& l, const std::string& s);
 
 }  // namespace vyx::e2e

@@ -153,26 +153,23 @@ public:
     std::string listing;
 
 private:
+    // A new table of words values -7 and one more past its end, kept in store.
+    template <class T>
+    static T* fresh_table(std::deque<std::vector<T>>& store, size_t words)
+    {
+        store.emplace_back(words + 1, static_cast<T>(-7));
+        return store.back().data();
+    }
     MatI mi(int32_t ld, int32_t n, const char* name)
     {
-        iv_.emplace_back(static_cast<size_t>(ld) * n + 1, -7);
-        return MatI(iv_.back().data(), ld, n, name);
+        return MatI(fresh_table(iv_, static_cast<size_t>(ld) * n), ld, n, name);
     }
-    VecI vi(int32_t n, const char* name)
-    {
-        iv_.emplace_back(static_cast<size_t>(n) + 1, -7);
-        return VecI(iv_.back().data(), n, name);
-    }
+    VecI vi(int32_t n, const char* name) { return VecI(fresh_table(iv_, n), n, name); }
     MatR mr(int32_t ld, int32_t n, const char* name)
     {
-        rv_.emplace_back(static_cast<size_t>(ld) * n + 1, -7.0);
-        return MatR(rv_.back().data(), ld, n, name);
+        return MatR(fresh_table(rv_, static_cast<size_t>(ld) * n), ld, n, name);
     }
-    VecR vr(int32_t n, const char* name)
-    {
-        rv_.emplace_back(static_cast<size_t>(n) + 1, -7.0);
-        return VecR(rv_.back().data(), n, name);
-    }
+    VecR vr(int32_t n, const char* name) { return VecR(fresh_table(rv_, n), n, name); }
 
     Sizes s_;
     test::TempDir tmp_;

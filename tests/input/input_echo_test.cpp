@@ -39,12 +39,16 @@ bool has_line(const std::vector<std::string>& v, const std::string& l)
     return false;
 }
 
-class EchoModel : public ::testing::Test {
+// The table starts and the 1-based views of the work areas that the models below fill.
+class EchoTables : public ::testing::Test {
 protected:
     Tables t;
     VecR av{a + 1, lena, "a"};
     VecI iav{ia + 1, lenia, "ia"};
+};
 
+class EchoModel : public EchoTables {
+protected:
     void SetUp() override
     {
         reset_commons();
@@ -199,19 +203,9 @@ TEST(isetsp, PacksSixFlags)
     EXPECT_EQ(isetsp(), 100001);
 }
 
-}  // namespace
-
-namespace {
-
-using namespace vyx;
-
 // Sections, nonlinear springs, a type-30 material and twelve supports.
-class EchoParts : public ::testing::Test {
+class EchoParts : public EchoTables {
 protected:
-    Tables t;
-    VecR av{a + 1, lena, "a"};
-    VecI iav{ia + 1, lenia, "ia"};
-
     void SetUp() override
     {
         reset_commons();

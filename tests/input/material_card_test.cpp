@@ -46,6 +46,19 @@ protected:
                     nmat, 23, vyx::test::deck_unit, nerr);
     }
     double slot(int32_t s, int32_t i = 1) const { return rmat[(i - 1) * 23 + s - 1]; }
+
+    // One card of the given lines: want_nerr counted errors, every line read, and the
+    // text want in the listing.
+    void expect_counted_error(const std::vector<std::string>& lines, int32_t want_nerr,
+                              const std::string& want)
+    {
+        deck(lines);
+        run(1);
+        EXPECT_EQ(nerr, want_nerr);
+        EXPECT_EQ(next_line(), vyx::test::sentinel);
+        const std::string lst = listing();
+        EXPECT_NE(lst.find(want), std::string::npos) << lst;
+    }
 };
 
 TEST_F(rdmate_test, RecordOfEveryTypeCode)
@@ -246,12 +259,7 @@ TEST_F(rdmate_test, StrainAndTensionChecks)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        deck(c.lines);
-        run(1);
-        EXPECT_EQ(nerr, c.nerr);
-        EXPECT_EQ(next_line(), vyx::test::sentinel);
-        const std::string lst = listing();
-        EXPECT_NE(lst.find(c.msg), std::string::npos) << lst;
+        expect_counted_error(c.lines, c.nerr, c.msg);
     }
 }
 
@@ -295,13 +303,8 @@ TEST_F(rdmate_test, ZeroDivisorsAreCountedErrors)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        deck(c.lines);
-        run(1);
-        EXPECT_EQ(nerr, c.nerr);
-        EXPECT_EQ(next_line(), vyx::test::sentinel);
-        const std::string want = std::string(" ** error mate id=         7 ") + c.what + " gives a zero divisor";
-        const std::string lst = listing();
-        EXPECT_NE(lst.find(want), std::string::npos) << lst;
+        expect_counted_error(c.lines, c.nerr,
+                             std::string(" ** error mate id=         7 ") + c.what + " gives a zero divisor");
     }
 }
 

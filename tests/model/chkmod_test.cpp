@@ -5,13 +5,12 @@
 
 #include "model/chkmod.hpp"
 #include "model/listing_capture.hpp"
+#include "model/vector_view.hpp"
 
 namespace {
 
 using vyx::test::ListingCapture;
-
-template <class T>
-vyx::Vec<T> v(std::vector<T>& x) { return vyx::Vec<T>(x.data(), static_cast<int32_t>(x.size())); }
+using vyx::test::view_of;
 
 // Internal nodes 1..6 (ids 11..16): 1 (0,0,0), 2 (1,0,0), 3 (0,0,0) coincident with 1,
 // 4 (0,0,2), 5 (0,1,0), 6 (0,2,0). Properties (ids 101..105): 1 rod with (0,0,1), 2 rod
@@ -42,9 +41,10 @@ struct Model {
     }
     void run()
     {
-        vyx::chkmod(v(ielpr), v(ielnd), v(iqbnd), v(coor), v(vvec), v(ipr), v(idel), v(idnp),
-                    v(idpr), v(indeq), v(ispc), v(mstnod), numnp, numel, numqb, nptab, nipw,
-                    numndeq, numspc, ierr);
+        vyx::chkmod(view_of(ielpr), view_of(ielnd), view_of(iqbnd), view_of(coor), view_of(vvec),
+                    view_of(ipr), view_of(idel), view_of(idnp), view_of(idpr), view_of(indeq),
+                    view_of(ispc), view_of(mstnod), numnp, numel, numqb, nptab, nipw, numndeq, numspc,
+                    ierr);
     }
 };
 

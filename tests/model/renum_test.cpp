@@ -7,14 +7,13 @@
 
 #include "model/listing_capture.hpp"
 #include "model/renum.hpp"
+#include "model/vector_view.hpp"
 
 namespace {
 
 using vyx::VecI;
 using vyx::test::ListingCapture;
-
-template <class T>
-vyx::Vec<T> v(std::vector<T>& x) { return vyx::Vec<T>(x.data(), static_cast<int32_t>(x.size())); }
+using vyx::test::view_of;
 
 TEST(elmlst, ListsOfEveryFamilyAndInputIndices)
 {
@@ -23,9 +22,9 @@ TEST(elmlst, ListsOfEveryFamilyAndInputIndices)
     std::vector<int32_t> iqbnd = {5, 6, 7}, ishnd = {5, 6, 7, 7, 0};
     std::vector<int32_t> lfam(5), lptr(5), linc(13, -1), scratch(4);
     vyx::IdIndex nodes;
-    nodes.build(v(idnp), 4, v(scratch));
-    vyx::elmlst(4, 1, 1, 1, 1, v(ielnd), v(iqbnd), v(impc), v(indeq), v(idnp), 1, v(ishnd),
-                v(lfam), v(lptr), v(linc), nodes);
+    nodes.build(view_of(idnp), 4, view_of(scratch));
+    vyx::elmlst(4, 1, 1, 1, 1, view_of(ielnd), view_of(iqbnd), view_of(impc), view_of(indeq), view_of(idnp),
+                1, view_of(ishnd), view_of(lfam), view_of(lptr), view_of(linc), nodes);
     EXPECT_EQ(lfam, (std::vector<int32_t>{110, 110, 110, 200, 300}));
     EXPECT_EQ(lptr, (std::vector<int32_t>{1, 3, 5, 7, 10}));
     // The unknown MPC slave 99 has no index: 0, passed over by the measures and graph.
@@ -69,11 +68,12 @@ struct Chain {
     }
     void run(int32_t liwk)
     {
-        vyx::renum(nwktl, numcel, numns, numgap, numrod, numtrs, nrlink, v(ishnd), v(ielnd),
-                   v(iqbnd), v(ielpr), v(coor), v(xyz), v(ispc), v(imass), v(isec), v(cmpc),
-                   v(mpcdof), v(impc), v(indeq), v(mstnod), v(ipr), v(vvec), v(ipt), v(idel),
-                   v(idnp), v(idmt), v(idpr), v(lfam), v(lptr), v(linc), 18, 9, v(newnod),
-                   VecI(iwk.data(), liwk), liwk, ierr);
+        vyx::renum(nwktl, numcel, numns, numgap, numrod, numtrs, nrlink, view_of(ishnd), view_of(ielnd),
+                   view_of(iqbnd), view_of(ielpr), view_of(coor), view_of(xyz), view_of(ispc),
+                   view_of(imass), view_of(isec), view_of(cmpc), view_of(mpcdof), view_of(impc),
+                   view_of(indeq), view_of(mstnod), view_of(ipr), view_of(vvec), view_of(ipt),
+                   view_of(idel), view_of(idnp), view_of(idmt), view_of(idpr), view_of(lfam), view_of(lptr),
+                   view_of(linc), 18, 9, view_of(newnod), VecI(iwk.data(), liwk), liwk, ierr);
     }
 };
 
@@ -185,7 +185,7 @@ TEST(renum, EmptyModel)
     const VecI e(iz.data(), 0);
     const vyx::VecR r(rz.data(), 0);
     vyx::renum(nwktl, numcel, numns, numgap, numrod, numtrs, nrlink, e, e, e, e, r, r, e, e,
-               e, r, e, e, e, e, e, r, r, e, e, e, e, e, e, e, 0, 0, e, v(iwk), 8, ierr);
+               e, r, e, e, e, e, e, r, r, e, e, e, e, e, e, e, 0, 0, e, view_of(iwk), 8, ierr);
     EXPECT_EQ(ierr, 0);
     EXPECT_EQ(nwktl, 0);
     EXPECT_EQ(numcel, 0);

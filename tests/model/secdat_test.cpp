@@ -6,15 +6,14 @@
 
 #include "model/listing_capture.hpp"
 #include "model/secdat.hpp"
+#include "model/vector_view.hpp"
 
 namespace {
 
 using vyx::VecI;
 using vyx::VecR;
 using vyx::test::ListingCapture;
-
-template <class T>
-vyx::Vec<T> v(std::vector<T>& x) { return vyx::Vec<T>(x.data(), static_cast<int32_t>(x.size())); }
+using vyx::test::view_of;
 
 constexpr double pi = 3.14159265358979323846;
 
@@ -55,8 +54,9 @@ struct Sections {
     void run()
     {
         cell.assign(6 * mxcels, -5.0);
-        vyx::secdat(v(idpr), v(rpr), v(rsec), v(isec), v(rmat), v(ipr), v(cell), mxcels,
-                    numsec, nmatw, nmtab, nipw, nptab, nrpw, v(rwk), 1000, v(iwk), 1000, ierr);
+        vyx::secdat(view_of(idpr), view_of(rpr), view_of(rsec), view_of(isec), view_of(rmat), view_of(ipr),
+                    view_of(cell), mxcels, numsec, nmatw, nmtab, nipw, nptab, nrpw, view_of(rwk), 1000,
+                    view_of(iwk), 1000, ierr);
     }
     double c(int32_t w, int32_t j) const { return cell[6 * (j - 1) + w - 1]; }
     double r(int32_t s, int32_t p) const { return rpr[nrpw * (p - 1) + s - 1]; }
@@ -249,8 +249,9 @@ TEST(secdat, ShortScratchEndsTheStep)
     s.property(17, 1, 0, 0, 0);
     s.mxcels = 1;
     s.cell.assign(6, 0.0);
-    vyx::secdat(v(s.idpr), v(s.rpr), v(s.rsec), v(s.isec), v(s.rmat), v(s.ipr), v(s.cell), 1,
-                1, s.nmatw, s.nmtab, s.nipw, 1, s.nrpw, v(s.rwk), 8, v(s.iwk), 1000, s.ierr);
+    vyx::secdat(view_of(s.idpr), view_of(s.rpr), view_of(s.rsec), view_of(s.isec), view_of(s.rmat),
+                view_of(s.ipr), view_of(s.cell), 1, 1, s.nmatw, s.nmtab, s.nipw, 1, s.nrpw, view_of(s.rwk),
+                8, view_of(s.iwk), 1000, s.ierr);
     EXPECT_EQ(s.ierr, -1);
     EXPECT_EQ(lst.count("** error 01 ** insufficient storage in  a()"), 1);
     EXPECT_EQ(s.r(1, 1), -7.0);   // nothing computed

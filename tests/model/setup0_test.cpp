@@ -7,15 +7,14 @@
 
 #include "model/listing_capture.hpp"
 #include "model/setup0.hpp"
+#include "model/vector_view.hpp"
 
 namespace {
 
 using vyx::VecI;
 using vyx::VecR;
 using vyx::test::ListingCapture;
-
-template <class T>
-vyx::Vec<T> v(std::vector<T>& x) { return vyx::Vec<T>(x.data(), static_cast<int32_t>(x.size())); }
+using vyx::test::view_of;
 
 // A short model. Input nodes 1..7 (ids 10..70); new order newnod = 3 1 2 5 4 6 7, so
 // internal nodes 1..7 are the input nodes 2 3 1 5 4 6 7 (ids 20 30 10 50 40 60 70).
@@ -69,13 +68,13 @@ struct Model {
         ipt[0 + 2 * nlay1] = 8.0;   // layer 1: material id 8
         ipt[1 + 2 * nlay1] = 0.0;   // layer 2: id 0, left alone
     }
-    void run(int32_t liwk = 100)
-    {
-        vyx::setup0(numcel, numns, numgap, numrod, numtrs, v(ielnd), v(iqbnd), v(coor),
-                    v(xyz), v(ispc), v(newnod), v(ielpr), v(ishnd), v(vvec), v(ipr), v(isec),
-                    v(impc), v(indeq), v(mstnod), numnp, numel, numqb, numspc, nummpc,
-                    numndeq, nptab, nmtab, nipw, numsec, nrlink, numels, v(ipt), nlay1, nusir,
-                    v(idnp), v(idel), v(idmt), v(idpr), VecI(iwk.data(), liwk), liwk, ierr);
+    void run(int32_t liwk = 100) {
+        vyx::setup0(numcel, numns, numgap, numrod, numtrs, view_of(ielnd), view_of(iqbnd), view_of(coor),
+                    view_of(xyz), view_of(ispc), view_of(newnod), view_of(ielpr), view_of(ishnd),
+                    view_of(vvec), view_of(ipr), view_of(isec), view_of(impc), view_of(indeq),
+                    view_of(mstnod), numnp, numel, numqb, numspc, nummpc, numndeq, nptab, nmtab, nipw,
+                    numsec, nrlink, numels, view_of(ipt), nlay1, nusir, view_of(idnp), view_of(idel),
+                    view_of(idmt), view_of(idpr), VecI(iwk.data(), liwk), liwk, ierr);
     }
     int32_t& epr(int32_t w, int32_t k) { return ielpr[2 * (k - 1) + (w - 1)]; }
     int32_t& prm(int32_t w, int32_t p) { return ipr[nipw * (p - 1) + (w - 1)]; }
@@ -322,7 +321,7 @@ TEST(masnid, NodeIdsBecomeInternalNumbersMissesAreCounted)
         SCOPED_TRACE(liwk);
         std::vector<int32_t> im = imass;
         int32_t ierr = 2;   // a running count
-        vyx::masnid(v(im), v(idnp), 3, 4, v(iwk), liwk, ierr);
+        vyx::masnid(view_of(im), view_of(idnp), 3, 4, view_of(iwk), liwk, ierr);
         EXPECT_EQ(ierr, 3);
         EXPECT_EQ(im, (std::vector<int32_t>{3, 1, 99, 2, 2, 3}));   // first match of 30
     }
@@ -346,7 +345,7 @@ TEST(digcod, CoefficientLinesToTheSlaveMasterMatrix)
     c(2, 1, 2) = 9.0;
     std::vector<int32_t> impc = {1, 2, 13, 1, 2, 17};
     std::vector<int32_t> mpcdof = {2, 35, 0, 0, 0, 0, 123456, 1, 0, 0, 0, 0};
-    vyx::digcod(v(cmpc), 2, v(impc), v(mpcdof));
+    vyx::digcod(view_of(cmpc), 2, view_of(impc), view_of(mpcdof));
     std::vector<double> want(72, 0.0);
     auto w = [&](int32_t a, int32_t b, int32_t i) -> double& {
         return want[36 * (i - 1) + a + 6 * (b - 1) - 1];

@@ -10,23 +10,6 @@
 namespace vyx::test {
 namespace {
 
-std::vector<double> random_sym(int32_t n, unsigned seed)
-{
-    std::mt19937 gen(seed);
-    std::uniform_real_distribution<double> u(-1.0, 1.0);
-    std::vector<double> a(n * n);
-    for (int32_t j = 0; j < n; ++j)
-        for (int32_t i = 0; i <= j; ++i) a[i + n * j] = a[j + n * i] = u(gen) + (i == j ? 5.0 : 0.0);
-    return a;
-}
-
-std::vector<double> pack(std::vector<double> a, int32_t n)
-{
-    std::vector<double> p(n * (n + 1) / 2);
-    packut(vr(p), vr(a), n);
-    return p;
-}
-
 // Rigid-body transfer built from the cross product: u_s = u_m + theta x d, rotations equal.
 std::vector<double> rigid_g(const double d[3])
 {

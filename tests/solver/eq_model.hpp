@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -181,6 +182,26 @@ inline std::vector<double> skyline_dense(const std::vector<double>& s,
         }
     }
     return d;
+}
+
+// Random symmetric n x n matrix by columns (fixed seed), diagonal raised by 5.
+inline std::vector<double> random_sym(int32_t n, unsigned seed)
+{
+    std::mt19937 gen(seed);
+    std::uniform_real_distribution<double> u(-1.0, 1.0);
+    std::vector<double> a(n * n);
+    for (int32_t j = 0; j < n; ++j)
+        for (int32_t i = 0; i <= j; ++i) a[i + n * j] = a[j + n * i] = u(gen) + (i == j ? 5.0 : 0.0);
+    return a;
+}
+
+// The upper triangle of a packed by packut (the result starts filled with -1, so that a
+// term packut leaves out shows).
+inline std::vector<double> pack(std::vector<double> a, int32_t n)
+{
+    std::vector<double> p(n * (n + 1) / 2, -1.0);
+    packut(vr(p), vr(a), n);
+    return p;
 }
 
 }  // namespace vyx::test

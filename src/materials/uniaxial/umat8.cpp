@@ -131,55 +131,36 @@ void umat8(double& sig, VecR chis, int32_t& cstat, int32_t pstat, VecRc phis, do
         ea = m.lp;
         hardening(dep >= 0.0 ? 2 : -2, sgn * e * (std::fabs(dep) - left));
     };
-    // Downward curve step: state st (11 or 21), strain left d, start stress p0.
-    auto curve_down = [&](int32_t st, double d, double p0) {
+    // Curve step in direction dir (-1 downward, state st 11 or 21; +1 upward, state st
+    // -11 or -21): strain left d, start stress p0. The two directions mirror each other.
+    auto curve_step = [&](int32_t dir, int32_t st, double d, double p0) {
+        const bool up = dir > 0;
         const double ds = e * d;
         const double dist0 = er - ep;
         double dep = 0.9 * d;
         for (int32_t it = 1; it <= 5; ++it) {
-            double z = dist0 - dep;
+            double z = up ? dep - dist0 : dist0 - dep;
             if (!(z > 0.0)) z = 1e-20;
             dep = ds / (sb(z) / z + e);
         }
         const double zn = std::fabs(dist0 - dep);
         if (zn <= bl) {
             ep += dep;
-            sig = lo - sb(zn);
+            sig = up ? sb(zn) - lo : lo - sb(zn);
             cstat = st;
             return;
         }
-        // The curve is used up: the rest joins the skeleton below.
-        ep = er - bl;
-        const double rest = d - (-(p0 + ssk)) / e - (dist0 - bl);
-        if (st == 11)
-            plateau(-1, rest, -ssk);
+        // The curve is used up: the rest joins the skeleton beyond it.
+        ep = up ? er + bl : er - bl;
+        const double rest = up ? d - (ssk - p0) / e - (dist0 + bl)
+                               : d - (-(p0 + ssk)) / e - (dist0 - bl);
+        if (st == -11 * dir)
+            plateau(dir, rest, up ? ssk : -ssk);
         else
-            hardening(-2, e * rest);
+            hardening(2 * dir, e * rest);
     };
-    // Upward curve step: state st (-11 or -21).
-    auto curve_up = [&](int32_t st, double d, double p0) {
-        const double ds = e * d;
-        const double dist0 = er - ep;
-        double dep = 0.9 * d;
-        for (int32_t it = 1; it <= 5; ++it) {
-            double z = dep - dist0;
-            if (!(z > 0.0)) z = 1e-20;
-            dep = ds / (sb(z) / z + e);
-        }
-        const double zn = std::fabs(dep - dist0);
-        if (zn <= bl) {
-            ep += dep;
-            sig = sb(zn) - lo;
-            cstat = st;
-            return;
-        }
-        ep = er + bl;
-        const double rest = d - (ssk - p0) / e - (dist0 + bl);
-        if (st == -11)
-            plateau(1, rest, ssk);
-        else
-            hardening(2, e * rest);
-    };
+    auto curve_down = [&](int32_t st, double d, double p0) { curve_step(-1, st, d, p0); };
+    auto curve_up = [&](int32_t st, double d, double p0) { curve_step(1, st, d, p0); };
     // New Bauschinger length at a reversal from the elastic code u (+-10 .. +-40).
     auto renew = [&](int32_t u) {
         const double mm = m8aux(ea, m.b1, m.b2);
