@@ -35,4 +35,8 @@ namespace vyx {
 //   nrpw not read.
 [[gnu::weak]] void shlvol(VecR m, VecR d, VecR t, VecR pr, VecR x, double rho, int32_t nrpw);
 
+// need_element_mass: stop the run with a clear text when a model needs the mass routine
+// name of an element family that is not part of this build (linked false).
+void need_element_mass(bool linked, const char* name);
+
 }  // namespace vyx

@@ -10,12 +10,6 @@
 
 namespace vyx {
 
-static void need_mass(bool linked, const char* name)
-{
-    if (!linked)
-        stop_run(std::string(" ** ") + name + " is not available: element mass not built **");
-}
-
 void gldamp(VecR c, int32_t neqns, int32_t numnp, int32_t numel, int32_t numqb,
             int32_t numsec, int32_t nipw, int32_t nrpw, int32_t nptab, int32_t nmatw,
             int32_t nmtab, int32_t numms, int32_t nummpc, VecI ielnd_, VecI iqbnd_,
@@ -81,7 +75,7 @@ void gldamp(VecR c, int32_t neqns, int32_t numnp, int32_t numel, int32_t numqb,
         if (f == 0.0) continue;   // adds nothing
         const int32_t na = ielnd(1, e), nb = ielnd(2, e);
         if (ptype == 0) {
-            need_mass(cellms != nullptr, "cellms");
+            need_element_mass(cellms != nullptr, "cellms");
             for (int32_t k = 1; k <= 2; ++k)
                 for (int32_t i = 1; i <= 3; ++i) x(3 * (k - 1) + i) = coor(i, ielnd(k, e));
             clear_work();
@@ -105,7 +99,7 @@ void gldamp(VecR c, int32_t neqns, int32_t numnp, int32_t numel, int32_t numqb,
         const int32_t p = ielpr(1, numel + e);
         const double f = factor(p);
         if (f == 0.0) continue;
-        need_mass(cellms != nullptr, "cellms");
+        need_element_mass(cellms != nullptr, "cellms");
         for (int32_t k = 1; k <= 3; ++k) {
             nodes(k) = iqbnd(k, e);
             for (int32_t i = 1; i <= 3; ++i) x(3 * (k - 1) + i) = coor(i, iqbnd(k, e));
@@ -121,7 +115,7 @@ void gldamp(VecR c, int32_t neqns, int32_t numnp, int32_t numel, int32_t numqb,
         const int32_t p = ielpr(1, numel + numqb + e);
         const double f = factor(p);
         if (f == 0.0) continue;
-        need_mass(shlvol != nullptr, "shlvol");
+        need_element_mass(shlvol != nullptr, "shlvol");
         for (int32_t k = 1; k <= 4; ++k) {
             nodes(k) = ishnd(k, e);
             for (int32_t i = 1; i <= 3; ++i) x(3 * (k - 1) + i) = coor(i, ishnd(k, e));

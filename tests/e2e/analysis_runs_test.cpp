@@ -20,26 +20,7 @@ using vyx::e2e::RunResult;
 using vyx::e2e::text_lines;
 
 const double pi = 3.14159265358979323846;
-
-// The values of the result file: the four-byte reals of all records in turn (the record
-// lengths dropped), the fill words at the end included.
-std::vector<float> result_values(const RunResult& r)
-{
-    const std::string b = vyx::test::read_file(r.file("frame.ind.md"));
-    std::vector<float> v;
-    size_t p = 0;
-    while (p + 4 <= b.size()) {
-        int32_t len = 0;
-        std::memcpy(&len, b.data() + p, 4);
-        for (int32_t k = 0; k < len / 4; ++k) {
-            float f;
-            std::memcpy(&f, b.data() + p + 4 + 4 * k, 4);
-            v.push_back(f);
-        }
-        p += 8 + static_cast<size_t>(len);
-    }
-    return v;
-}
+using vyx::e2e::result_values;
 
 // Numbers of the table row that starts with the mode number l after the heading text.
 std::vector<double> table_row(const std::string& listing, const std::string& heading, int l)

@@ -1,7 +1,9 @@
-// run_helper.cpp: run_deck, deck_file, text_lines, has_line: whole runs of vyx4m for the e2e tests.
+// run_helper.cpp: run_deck, deck_file, text_lines, has_line, result_values: whole runs of vyx4m for the e2e tests.
 #include "e2e/run_helper.hpp"
 
 #include <sys/wait.h>
+
+#include <cstring>
 
 #include <cstdio>
 #include <cstdlib>
@@ -98,6 +100,24 @@ bool has_line(const std::vector<std::string>& l, const std::string& s)
     for (const std::string& x : l)
         if (x == s) return true;
     return false;
+}
+
+std::vector<float> result_values(const RunResult& r)
+{
+    const std::string b = test::read_file(r.file("frame.ind.md"));
+    std::vector<float> v;
+    size_t p = 0;
+    while (p + 4 <= b.size()) {
+        int32_t len = 0;
+        std::memcpy(&len, b.data() + p, 4);
+        for (int32_t k = 0; k < len / 4; ++k) {
+            float f;
+            std::memcpy(&f, b.data() + p + 4 + 4 * k, 4);
+            v.push_back(f);
+        }
+        p += 8 + static_cast<size_t>(len);
+    }
+    return v;
 }
 
 }  // namespace vyx::e2e

@@ -60,4 +60,8 @@ std::vector<std::string> text_lines(const std::string& text);
 // Whether one of the lines l is exactly s.
 bool has_line(const std::vector<std::string>& l, const std::string& s);
 
+// The four-byte reals of all records of the run's result file "frame.ind.md", in turn
+// (the record length words dropped, the fill words at the end included).
+std::vector<float> result_values(const RunResult& r);
+
 }  // namespace vyx::e2e

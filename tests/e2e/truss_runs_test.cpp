@@ -15,25 +15,7 @@ namespace {
 using vyx::e2e::deck_file;
 using vyx::e2e::run_deck;
 using vyx::e2e::RunResult;
-
-// The four-byte reals of all records of the result file, in turn.
-std::vector<float> result_values(const RunResult& r)
-{
-    const std::string b = vyx::test::read_file(r.file("frame.ind.md"));
-    std::vector<float> v;
-    size_t p = 0;
-    while (p + 4 <= b.size()) {
-        int32_t len = 0;
-        std::memcpy(&len, b.data() + p, 4);
-        for (int32_t k = 0; k < len / 4; ++k) {
-            float f;
-            std::memcpy(&f, b.data() + p + 4 + 4 * k, 4);
-            v.push_back(f);
-        }
-        p += 8 + static_cast<size_t>(len);
-    }
-    return v;
-}
+using vyx::e2e::result_values;
 
 // Replace the one occurrence of what in deck by with.
 std::string replaced(std::string deck, const std::string& what, const std::string& with)
