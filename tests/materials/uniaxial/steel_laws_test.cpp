@@ -116,7 +116,7 @@ TEST(mexp5, PlateauHardeningReversalAndNegativeYield)
         {0.001, 209.90066334662237, -2, 0.007, 209.90066334662237, -195.04966832668885},
         // reversal: elastic
         {-0.001, 9.900663346622366, 0, 0.007, 209.90066334662237, -195.04966832668885},
-        // below s-: plastic part 0.000975248, ea = 0.007975248
+        // below s-: plastic share 0.000975248, ea = 0.007975248
         {-0.002, -199.8061226595821, 2, 0.007975248341633445, 200.09693867020897,
          -199.8061226595821},
     });
@@ -168,12 +168,12 @@ TEST(umat6, TableWalkUpDownAndPastTheLastPoint)
 {
     MaterialPoint p = table_steel(6);
     run_path(p, {
-        // plastic part 0.001 along segment 1: +50
+        // plastic share 0.001 along segment 1: +50
         {0.002, 250.0, -1, 0.002, 250.0, -150.0},
         // 0.003 more: to 0.005 on segment 3, ordinate 305
         {0.003, 305.0, -3, 0.005, 305.0, -95.0},
         {-0.001, 105.0, 0, 0.005, 305.0, -95.0},
-        // plastic part 0.001 down: ea 0.006, dy = 5; s+ = min(305, -100 + 400)
+        // plastic share 0.001 down: ea 0.006, dy = 5; s+ = min(305, -100 + 400)
         {-0.002, -100.0, 3, 0.006, 300.0, -100.0},
         // far up: ea stops at 0.018, dy = 330 - 310, state -5
         {0.1, 320.0, -5, 0.018, 320.0, -80.0},
@@ -205,7 +205,7 @@ TEST(mat10, ThreePointTableStopsAtItsEnd)
     double chis[4] = {0.0, 0.0, 0.0, 0.0};
     double sig = 0.0;
     int32_t cstat = 0;
-    // plastic part 0.009 from ea = 0.001: past the third point, bound 300, state -3
+    // plastic share 0.009 from ea = 0.001: past the third point, bound 300, state -3
     mat10(sig, VecR(chis, 4), cstat, 0, VecRc(phis, 4), 0.0, 0.01, 23, p.record());
     EXPECT_EQ(sig, 300.0);
     EXPECT_EQ(cstat, -3);

@@ -52,7 +52,7 @@ TEST(umat8, PlateauHardeningBauschingerCurveAndSkeleton)
     MaterialPoint p = cyclic_steel();
     int32_t k = 0;
     for (const Step s : {
-             // plastic part 0.001 on the plateau
+             // plastic share 0.001 on the plateau
              Step{0.002, 200.0, 1, 0.001, 0.001},
              // plateau ends at ea = 0.002; the excess 0.001 hardens with H(0) = 0:
              // 200 + 25 ln(1.1) - 0.5
@@ -127,7 +127,7 @@ TEST(umat8, UnloadingFromThePlateauAndBackOntoIt)
     EXPECT_EQ(p.stat, 10);
     EXPECT_NEAR_REL(p.sig, 100.0);
     EXPECT_EQ(p.tangent(), 200000.0);
-    // back past ssk = 200: the plastic part 0.001 - 100/E = 0.0005 goes on the plateau
+    // back past ssk = 200: the plastic share 0.001 - 100/E = 0.0005 goes on the plateau
     p.step(0.001);
     EXPECT_EQ(p.stat, 1);
     EXPECT_EQ(p.sig, 200.0);
