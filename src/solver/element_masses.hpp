@@ -2,10 +2,9 @@
 // take from the element families: cellms of the fiber-section elements and shlvol of the
 // shells. They are defined with those elements.
 //
-// PENDING: both are declared weak until the fiber-section and shell elements land, so that
-// the equation system links without them; glmass and gldamp stop the run with a clear
-// text when a model needs one that is not linked. The element work that defines them
-// removes the [[gnu::weak]] here (its definition must match these declarations).
+// Until the fiber-section and shell elements are built, their definitions
+// (src/elements/line/fiber_mass.cpp, src/elements/shell_layered/shell_volume.cpp) stop
+// the run with need_element_mass; the element work replaces those bodies.
 #pragma once
 
 #include <cstdint>
@@ -23,7 +22,7 @@ namespace vyx {
 //   x, v1, v2  in  node coordinates and the local y and z directors, 3 per node (3n).
 //   s, dn, shp work (27 words each, cleared by the caller; middle-node columns stay 0).
 //   elid  in   external element id (debug listing).
-[[gnu::weak]] void cellms(VecR m, VecR pr, VecI pi, VecR cell, VecI isec, VecR rmat, double g,
+void cellms(VecR m, VecR pr, VecI pi, VecR cell, VecI isec, VecR rmat, double g,
                           int32_t nmatw, VecR x, VecR v1, VecR v2, VecR s, VecR dn, VecR shp,
                           int32_t n, int32_t elid);
 
@@ -33,10 +32,10 @@ namespace vyx {
 //   pr   in   the property's rpr record (24; words 13 to 16 read).
 //   x    in   12 corner coordinates (x, y, z per corner);  rho  in  mass density;
 //   nrpw not read.
-[[gnu::weak]] void shlvol(VecR m, VecR d, VecR t, VecR pr, VecR x, double rho, int32_t nrpw);
+void shlvol(VecR m, VecR d, VecR t, VecR pr, VecR x, double rho, int32_t nrpw);
 
-// need_element_mass: stop the run with a clear text when a model needs the mass routine
-// name of an element family that is not part of this build (linked false).
-void need_element_mass(bool linked, const char* name);
+// need_element_mass: stop the run with a clear text naming the mass routine of an element
+// family that is not part of this build yet.
+[[noreturn]] void need_element_mass(const char* name);
 
 }  // namespace vyx

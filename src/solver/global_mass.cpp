@@ -27,10 +27,9 @@ void add_nodal_block(VecR store, VecI addr, VecR block, int32_t node, VecI nid, 
     addstf(store, addr, pkout, locout, 0, nout, neqns);
 }
 
-void need_element_mass(bool linked, const char* name)
+void need_element_mass(const char* name)
 {
-    if (!linked)
-        stop_run(std::string(" ** ") + name + " is not available: element mass not built **");
+    stop_run(std::string(" ** ") + name + " is not available: element mass not built **");
 }
 
 void glmass(VecR smass, int32_t neqns, int32_t numnp, int32_t numel, int32_t numqb,
@@ -89,7 +88,6 @@ void glmass(VecR smass, int32_t neqns, int32_t numnp, int32_t numel, int32_t num
             put(na, mk);
             put(nb, mk);
         } else if (ptype == 0) {
-            need_element_mass(cellms != nullptr, "cellms");
             for (int32_t k = 1; k <= 2; ++k)
                 for (int32_t i = 1; i <= 3; ++i) x(3 * (k - 1) + i) = xyz(i, ielnd(k, e));
             clear_work();
@@ -102,7 +100,6 @@ void glmass(VecR smass, int32_t neqns, int32_t numnp, int32_t numel, int32_t num
     // 2. 3-node elements.
     for (int32_t e = 1; e <= numqb; ++e) {
         const int32_t p = ielpr(1, numel + e);
-        need_element_mass(cellms != nullptr, "cellms");
         for (int32_t k = 1; k <= 3; ++k)
             for (int32_t i = 1; i <= 3; ++i) x(3 * (k - 1) + i) = xyz(i, iqbnd(k, e));
         clear_work();
@@ -113,7 +110,6 @@ void glmass(VecR smass, int32_t neqns, int32_t numnp, int32_t numel, int32_t num
     // 3. Shells.
     for (int32_t e = 1; e <= numels; ++e) {
         const int32_t p = ielpr(1, numel + numqb + e);
-        need_element_mass(shlvol != nullptr, "shlvol");
         for (int32_t k = 1; k <= 4; ++k)
             for (int32_t i = 1; i <= 3; ++i) x(3 * (k - 1) + i) = xyz(i, ishnd(k, e));
         shlvol(m, shs12.col(e), shs4.col(e), rpr.col(p), x, rmat(3, ipr(1, p)) / gacc, nrpw);

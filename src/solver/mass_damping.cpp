@@ -75,7 +75,6 @@ void gldamp(VecR c, int32_t neqns, int32_t numnp, int32_t numel, int32_t numqb,
         if (f == 0.0) continue;   // adds nothing
         const int32_t na = ielnd(1, e), nb = ielnd(2, e);
         if (ptype == 0) {
-            need_element_mass(cellms != nullptr, "cellms");
             for (int32_t k = 1; k <= 2; ++k)
                 for (int32_t i = 1; i <= 3; ++i) x(3 * (k - 1) + i) = coor(i, ielnd(k, e));
             clear_work();
@@ -99,7 +98,6 @@ void gldamp(VecR c, int32_t neqns, int32_t numnp, int32_t numel, int32_t numqb,
         const int32_t p = ielpr(1, numel + e);
         const double f = factor(p);
         if (f == 0.0) continue;
-        need_element_mass(cellms != nullptr, "cellms");
         for (int32_t k = 1; k <= 3; ++k) {
             nodes(k) = iqbnd(k, e);
             for (int32_t i = 1; i <= 3; ++i) x(3 * (k - 1) + i) = coor(i, iqbnd(k, e));
@@ -115,7 +113,6 @@ void gldamp(VecR c, int32_t neqns, int32_t numnp, int32_t numel, int32_t numqb,
         const int32_t p = ielpr(1, numel + numqb + e);
         const double f = factor(p);
         if (f == 0.0) continue;
-        need_element_mass(shlvol != nullptr, "shlvol");
         for (int32_t k = 1; k <= 4; ++k) {
             nodes(k) = ishnd(k, e);
             for (int32_t i = 1; i <= 3; ++i) x(3 * (k - 1) + i) = coor(i, ishnd(k, e));

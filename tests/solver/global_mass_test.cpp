@@ -248,7 +248,6 @@ TEST(glmass, MpcSlaveMassThroughItsCoefficientBlock)
 // ends with a stop that names the missing routine.
 TEST(glmass, MissingElementMassRoutineStops)
 {
-    if (cellms != nullptr) GTEST_SKIP() << "cellms is linked";
     Listing lst;
     EqModel m;
     m.node(0, 0, 0);
