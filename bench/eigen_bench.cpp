@@ -11,8 +11,8 @@
 
 #include "common/arrays.hpp"
 #include "common/commons.hpp"
-#include "files/record_io.hpp"
-#include "solver/eigen.hpp"
+#include "io/record_io.hpp"
+#include "solver/eigen/eigen.hpp"
 
 using namespace vyx;
 

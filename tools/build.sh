@@ -13,7 +13,7 @@ if [ ${#need[@]} -gt 0 ]; then
   SUDO=""; [ "$(id -u)" -ne 0 ] && SUDO=sudo
   $SUDO apt-get update && $SUDO apt-get install -y "${need[@]}"
 fi
-jobs=$(nproc)
+jobs=${JOBS:-$(nproc)}
 case "${1:-test}" in
   test)
     cmake -S . -B build-test -DVYX_TEST_BUILD=ON -DCMAKE_BUILD_TYPE=Debug >/dev/null

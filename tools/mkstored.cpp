@@ -9,7 +9,7 @@
 #include <fstream>
 #include <string>
 
-#include "files/deck_key.hpp"
+#include "io/deck_key.hpp"
 
 int main(int argc, char** argv)
 {

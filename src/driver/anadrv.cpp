@@ -6,16 +6,18 @@
 
 #include "common/commons.hpp"
 #include "common/stop.hpp"
-#include "driver/stchk.hpp"
+#include "tables/stchk.hpp"
 #include "driver/stinit.hpp"
-#include "driver/workarea.hpp"
+#include "tables/workarea.hpp"
 #include "elements/line/line_phases.hpp"
-#include "files/record_io.hpp"
+#include "io/record_io.hpp"
 #include "files/result_file.hpp"
 #include "model/line_axes.hpp"
-#include "solver/eigen.hpp"
-#include "solver/equations.hpp"
-#include "solver/numutil.hpp"
+#include "solver/eigen/eigen.hpp"
+#include "solver/modal/modal.hpp"
+#include "elements/global_matrices.hpp"
+#include "solver/equations/equations.hpp"
+#include "numerics/numutil.hpp"
 
 namespace vyx {
 

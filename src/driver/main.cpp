@@ -3,7 +3,7 @@
 
 #include "common/stop.hpp"
 #include "driver/mainpg.hpp"
-#include "files/record_io.hpp"
+#include "io/record_io.hpp"
 
 int main()
 {

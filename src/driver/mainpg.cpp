@@ -9,8 +9,8 @@
 #include "common/stop.hpp"
 #include "driver/mdrive.hpp"
 #include "driver/rdrun.hpp"
-#include "driver/setpid.hpp"
-#include "driver/workarea.hpp"
+#include "common/setpid.hpp"
+#include "tables/workarea.hpp"
 
 namespace vyx {
 

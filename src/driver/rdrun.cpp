@@ -5,8 +5,8 @@
 #include <system_error>
 
 #include "common/stop.hpp"
-#include "files/deck_key.hpp"
-#include "files/record_io.hpp"
+#include "io/deck_key.hpp"
+#include "io/record_io.hpp"
 
 namespace vyx {
 

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "driver/workarea.hpp"
+#include "tables/workarea.hpp"
 #include "elements/line/line_layouts.hpp"
 
 namespace vyx {

@@ -1,8 +1,8 @@
 #include "files/model_file.hpp"
 
 #include "common/commons.hpp"
-#include "driver/setpid.hpp"
-#include "files/record_io.hpp"
+#include "common/setpid.hpp"
+#include "io/record_io.hpp"
 #include "input/input_tables.hpp"
 
 namespace vyx {

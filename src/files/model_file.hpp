@@ -5,7 +5,8 @@
 #include <string>
 
 #include "common/arrays.hpp"
-#include "driver/partitions.hpp"
+#include "common/commons.hpp"
+#include "tables/tables.hpp"
 
 namespace vyx {
 

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "files/record_io.hpp"
+#include "io/record_io.hpp"
 #include "files/result_file.hpp"
 
 namespace vyx {

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "files/record_io.hpp"
+#include "io/record_io.hpp"
 
 namespace vyx {
 

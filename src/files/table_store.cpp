@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "files/record_io.hpp"
+#include "io/record_io.hpp"
 #include "files/result_file.hpp"
 
 namespace vyx {

@@ -1,7 +1,7 @@
 // card_dispatch.cpp: rdcard: reads the one-line cards titl, sets, grav and debu and hands
 // every other card of codes 1 to 35 to its reader.
 #include "common/commons.hpp"
-#include "files/record_io.hpp"
+#include "io/record_io.hpp"
 #include "input/cards.hpp"
 #include "input/input_pass.hpp"
 #include "input/material_cards.hpp"

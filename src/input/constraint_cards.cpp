@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "common/commons.hpp"
-#include "files/record_io.hpp"
+#include "io/record_io.hpp"
 #include "input/input_pass.hpp"
 
 namespace vyx {

@@ -7,7 +7,7 @@
 #include <limits>
 
 #include "common/stop.hpp"
-#include "files/record_io.hpp"
+#include "io/record_io.hpp"
 #include "input/cards.hpp"
 
 namespace vyx {

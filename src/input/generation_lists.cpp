@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "files/record_io.hpp"
+#include "io/record_io.hpp"
 #include "input/generic_readers.hpp"
 
 namespace vyx {

@@ -1,7 +1,7 @@
 // geometry_cards.cpp: rdnode, rdsupp, rdelem, rdcqua, rdctri, rdcqli: readers of the
 // node, support, line-element, shell and three-node element cards.
 #include "common/commons.hpp"
-#include "files/record_io.hpp"
+#include "io/record_io.hpp"
 #include "input/input_pass.hpp"
 
 namespace vyx {

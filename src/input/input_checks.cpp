@@ -1,7 +1,7 @@
 // input_checks.cpp: inpchk: end-of-input checks of material types, repeated ids and
 // element nodes missing from the node table.
 #include "common/commons.hpp"
-#include "files/record_io.hpp"
+#include "io/record_io.hpp"
 #include "input/input_pass.hpp"
 
 namespace vyx {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "common/commons.hpp"
-#include "files/record_io.hpp"
+#include "io/record_io.hpp"
 #include "input/input_tables.hpp"
 
 namespace vyx {

@@ -1,6 +1,6 @@
 // input_pass.cpp: rdinp: the input pass over the scratch copy of the deck.
 #include "common/commons.hpp"
-#include "files/record_io.hpp"
+#include "io/record_io.hpp"
 #include "input/cards.hpp"
 #include "input/input_pass.hpp"
 #include "model/line_axes.hpp"

@@ -5,7 +5,7 @@
 
 #include "common/arrays.hpp"
 #include "common/commons.hpp"
-#include "driver/partitions.hpp"
+#include "tables/tables.hpp"
 #include "input/input_pass.hpp"
 
 namespace vyx {

@@ -2,7 +2,7 @@
 #include "input/load_case_checks.hpp"
 
 #include "common/commons.hpp"
-#include "files/record_io.hpp"
+#include "io/record_io.hpp"
 
 namespace vyx {
 

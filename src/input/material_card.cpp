@@ -3,7 +3,7 @@
 #include <string>
 
 #include "common/commons.hpp"
-#include "files/record_io.hpp"
+#include "io/record_io.hpp"
 #include "input/material_cards.hpp"
 #include "input/property_rules.hpp"
 

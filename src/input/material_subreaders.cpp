@@ -4,7 +4,7 @@
 // record keeps the widened values.
 #include <algorithm>
 
-#include "files/record_io.hpp"
+#include "io/record_io.hpp"
 #include "input/material_cards.hpp"
 #include "input/property_rules.hpp"
 

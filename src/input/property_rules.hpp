@@ -16,7 +16,7 @@
 #include <string_view>
 
 #include "common/arrays.hpp"
-#include "files/record_io.hpp"
+#include "io/record_io.hpp"
 
 namespace vyx {
 

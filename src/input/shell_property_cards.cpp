@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "files/record_io.hpp"
+#include "io/record_io.hpp"
 #include "input/property_cards.hpp"
 #include "input/property_rules.hpp"
 

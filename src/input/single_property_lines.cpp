@@ -2,7 +2,7 @@
 // of single property lines with an optional orientation line.
 #include <vector>
 
-#include "files/record_io.hpp"
+#include "io/record_io.hpp"
 #include "input/generic_readers.hpp"
 #include "input/property_rules.hpp"
 

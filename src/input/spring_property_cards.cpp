@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "files/record_io.hpp"
+#include "io/record_io.hpp"
 #include "input/property_cards.hpp"
 #include "input/property_rules.hpp"
 

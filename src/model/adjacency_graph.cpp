@@ -2,9 +2,9 @@
 // graph of the renumbering, built in place in the integer scratch.
 #include "model/ordering.hpp"
 #include "model/renum.hpp"
-#include "driver/stchk.hpp"
+#include "tables/stchk.hpp"
 
-#include "files/record_io.hpp"
+#include "io/record_io.hpp"
 
 namespace vyx {
 

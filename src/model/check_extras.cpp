@@ -2,7 +2,7 @@
 #include "model/check_extras.hpp"
 
 #include "common/commons.hpp"
-#include "files/record_io.hpp"
+#include "io/record_io.hpp"
 
 namespace vyx {
 

@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "common/commons.hpp"
-#include "files/record_io.hpp"
+#include "io/record_io.hpp"
 #include "model/line_axes.hpp"
-#include "solver/numutil.hpp"
+#include "numerics/numutil.hpp"
 
 namespace vyx {
 

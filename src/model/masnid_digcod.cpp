@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "common/commons.hpp"
-#include "files/record_io.hpp"
+#include "io/record_io.hpp"
 #include "model/id_index.hpp"
 #include "model/setup0.hpp"
 

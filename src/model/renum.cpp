@@ -7,7 +7,7 @@
 #include <limits>
 
 #include "common/commons.hpp"
-#include "files/record_io.hpp"
+#include "io/record_io.hpp"
 #include "model/setup0.hpp"
 
 namespace vyx {

@@ -1,7 +1,7 @@
 // secdat.cpp: secdat: cells and section values of every section property.
 #include "model/secdat.hpp"
 
-#include "driver/stchk.hpp"
+#include "tables/stchk.hpp"
 
 namespace vyx {
 

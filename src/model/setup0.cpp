@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "common/commons.hpp"
-#include "files/record_io.hpp"
+#include "io/record_io.hpp"
 #include "model/id_index.hpp"
 
 namespace vyx {

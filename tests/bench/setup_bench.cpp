@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "common/commons.hpp"
-#include "files/record_io.hpp"
+#include "io/record_io.hpp"
 #include "model/chkmod.hpp"
 #include "model/renum.hpp"
 #include "model/secdat.hpp"

@@ -9,8 +9,8 @@
 
 #include "common/commons.hpp"
 #include "driver/anadrv.hpp"
-#include "driver/workarea.hpp"
-#include "files/record_io.hpp"
+#include "tables/workarea.hpp"
+#include "io/record_io.hpp"
 #include "support/test_util.hpp"
 
 namespace vyx {

@@ -10,8 +10,8 @@
 
 #include "common/commons.hpp"
 #include "driver/mainpg.hpp"
-#include "files/deck_key.hpp"
-#include "files/record_io.hpp"
+#include "io/deck_key.hpp"
+#include "io/record_io.hpp"
 #include "support/test_util.hpp"
 
 namespace {

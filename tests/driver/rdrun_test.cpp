@@ -4,7 +4,7 @@
 #include <string>
 
 #include "driver/rdrun.hpp"
-#include "driver/setpid.hpp"
+#include "common/setpid.hpp"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include "common/commons.hpp"
 #include "driver/stinit.hpp"
-#include "driver/workarea.hpp"
+#include "tables/workarea.hpp"
 #include "support/test_util.hpp"
 
 namespace vyx {

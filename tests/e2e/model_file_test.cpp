@@ -8,7 +8,7 @@
 #include <map>
 
 #include "e2e/run_helper.hpp"
-#include "files/record_io.hpp"
+#include "io/record_io.hpp"
 
 namespace {
 

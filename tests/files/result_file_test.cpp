@@ -5,7 +5,7 @@
 #include <cstring>
 #include <vector>
 
-#include "files/record_io.hpp"
+#include "io/record_io.hpp"
 #include "files/result_file.hpp"
 #include "support/test_util.hpp"
 

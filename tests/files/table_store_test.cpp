@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "files/record_io.hpp"
+#include "io/record_io.hpp"
 #include "files/result_file.hpp"
 #include "files/table_store.hpp"
 #include "support/test_util.hpp"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "common/commons.hpp"
-#include "files/record_io.hpp"
+#include "io/record_io.hpp"
 #include "support/test_util.hpp"
 
 namespace vyx::test {

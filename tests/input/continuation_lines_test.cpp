@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "files/record_io.hpp"
+#include "io/record_io.hpp"
 #include "input/cards.hpp"
 #include "input/counting_pass.hpp"
 #include "input/material_cards.hpp"

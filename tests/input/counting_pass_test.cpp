@@ -7,7 +7,7 @@
 
 #include "common/commons.hpp"
 #include "common/stop.hpp"
-#include "files/record_io.hpp"
+#include "io/record_io.hpp"
 #include "input/counting_pass.hpp"
 #include "support/test_util.hpp"
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "common/commons.hpp"
-#include "files/record_io.hpp"
+#include "io/record_io.hpp"
 #include "input/input_pass.hpp"
 #include "support/test_util.hpp"
 

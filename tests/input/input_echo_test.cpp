@@ -9,10 +9,10 @@
 
 #include "common/commons.hpp"
 #include "driver/partitions.hpp"
-#include "driver/setpid.hpp"
-#include "driver/workarea.hpp"
+#include "common/setpid.hpp"
+#include "tables/workarea.hpp"
 #include "files/model_file.hpp"
-#include "files/record_io.hpp"
+#include "io/record_io.hpp"
 #include "input/input_echo.hpp"
 #include "support/test_util.hpp"
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "common/commons.hpp"
-#include "files/record_io.hpp"
+#include "io/record_io.hpp"
 #include "model/line_axes.hpp"
 #include "support/test_util.hpp"
 

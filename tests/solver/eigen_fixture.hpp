@@ -12,7 +12,7 @@
 
 #include "common/arrays.hpp"
 #include "common/commons.hpp"
-#include "files/record_io.hpp"
+#include "io/record_io.hpp"
 #include "support/test_util.hpp"
 
 namespace vyx::eigtest {

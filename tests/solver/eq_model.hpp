@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "common/commons.hpp"
-#include "files/record_io.hpp"
-#include "solver/equations.hpp"
+#include "io/record_io.hpp"
+#include "solver/equations/equations.hpp"
 #include "support/test_util.hpp"
 
 namespace vyx::test {

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "support/test_util.hpp"
-#include "files/deck_key.hpp"
+#include "io/deck_key.hpp"
 
 namespace {
 

@@ -1,13 +1,13 @@
 // damping_phase.cpp: gcbm: the line-element damping phase.
 #include "common/commons.hpp"
-#include "driver/workarea.hpp"
+#include "tables/workarea.hpp"
 #include "elements/line/elastic_beam.hpp"
 #include "elements/line/end_displacements.hpp"
 #include "elements/line/line_layouts.hpp"
 #include "elements/line/line_phases.hpp"
 #include "elements/line/line_views.hpp"
 #include "elements/line/truss.hpp"
-#include "files/record_io.hpp"
+#include "io/record_io.hpp"
 #include "model/line_axes.hpp"
 
 namespace vyx {

@@ -1,7 +1,7 @@
 // element_extras.cpp: trip66, pk12a, pk12b.
 #include "elements/line/element_extras.hpp"
 
-#include "solver/equations.hpp"
+#include "solver/equations/equations.hpp"
 
 namespace vyx {
 

@@ -13,7 +13,8 @@
 #include <cstdint>
 
 #include "common/arrays.hpp"
-#include "driver/partitions.hpp"
+#include "common/commons.hpp"
+#include "tables/tables.hpp"
 
 namespace vyx {
 

@@ -2,12 +2,12 @@
 #include "elements/line/line_views.hpp"
 
 #include "common/commons.hpp"
-#include "driver/workarea.hpp"
+#include "tables/workarea.hpp"
 #include "elements/line/elastic_beam.hpp"
 #include "elements/line/end_displacements.hpp"
 #include "elements/line/line_layouts.hpp"
 #include "elements/line/truss.hpp"
-#include "files/record_io.hpp"
+#include "io/record_io.hpp"
 #include "model/line_axes.hpp"
 
 namespace vyx {

@@ -6,7 +6,8 @@
 #include <cstdint>
 
 #include "common/arrays.hpp"
-#include "driver/partitions.hpp"
+#include "common/commons.hpp"
+#include "tables/tables.hpp"
 #include "elements/line/line_phases.hpp"
 
 namespace vyx {

@@ -4,7 +4,7 @@
 
 #include "common/commons.hpp"
 #include "common/stop.hpp"
-#include "driver/workarea.hpp"
+#include "tables/workarea.hpp"
 #include "elements/line/elastic_beam.hpp"
 #include "elements/line/end_displacements.hpp"
 #include "elements/line/line_layouts.hpp"
@@ -12,9 +12,9 @@
 #include "elements/line/line_views.hpp"
 #include "elements/line/spring_terms.hpp"
 #include "elements/line/truss.hpp"
-#include "files/record_io.hpp"
+#include "io/record_io.hpp"
 #include "model/line_axes.hpp"
-#include "solver/equations.hpp"
+#include "solver/equations/equations.hpp"
 
 namespace vyx {
 

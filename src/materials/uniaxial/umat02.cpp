@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "common/commons.hpp"
-#include "files/record_io.hpp"
+#include "io/record_io.hpp"
 #include "materials/uniaxial/concrete_tension.hpp"
 #include "materials/uniaxial/uniaxial.hpp"
 

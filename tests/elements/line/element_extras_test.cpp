@@ -7,7 +7,7 @@
 #include "elements/line/elastic_beam.hpp"
 #include "elements/line/element_extras.hpp"
 #include "model/line_axes.hpp"
-#include "solver/equations.hpp"
+#include "solver/equations/equations.hpp"
 #include "support/test_util.hpp"
 
 using namespace vyx;

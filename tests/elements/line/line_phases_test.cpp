@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "common/commons.hpp"
-#include "driver/workarea.hpp"
+#include "tables/workarea.hpp"
 #include "elements/line/line_phases.hpp"
 #include "model/line_axes.hpp"
-#include "files/record_io.hpp"
+#include "io/record_io.hpp"
 #include "support/test_util.hpp"
 
 namespace vyx {

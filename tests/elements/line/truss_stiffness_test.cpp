@@ -7,7 +7,7 @@
 
 #include "common/commons.hpp"
 #include "elements/line/truss.hpp"
-#include "files/record_io.hpp"
+#include "io/record_io.hpp"
 #include "support/test_util.hpp"
 
 namespace vyx {

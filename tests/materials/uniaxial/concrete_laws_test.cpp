@@ -6,7 +6,7 @@
 #include <string>
 
 #include "common/commons.hpp"
-#include "files/record_io.hpp"
+#include "io/record_io.hpp"
 #include "materials/uniaxial/material_point.hpp"
 #include "materials/uniaxial/uniaxial.hpp"
 #include "support/test_util.hpp"

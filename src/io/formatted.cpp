@@ -1,0 +1,450 @@
+// Formatted and list-directed records: the format interpreter for writing and reading.
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include "common/stop.hpp"
+#include "io/edit_out.hpp"
+#include "io/format_parse.hpp"
+#include "io/record_io.hpp"
+#include "io/units.hpp"
+
+namespace vyx {
+
+namespace {
+
+using fmt::Item;
+
+[[noreturn]] void misuse(std::string_view format, const std::string& why)
+{
+    stop_run("** format/list mismatch: " + why + " in " + std::string(format), exit_stop);
+}
+
+// ---------------------------------------------------------------- the walk over a format
+
+// FormatWalk: the walk over the items of a format common to writing and reading. It keeps
+// the position in the record and the scale factor; D supplies literal(it) (a quoted
+// string), new_record() (a slash), has_item() (an item left in the list), blank_mode(it)
+// (BZ, BN, S, SP, SS) and transfer(it) (one data item, edited out or read in).
+template <class D>
+class FormatWalk {
+protected:
+    // Executes items[from..]; false once the item list has ended (no item left for a data
+    // descriptor, or a colon with no item left).
+    bool exec(const std::vector<Item>& items, size_t from)
+    {
+        D& d = static_cast<D&>(*this);
+        for (size_t k = from; k < items.size(); ++k) {
+            const Item& it = items[k];
+            switch (it.kind) {
+            case Item::GROUP:
+                for (int32_t r = 0; r < it.rep; ++r)
+                    if (!exec(it.sub, 0)) return false;
+                break;
+            case Item::LIT: d.literal(it); break;
+            case Item::SLASH:
+                for (int32_t r = 0; r < it.rep; ++r) d.new_record();
+                break;
+            case Item::COLON:
+                if (!d.has_item()) return false;
+                break;
+            case Item::X: case Item::TR: pos_ += it.n; break;
+            case Item::TL: pos_ = pos_ > static_cast<size_t>(it.n) ? pos_ - it.n : 0; break;
+            case Item::T: pos_ = it.n > 0 ? it.n - 1 : 0; break;
+            case Item::P: scale_ = it.n; break;
+            case Item::BZ: case Item::BN: case Item::SIGN: d.blank_mode(it); break;
+            default:
+                for (int32_t r = 0; r < it.rep; ++r) {
+                    if (!d.has_item()) return false;
+                    d.transfer(it);
+                }
+            }
+        }
+        return true;
+    }
+
+    size_t pos_ = 0;
+    int32_t scale_ = 0;
+};
+
+// ---------------------------------------------------------------- writing
+
+class Writer : FormatWalk<Writer> {
+public:
+    Writer(std::string_view ftext, const std::vector<FmtVal>& vals) : ftext_(ftext), vals_(vals) {}
+
+    std::vector<std::string> run()
+    {
+        const fmt::Format& f = fmt::parse_format(ftext_);
+        bool go = exec(f.items, 0);
+        while (go && idx_ < vals_.size()) {
+            if (!f.has_data) misuse(ftext_, "items left but the format has no data descriptor");
+            end_record();
+            go = exec(f.items, f.revert);
+        }
+        end_record();
+        return std::move(out_);
+    }
+
+private:
+    void end_record()
+    {
+        out_.push_back(rec_);
+        rec_.clear();
+        pos_ = 0;
+    }
+    void put(const std::string& s)
+    {
+        if (pos_ > rec_.size()) rec_.append(pos_ - rec_.size(), ' ');
+        if (pos_ + s.size() > rec_.size()) rec_.resize(pos_ + s.size(), ' ');
+        rec_.replace(pos_, s.size(), s);
+        pos_ += s.size();
+    }
+
+    friend class FormatWalk<Writer>;
+    void literal(const Item& it) { put(it.lit); }
+    void new_record() { end_record(); }
+    bool has_item() const { return idx_ < vals_.size(); }
+    void blank_mode(const Item&) {}
+    void transfer(const Item& it) { put(edit(it, vals_[idx_++])); }
+
+    std::string edit(const Item& it, const FmtVal& v)
+    {
+        const bool real = v.kind == FmtVal::k_double || v.kind == FmtVal::k_float;
+        const double x = v.kind == FmtVal::k_float ? static_cast<double>(v.f) : v.d;
+        switch (it.kind) {
+        case Item::I:
+            if (v.kind != FmtVal::k_int) misuse(ftext_, "I edit of a non-integer item");
+            return fmt::edit_i(v.i, it.w, it.d);
+        case Item::F:
+            if (!real) misuse(ftext_, "F edit of a non-real item");
+            return fmt::edit_f(x, it.w, it.d, scale_);
+        case Item::E: case Item::D:
+            if (!real) misuse(ftext_, "E/D edit of a non-real item");
+            return fmt::edit_e(x, it.w, it.d, it.e, scale_, it.kind == Item::E ? 'E' : 'D');
+        case Item::G:
+            if (v.kind == FmtVal::k_int) return fmt::edit_i(v.i, it.w, -1);
+            if (v.kind == FmtVal::k_text) return fmt::edit_a(v.s, it.w);
+            if (v.kind == FmtVal::k_bool) return fmt::edit_l(v.l, it.w);
+            return fmt::edit_g(x, it.w, it.d, it.e, scale_);
+        case Item::A:
+            if (v.kind != FmtVal::k_text) misuse(ftext_, "A edit of a non-character item");
+            return fmt::edit_a(v.s, it.w);
+        case Item::L:
+            if (v.kind != FmtVal::k_bool) misuse(ftext_, "L edit of a non-logical item");
+            return fmt::edit_l(v.l, it.w < 0 ? 2 : it.w);
+        default:
+            return std::string();
+        }
+    }
+
+    std::string_view ftext_;
+    const std::vector<FmtVal>& vals_;
+    size_t idx_ = 0;
+    std::vector<std::string> out_;
+    std::string rec_;
+};
+
+// ---------------------------------------------------------------- reading
+
+// Source of input records: a unit or one internal record.
+struct Source {
+    int32_t unit = 0;
+    bool internal = false;
+    std::string_view text;
+    bool text_used = false;
+    std::string line;
+    int64_t line_no = 0;
+
+    // Next record into line; false at end of file.
+    bool next()
+    {
+        if (internal) {
+            if (text_used) return false;
+            line = std::string(text);
+            text_used = true;
+            line_no = 1;
+            return true;
+        }
+        if (!read_line(unit, line)) return false;
+        line_no = detail_io::unit(unit, "read").line_no;
+        return true;
+    }
+};
+
+struct ReadFail {
+    int32_t status;        // -1 end of file, > 0 conversion error
+    std::string field;
+};
+
+class Reader : FormatWalk<Reader> {
+public:
+    Reader(std::string_view ftext, const std::vector<FmtRef>& refs, Source& src)
+        : ftext_(ftext), refs_(refs), src_(src) {}
+
+    void run()
+    {
+        const fmt::Format& f = fmt::parse_format(ftext_);
+        if (!src_.next()) throw ReadFail{-1, ""};
+        bool go = exec(f.items, 0);
+        while (go && idx_ < refs_.size()) {
+            if (!f.has_data) misuse(ftext_, "targets left but the format has no data descriptor");
+            next_record();
+            go = exec(f.items, f.revert);
+        }
+    }
+
+private:
+    void next_record()
+    {
+        if (!src_.next()) throw ReadFail{-1, ""};
+        pos_ = 0;
+    }
+
+    std::string field(int32_t w)
+    {
+        const std::string& l = src_.line;
+        std::string f;
+        if (w < 0) {
+            f = pos_ < l.size() ? l.substr(pos_) : std::string();
+            pos_ = l.size() > pos_ ? l.size() : pos_;
+            return f;
+        }
+        for (int32_t c = 0; c < w; ++c) {
+            size_t p = pos_ + c;
+            f += p < l.size() ? l[p] : ' ';
+        }
+        pos_ += w;
+        return f;
+    }
+
+    friend class FormatWalk<Reader>;
+    void literal(const Item& it) { pos_ += it.lit.size(); }
+    void new_record() { next_record(); }
+    bool has_item() const { return idx_ < refs_.size(); }
+    void blank_mode(const Item& it)
+    {
+        if (it.kind == Item::BZ) bz_ = true;
+        if (it.kind == Item::BN) bz_ = false;
+    }
+    void transfer(const Item& it) { input(it, refs_[idx_++]); }
+
+    // Blanks removed (BN) or made zeros (BZ).
+    std::string squeeze(const std::string& f) const
+    {
+        std::string s;
+        for (char c : f) {
+            if (c == ' ' || c == '\t') { if (bz_) s += '0'; }
+            else s += c;
+        }
+        // Under BZ a field of blanks only is still zero.
+        return s;
+    }
+
+    void input(const Item& it, const FmtRef& r)
+    {
+        if (it.kind == Item::A) {
+            if (r.kind != FmtRef::k_text) misuse(ftext_, "A edit into a non-character target");
+            *static_cast<std::string*>(r.p) = field(it.w);
+            return;
+        }
+        if (it.kind == Item::L) {
+            std::string f = field(it.w < 0 ? 2 : it.w);
+            (void)f;
+            return;
+        }
+        if (it.w < 0) misuse(ftext_, "numeric input needs a width");
+        std::string raw = field(it.w);
+        std::string s = squeeze(raw);
+        if (r.kind == FmtRef::k_text) misuse(ftext_, "numeric edit into a character target");
+        if (it.kind == Item::I || r.kind == FmtRef::k_int) {
+            if (it.kind != Item::I && it.kind != Item::G) misuse(ftext_, "real edit into an integer target");
+            if (r.kind != FmtRef::k_int) misuse(ftext_, "I edit into a real target");
+            *static_cast<int32_t*>(r.p) = parse_int(s, raw);
+            return;
+        }
+        std::string norm = normalise_real(s, raw, it.d < 0 ? 0 : it.d);
+        errno = 0;
+        if (r.kind == FmtRef::k_float) {
+            float v = std::strtof(norm.c_str(), nullptr);
+            if (errno == ERANGE && std::isinf(v)) throw ReadFail{1, raw};
+            *static_cast<float*>(r.p) = v;
+        } else {
+            double v = std::strtod(norm.c_str(), nullptr);
+            if (errno == ERANGE && std::isinf(v)) throw ReadFail{1, raw};
+            *static_cast<double*>(r.p) = v;
+        }
+    }
+
+    static int32_t parse_int(const std::string& s, const std::string& raw)
+    {
+        if (s.empty()) return 0;
+        size_t p = 0;
+        bool neg = false;
+        if (s[0] == '+' || s[0] == '-') { neg = s[0] == '-'; p = 1; }
+        if (p >= s.size()) {
+            if (p == 1) return 0;   // a lone sign reads as zero
+        }
+        int64_t v = 0;
+        for (; p < s.size(); ++p) {
+            if (s[p] < '0' || s[p] > '9') throw ReadFail{1, raw};
+            v = v * 10 + (s[p] - '0');
+            if (v > 2147483648LL) throw ReadFail{1, raw};
+        }
+        if (neg) v = -v;
+        if (v > 2147483647LL) throw ReadFail{1, raw};
+        return static_cast<int32_t>(v);
+    }
+
+    // Builds "[-]digits.digitsE<exp>" from a Fortran real field: optional sign, digits with
+    // or without a point (without one, the last d digits are the fraction), an optional
+    // exponent (E, D or Q with an optional sign, or a sign alone); without an exponent
+    // the scale factor divides the value by 10**k.
+    std::string normalise_real(const std::string& s, const std::string& raw, int32_t d) const
+    {
+        if (s.empty()) return "0";
+        size_t p = 0;
+        std::string sign;
+        if (s[p] == '+' || s[p] == '-') { if (s[p] == '-') sign = "-"; ++p; }
+        std::string ip, fp;
+        bool point = false;
+        bool any = false;
+        for (; p < s.size(); ++p) {
+            char c = s[p];
+            if (c >= '0' && c <= '9') { (point ? fp : ip) += c; any = true; }
+            else if (c == '.' && !point) point = true;
+            else break;
+        }
+        long ex = 0;
+        bool has_exp = false;
+        if (p < s.size()) {
+            char c = s[p];
+            if (c == 'e' || c == 'E' || c == 'd' || c == 'D' || c == 'q' || c == 'Q') ++p;
+            else if (c != '+' && c != '-') throw ReadFail{1, raw};
+            size_t q = p;
+            bool eneg = false;
+            if (q < s.size() && (s[q] == '+' || s[q] == '-')) { eneg = s[q] == '-'; ++q; }
+            if (q >= s.size()) {
+                if (q == p) ex = 0;     // "1.5E" with nothing after reads as exponent 0
+                else throw ReadFail{1, raw};
+            }
+            for (; q < s.size(); ++q) {
+                if (s[q] < '0' || s[q] > '9') throw ReadFail{1, raw};
+                ex = ex * 10 + (s[q] - '0');
+                if (ex > 100000) throw ReadFail{1, raw};
+            }
+            if (eneg) ex = -ex;
+            has_exp = true;
+        }
+        if (!any) {
+            if (point || has_exp || !sign.empty()) {
+                if (!point && !has_exp) return "0";   // a lone sign
+                throw ReadFail{1, raw};
+            }
+            return "0";
+        }
+        if (!point) {   // implied point: the last d digits are the fraction
+            std::string all = ip;
+            if (static_cast<int32_t>(all.size()) < d) all = std::string(d - all.size(), '0') + all;
+            ip = all.substr(0, all.size() - d);
+            fp = all.substr(all.size() - d);
+        }
+        if (!has_exp) ex = -scale_;
+        return sign + (ip.empty() ? "0" : ip) + "." + (fp.empty() ? "0" : fp) + "e" + std::to_string(ex);
+    }
+
+    std::string_view ftext_;
+    const std::vector<FmtRef>& refs_;
+    Source& src_;
+    size_t idx_ = 0;
+    bool bz_ = false;
+};
+
+// ---------------------------------------------------------------- list-directed
+
+std::vector<std::string> list_records(const FmtList& items)
+{
+    constexpr size_t maxrec = 80;
+    std::vector<std::string> out;
+    std::string rec = " ";
+    for (const FmtVal& v : items.values()) {
+        std::string s;
+        switch (v.kind) {
+        case FmtVal::k_int: s = fmt::edit_i(v.i, 12, -1); break;
+        case FmtVal::k_double: s = fmt::edit_g(v.d, 24, 15, 3, 0); break;
+        case FmtVal::k_float: s = fmt::edit_g(static_cast<double>(v.f), 15, 7, 2, 0); break;
+        case FmtVal::k_bool: s = fmt::edit_l(v.l, 2); break;
+        case FmtVal::k_text: s = std::string(v.s); break;
+        }
+        if (rec.size() > 1 && rec.size() + s.size() > maxrec) {
+            out.push_back(rec);
+            rec = " ";
+        }
+        rec += s;
+    }
+    out.push_back(rec);
+    return out;
+}
+
+void emit(int32_t u, const std::vector<std::string>& recs)
+{
+    for (const std::string& r : recs) write_line(u, r);
+}
+
+}  // namespace
+
+void write_fmt_list(int32_t u, std::string_view format, const FmtList& items)
+{
+    detail_io::unit(u, "write");   // fail before formatting when the unit is not open
+    emit(u, Writer(format, items.values()).run());
+}
+
+std::vector<std::string> format_fmt_list(std::string_view format, const FmtList& items)
+{
+    return Writer(format, items.values()).run();
+}
+
+void write_list_list(int32_t u, const FmtList& items)
+{
+    emit(u, list_records(items));
+}
+
+std::vector<std::string> format_list_list(const FmtList& items)
+{
+    return list_records(items);
+}
+
+int32_t read_fmt_refs(int32_t u, std::string_view format, const std::vector<FmtRef>& refs, bool stop_on_error)
+{
+    Source src;
+    src.unit = u;
+    try {
+        Reader(format, refs, src).run();
+    } catch (const ReadFail& f) {
+        if (f.status < 0) return -1;
+        if (stop_on_error) {
+            const detail_io::Unit& un = detail_io::unit(u, "read");
+            detail_io::io_fail(u, &un,
+                               "cannot convert the field '" + f.field + "' with format " + std::string(format) +
+                                   " at line " + std::to_string(src.line_no) + ":\n" + src.line);
+        }
+        return f.status;
+    }
+    return 0;
+}
+
+int32_t read_str_refs(std::string_view text, std::string_view format, const std::vector<FmtRef>& refs)
+{
+    Source src;
+    src.internal = true;
+    src.text = text;
+    try {
+        Reader(format, refs, src).run();
+    } catch (const ReadFail& f) {
+        return f.status < 0 ? -1 : f.status;
+    }
+    return 0;
+}
+
+}  // namespace vyx

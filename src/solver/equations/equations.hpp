@@ -1,0 +1,134 @@
+// The equation system: degree-of-freedom table and equation numbers, location arrays and
+// skyline layout, packing and assembly of element matrices, the constraint transformation.
+//
+// Tables are 1-based views starting at the table's first word, stored column by column:
+//   nid(6, numnp)      dof codes, then equation numbers (see freedf / idtabl / ifpre)
+//   ielnd(2, numel)    iqbnd(3, numqb)    ishnd(4, numels)  element node lists
+//   ielpr(2, numel + numqb + numels)    word 1 the property index (ielpr, iqbpr, ishpr)
+//   ipr(nipw, nptab)   rpr(nrpw, nptab)   rmat(nmatw, nmtab)   xyz(3, numnp)
+//   ispc(2, numspc)    impc(3, nummpc)    indeq(3, numndeq)    imass(2, numms)
+//   mstnod(numnp)      cmpc(36, nummpc): G of u_slave = G v, G(a, b) at word a + 6(b - 1)
+//   leqns(12, numel)   leqqb(18, numqb)   jsinf(numel + numqb + numels)
+// A location number is used by its magnitude; a magnitude above neqns is never assembled.
+#pragma once
+
+#include <cstdint>
+
+#include "common/arrays.hpp"
+
+namespace vyx {
+
+// Packed upper triangle of a symmetric n x n matrix, row by row: word of (i, j), i <= j.
+inline int32_t packed_pos(int32_t n, int32_t i, int32_t j)
+{
+    return (i - 1) * (2 * n - i + 2) / 2 + (j - i + 1);
+}
+
+// Equation table read by rigtrn for the masters of multi-point constraints.
+//   nid   the dof table in its number state, registered by ifpre.
+//   impc  the MPC records (master, slave, code), registered by idtabl.
+// rigtrn needs the equation numbers of every master degree of freedom that an MPC
+// coefficient block reaches, also those the slave does not carry as slave codes.
+struct Eqncom {
+    VecI nid;
+    VecI impc;
+};
+extern Eqncom eqncom;
+
+// ---- Degree-of-freedom table and equation numbers -------------------------------------
+
+// freedf: initial dof codes from the connectivity: every entry 1 (restrained), then 0 on
+// the translations of truss nodes (ptype 11, 111), on all six of the nodes of every other
+// line element, 3-node element, shell corner and node-equalisation record.
+//   nid out (6 x numnp); nptab not read; ipr word 5 is ptype; ielpr word 1 the property.
+void freedf(VecI nid, int32_t numnp, int32_t numel, int32_t numqb, int32_t numels,
+            int32_t nptab, int32_t nipw, VecI ielnd, VecI iqbnd, VecI ishnd, VecI ipr,
+            VecI ielpr, VecI indeq, int32_t numndeq);
+
+// idtabl: support, rigid-link, MPC, equalisation and "sets" codes over freedf's table.
+//   A support digit 0 frees, any other digit restrains (digits 2..9 read as restrained).
+//   Rigid-link slave: all six -master. MPC / equalisation: each digit 1..6 of the code
+//   makes that dof of the slave -master (other digits name nothing and are passed over).
+//   isets(j) not 0 restrains dof j of every node. Registers impc in eqncom.
+void idtabl(VecI nid, int32_t numnp, int32_t numspc, int32_t nummpc, int32_t numndeq,
+            VecI isets, VecI ispc, VecI impc, VecI indeq, VecI mstnod);
+
+// ifpre: equation numbers: free 1..neqns, restrained neqns+1 upwards, a slave minus its
+// master's number of the same dof. Writes " neqns=" and, under debug, the table.
+//   neqns out; nid in codes / out numbers; idnp external node ids. Registers nid.
+void ifpre(int32_t& neqns, VecI nid, int32_t numnp, VecI idnp);
+
+// jsflag: extension flag of one element: count + 10 x mask, bit 2^(k-1) of mask for
+// element node k that is an MPC slave (-nummpc <= mstnod < 0) keeping a positive
+// location number. loc: 6 per node; nodes: nnode nodes; numnp not read.
+void jsflag(int32_t& flag, VecI mstnod, VecI loc, VecI nodes, int32_t numnp, int32_t nnode,
+            int32_t nummpc);
+
+// setjsf: jsinf of every line element, 3-node element and shell (in that order).
+void setjsf(VecI jsinf, VecI ielnd, VecI iqbnd, VecI ishnd, VecI mstnod, VecI leqns,
+            VecI leqqb, VecI nid, int32_t numnp, int32_t numel, int32_t numqb,
+            int32_t numels, int32_t nummpc);
+
+// ---- Location arrays and skyline layout -----------------------------------------------
+
+// colht: raise the column heights for one location vector of n numbers: every column k
+// (1 <= |L| = k <= neqns) reaches up to the smallest magnitude of the vector.
+void colht(VecI mht, int32_t n, VecI loc, int32_t neqns);
+
+// setleq: location arrays leqns, leqqb from nid, and the stiffness column heights mht of
+// every line element, 3-node element and shell. idel: the ids of the three families as one
+// table (debug listing). The last four arguments add, for every MPC slave node of an
+// element, its master's equations that the MPC block reaches (so that the exact
+// constraint transformation of rigtrn stays inside the columns).
+void setleq(VecI mht, VecI leqns, VecI leqqb, int32_t neqns, int32_t numnp, int32_t numel,
+            int32_t numqb, int32_t numels, VecI nid, VecI ielnd, VecI iqbnd, VecI ishnd,
+            VecI idel, VecI mstnod, VecI impc, VecR cmpc, int32_t nummpc);
+
+// colhts: nodal (mass store) heights: colht on the six entries of every element node, with
+// the MPC master's equations added for an MPC slave node as in setleq.
+void colhts(VecI mht, int32_t neqns, int32_t numnp, int32_t numel, int32_t numqb,
+            int32_t numels, VecI nid, VecI ielnd, VecI iqbnd, VecI ishnd, VecI mstnod,
+            VecI impc, VecR cmpc, int32_t nummpc);
+
+// skyadr: diagonal addresses maxa(1..neqns+1) from the heights; nwk out = the term count
+// maxa(neqns+1) - 1. Writes the "no. of eqations" line and the address table.
+void skyadr(VecI maxa, VecI mht, int32_t neqns, int32_t& nwk);
+
+// ---- Packing and assembly --------------------------------------------------------------
+
+// packut: pack the full n x n matrix a (column by column) into its packed form: column c,
+// rows c..n, in turn (the upper triangle row by row for a symmetric matrix).
+void packut(VecR packed, VecR a, int32_t n);
+
+// addstf: add the packed matrix s of order n into the skyline store by the location
+// vector loc (magnitudes used, above neqns dropped); maxa the diagonal addresses
+// (neqns + 1 words); nwk not read. A pair whose term falls outside its column's height is
+// not written, so the store is never written outside, whatever the location numbers.
+void addstf(VecR stf, VecI maxa, VecR s, VecI loc, int32_t nwk, int32_t n, int32_t neqns);
+
+// ---- Constraint transformation ---------------------------------------------------------
+
+// gmatrl: rigid-link transfer G (6 x 6, by columns) of u_slave = G u_master for the offset
+// d = slave - master: identity plus G(1,5) = dz, G(1,6) = -dy, G(2,4) = -dz, G(2,6) = dx,
+// G(3,4) = dy, G(3,5) = -dx.
+void gmatrl(VecR g, double xm, double ym, double zm, double xs, double ys, double zs);
+
+// gtkg: congruence K <- T^T K T of a packed matrix of nblk node blocks, T the identity with
+// the 6 x 6 matrix g (by columns) in diagonal block p. work: 36 words.
+void gtkg(VecR packed, VecR g, int32_t p, int32_t nblk, VecR work);
+
+// rigtrn: exact constraint transformation of a packed element matrix.
+//   pkout, locout, nout  out: the packed matrix T^T K T, its location numbers and order.
+//   flag    in: the element's jsinf word (not needed: the extension blocks are derived from
+//           mstnod and leq by jsflag, which gives the same word for a consistent caller).
+//   leq     in: nin location numbers (six per node); packed in: order nin (not changed).
+//   nodes   in: the nin / 6 element nodes; mstnod, xyz, cmpc, nummpc: the constraints.
+// Node block p: independent or equalisation slave unchanged; rigid-link slave u = G v_m;
+// MPC slave u = W v_m with its location numbers the master's equations (eqncom) where W's
+// column is not zero; one extension block per MPC slave keeping positive location numbers,
+// carrying those own degrees of freedom. pkout and locout need room for order 12 x nnode.
+void rigtrn(VecR pkout, VecI locout, int32_t& nout, int32_t flag, VecI leq, VecR packed,
+            VecI nodes, VecI mstnod, VecR xyz, int32_t nin, int32_t numnp, VecR cmpc,
+            int32_t nummpc);
+
+}  // namespace vyx

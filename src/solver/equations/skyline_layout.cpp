@@ -1,0 +1,162 @@
+// skyline_layout.cpp: colht, setleq, colhts, skyadr: location arrays, column heights and
+// diagonal addresses of the skyline stores of the stiffness (maxa) and the mass (maxm).
+#include <algorithm>
+#include <climits>
+
+#include "common/commons.hpp"
+#include "io/record_io.hpp"
+#include "solver/equations/equations.hpp"
+
+namespace vyx {
+
+namespace {
+
+// Magnitude of a location number (safe for every int32_t value).
+inline int64_t mag(int32_t v) { return v < 0 ? -static_cast<int64_t>(v) : v; }
+
+// Equations of the master of MPC slave node n that its coefficient block reaches: for every
+// master dof b whose column of G is not zero, the master's nid entry is appended to loc
+// from word *len + 1 on. Nothing for a node that is not an MPC slave.
+void mpc_master_locs(VecI loc, int32_t& len, int32_t n, MatI& nid, VecI mstnod, VecI impc,
+                     VecR cmpc, int32_t nummpc)
+{
+    const int32_t k = -mstnod(n);
+    if (k < 1 || k > nummpc) return;
+    const int32_t master = impc(3 * (k - 1) + 1);
+    for (int32_t b = 1; b <= 6; ++b) {
+        bool reached = false;
+        for (int32_t a = 1; a <= 6; ++a) reached = reached || cmpc(36 * (k - 1) + a + 6 * (b - 1)) != 0.0;
+        if (reached) loc(++len) = nid(b, master);
+    }
+}
+
+}  // namespace
+
+void colht(VecI mht, int32_t n, VecI loc, int32_t neqns)
+{
+    // 1. Smallest magnitude of the vector.
+    int64_t lmin = 2100000000;
+    for (int32_t i = 1; i <= n; ++i) lmin = std::min(lmin, mag(loc(i)));
+    // 2. Every active column reaches up to it.
+    for (int32_t i = 1; i <= n; ++i) {
+        const int64_t k = mag(loc(i));
+        if (k >= 1 && k <= neqns)
+            mht(static_cast<int32_t>(k)) =
+                static_cast<int32_t>(std::max<int64_t>(mht(static_cast<int32_t>(k)), k - lmin));
+    }
+}
+
+void setleq(VecI mht, VecI leqns_, VecI leqqb_, int32_t neqns, int32_t numnp, int32_t numel,
+            int32_t numqb, int32_t numels, VecI nid_, VecI ielnd_, VecI iqbnd_, VecI ishnd_,
+            VecI idel, VecI mstnod, VecI impc, VecR cmpc, int32_t nummpc)
+{
+    MatI nid  (nid_.data(), 6, numnp, "nid");
+    MatI ielnd(ielnd_.data(), 2, numel, "ielnd");
+    MatI iqbnd(iqbnd_.data(), 3, numqb, "iqbnd");
+    MatI ishnd(ishnd_.data(), 4, numels, "ishnd");
+    MatI leqns(leqns_.data(), 12, numel, "leqns");   // leqns(i, e): location i of element e
+    MatI leqqb(leqqb_.data(), 18, numqb, "leqqb");
+    int32_t w48[48];    // one element's location numbers, then its MPC masters' equations
+    VecI loc(w48, 48, "loc48");
+    const int32_t lout = runctl.lout;
+    const bool debug = runctl.idebug(1) > 0;
+
+    // 1. Location arrays.
+    for (int32_t e = 1; e <= numel; ++e)
+        for (int32_t k = 1; k <= 2; ++k)
+            for (int32_t d = 1; d <= 6; ++d) leqns(6 * (k - 1) + d, e) = nid(d, ielnd(k, e));
+    for (int32_t e = 1; e <= numqb; ++e)
+        for (int32_t k = 1; k <= 3; ++k)
+            for (int32_t d = 1; d <= 6; ++d) leqqb(6 * (k - 1) + d, e) = nid(d, iqbnd(k, e));
+    // 2. Debug listing of the location arrays.
+    if (debug) {
+        write_fmt(lout, "(/,tr5,'connectivity array (leqns)',/,tr10,' elid      dof no.')");
+        for (int32_t e = 1; e <= numel; ++e)
+            write_fmt(lout, "(i8,tr1,i8,6i8,/,tr18,6i8,/,tr18,6i8)", e, idel(e), leqns.col(e));
+        write_fmt(lout, "(/,tr5,'connectivity array (leqqb)',/,tr10,' elid      dof no.')");
+        for (int32_t e = 1; e <= numqb; ++e)
+            write_fmt(lout, "(i8,tr1,i8,6i8,/,tr18,6i8,/,tr18,6i8)", e, idel(numel + e),
+                      leqqb.col(e));
+    }
+    // 3. Heights of the line and 3-node elements (with their MPC masters' equations).
+    for (int32_t j = 1; j <= neqns; ++j) mht(j) = 0;
+    for (int32_t e = 1; e <= numel; ++e) {
+        int32_t len = 12;
+        for (int32_t i = 1; i <= 12; ++i) loc(i) = leqns(i, e);
+        for (int32_t k = 1; k <= 2; ++k)
+            mpc_master_locs(loc, len, ielnd(k, e), nid, mstnod, impc, cmpc, nummpc);
+        colht(mht, len, loc, neqns);
+    }
+    for (int32_t e = 1; e <= numqb; ++e) {
+        int32_t len = 18;
+        for (int32_t i = 1; i <= 18; ++i) loc(i) = leqqb(i, e);
+        for (int32_t k = 1; k <= 3; ++k)
+            mpc_master_locs(loc, len, iqbnd(k, e), nid, mstnod, impc, cmpc, nummpc);
+        colht(mht, len, loc, neqns);
+    }
+    // 4., 5. Shells: 24 numbers formed on the fly.
+    if (debug)
+        write_fmt(lout, "(/,tr5,'connectivity array (leqns4)',/,tr6,' elid      dof no.')");
+    for (int32_t e = 1; e <= numels; ++e) {
+        int32_t len = 24;
+        for (int32_t k = 1; k <= 4; ++k)
+            for (int32_t d = 1; d <= 6; ++d) loc(6 * (k - 1) + d) = nid(d, ishnd(k, e));
+        if (debug)
+            write_fmt(lout, "(i8,tr1,i8,tr2,6i8,/,1(t20,6i8))", e, idel(numel + numqb + e),
+                      loc.from(1, 24));
+        for (int32_t k = 1; k <= 4; ++k)
+            mpc_master_locs(loc, len, ishnd(k, e), nid, mstnod, impc, cmpc, nummpc);
+        colht(mht, len, loc, neqns);
+    }
+}
+
+void colhts(VecI mht, int32_t neqns, int32_t numnp, int32_t numel, int32_t numqb,
+            int32_t numels, VecI nid_, VecI ielnd_, VecI iqbnd_, VecI ishnd_, VecI mstnod,
+            VecI impc, VecR cmpc, int32_t nummpc)
+{
+    MatI nid  (nid_.data(), 6, numnp, "nid");
+    MatI ielnd(ielnd_.data(), 2, numel, "ielnd");
+    MatI iqbnd(iqbnd_.data(), 3, numqb, "iqbnd");
+    MatI ishnd(ishnd_.data(), 4, numels, "ishnd");
+    int32_t w12[12];    // one node's six entries, then its MPC master's equations
+    VecI loc(w12, 12, "loc12");
+
+    // Heights of one node's block.
+    auto node = [&](int32_t n) {
+        int32_t len = 6;
+        for (int32_t d = 1; d <= 6; ++d) loc(d) = nid(d, n);
+        mpc_master_locs(loc, len, n, nid, mstnod, impc, cmpc, nummpc);
+        colht(mht, len, loc, neqns);
+    };
+    for (int32_t j = 1; j <= neqns; ++j) mht(j) = 0;
+    for (int32_t e = 1; e <= numel; ++e)
+        for (int32_t k = 1; k <= 2; ++k) node(ielnd(k, e));
+    for (int32_t e = 1; e <= numqb; ++e)
+        for (int32_t k = 1; k <= 3; ++k) node(iqbnd(k, e));
+    for (int32_t e = 1; e <= numels; ++e)
+        for (int32_t k = 1; k <= 4; ++k) node(ishnd(k, e));
+}
+
+void skyadr(VecI maxa, VecI mht, int32_t neqns, int32_t& nwk)
+{
+    const int32_t lout = runctl.lout;
+    // 1., 2. Addresses: column 1 has no height.
+    for (int32_t j = 1; j <= neqns + 1; ++j) maxa(j) = 0;
+    maxa(1) = 1;
+    if (neqns >= 1) {
+        maxa(2) = 2;
+        // An address beyond the 32-bit range is held at its largest value, so that a
+        // profile too large for any store shows as a term count no area can hold.
+        for (int32_t j = 2; j <= neqns; ++j)
+            maxa(j + 1) = static_cast<int32_t>(std::min<int64_t>(
+                static_cast<int64_t>(maxa(j)) + mht(j) + 1, INT32_MAX));
+    }
+    // 3. Term count.
+    nwk = maxa(neqns + 1) - maxa(1);
+    // 4., 5. Listing.
+    write_fmt(lout, "(/,tr5,'no. of eqations(neqns)=',i10)", neqns);
+    write_fmt(lout, "(/,tr5,'address of global matrix diagonal elements(implicit)')");
+    write_fmt(lout, "(8i10)", maxa.from(1, neqns + 1));
+}
+
+}  // namespace vyx

@@ -1,0 +1,207 @@
+// Formatted input and the unit layer: fields, blanks, exponents, records and files.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+
+#include "common/stop.hpp"
+#include "support/test_util.hpp"
+#include "io/record_io.hpp"
+
+namespace {
+
+using vyx::read_str;
+
+TEST(format_read, IntegerFields)
+{
+    struct Case { const char* text; const char* fmt; int32_t want; int32_t status; };
+    const Case cases[] = {
+        {"   12", "(i5)", 12, 0},
+        {" 1 2 ", "(i5)", 12, 0},        // blanks inside are ignored
+        {" 1 2 ", "(bz,i5)", 1020, 0},   // ... or zeros under BZ
+        {"     ", "(i5)", 0, 0},         // all blank reads 0
+        {"  -17", "(i5)", -17, 0},
+        {"$ -00017", "(tr2,i6)", -17, 0},
+        {"$ 12345", "(tr2,i6)", 12345, 0},
+        {"12", "(i5)", 12, 0},           // short record: blank-padded
+        {"  1x3", "(i5)", 0, 1},         // cannot be converted
+        {"  1.5", "(i5)", 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "'" << c.text << "' " << c.fmt);
+        int32_t v = 0;
+        EXPECT_EQ(read_str(c.text, c.fmt, v), c.status);
+        if (c.status == 0) { EXPECT_EQ(v, c.want); }
+    }
+}
+
+TEST(format_read, RealFields)
+{
+    struct Case { const char* text; const char* fmt; double want; int32_t status; };
+    const Case cases[] = {
+        {"      12.5", "(f10.0)", 12.5, 0},
+        {"     12345", "(f10.3)", 12.345, 0},   // no point: the last d digits are the fraction
+        {"     1.5e3", "(e10.0)", 1500.0, 0},
+        {"  -1.5d-2 ", "(d10.0)", -0.015, 0},
+        {"     1.5+3", "(e10.0)", 1500.0, 0},  // exponent with its sign only
+        {"       -.5", "(f10.0)", -0.5, 0},
+        {"          ", "(e10.0)", 0.0, 0},
+        {"1 . 2 5   ", "(f10.0)", 1.25, 0},
+        {"     2.5  ", "(bz,f10.0)", 2.5, 0},     // trailing zeros after the point
+        {"     12   ", "(bz,f10.0)", 12000.0, 0},  // three trailing zeros
+        {"     25   ", "(1p,f10.1)", 0.25, 0},    // 2.5 scaled by 10**-1
+        {"  abc     ", "(f10.0)", 0.0, 1},
+        {"  1.5e3.2 ", "(f10.0)", 0.0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "'" << c.text << "' " << c.fmt);
+        double v = -99.0;
+        EXPECT_EQ(read_str(c.text, c.fmt, v), c.status);
+        if (c.status == 0) { EXPECT_DOUBLE_EQ(v, c.want); }
+    }
+}
+
+TEST(format_read, SinglePrecisionTargetsConvertTheTextDirectly)
+{
+    float f = 0.0f;
+    double d = 0.0;
+    ASSERT_EQ(read_str("0.1       0.1", "(f10.0,f3.0)", f, d), 0);
+    EXPECT_EQ(f, 0.1f);   // not (float)(double)0.1 rounded twice
+    EXPECT_EQ(d, 0.1);
+    ASSERT_EQ(read_str("1.00000005960464477539062", "(f30.0)", f), 0);
+    EXPECT_EQ(f, std::strtof("1.00000005960464477539062", nullptr));
+}
+
+TEST(format_read, CharactersPositionsAndSeveralFields)
+{
+    std::string a, b;
+    int32_t i = 0, j = 0;
+    ASSERT_EQ(read_str("/node  xx", "(a1,a4)", a, b), 0);
+    EXPECT_EQ(a, "/");
+    EXPECT_EQ(b, "node");
+    ASSERT_EQ(read_str("abcdefgh", "(a)", a), 0);
+    EXPECT_EQ(a, "abcdefgh");
+    ASSERT_EQ(read_str("    10    20", "(2i5)", i, j), 0);   // 2i5 over "    1","0    " -> 1 and 0
+    EXPECT_EQ(i, 1);
+    EXPECT_EQ(j, 0);
+    ASSERT_EQ(read_str("1234567890", "(t4,i2,tr2,i2)", i, j), 0);
+    EXPECT_EQ(i, 45);
+    EXPECT_EQ(j, 89);
+}
+
+TEST(units, TextRecordsCrLfAndLfAndEndOfFile)
+{
+    vyx::test::TempDir dir;
+    vyx::test::write_file(dir.file("in.txt"), "  12\r\n  -3\n\n");
+    ASSERT_EQ(vyx::open_unit(4, dir.file("in.txt"), vyx::FileStatus::old_file), 0);
+    int32_t v = 0;
+    ASSERT_TRUE(vyx::read_fmt(4, "(i4)", v));
+    EXPECT_EQ(v, 12);
+    ASSERT_TRUE(vyx::read_fmt(4, "(i4)", v));
+    EXPECT_EQ(v, -3);
+    ASSERT_TRUE(vyx::read_fmt(4, "(i4)", v));   // empty record reads as blanks
+    EXPECT_EQ(v, 0);
+    EXPECT_FALSE(vyx::read_fmt(4, "(i4)", v));
+    vyx::close_unit(4);
+
+    ASSERT_EQ(vyx::open_unit(29, dir.file("out.lst"), vyx::FileStatus::unknown), 0);
+    vyx::write_fmt(29, "(a,i3,/,'x')", "n=", 7);
+    vyx::close_unit(29);
+    EXPECT_EQ(vyx::test::read_file(dir.file("out.lst")), "n=  7\r\nx\r\n");
+    // Reopened with status unknown and written again: the old records are gone.
+    ASSERT_EQ(vyx::open_unit(29, dir.file("out.lst"), vyx::FileStatus::unknown), 0);
+    vyx::write_line(29, "y");
+    vyx::close_unit(29);
+    EXPECT_EQ(vyx::test::read_file(dir.file("out.lst")), "y\r\n");
+
+    EXPECT_NE(vyx::open_unit(4, dir.file("missing.dat"), vyx::FileStatus::old_file), 0);
+    EXPECT_FALSE(vyx::unit_is_open(4));
+}
+
+TEST(units, ConversionErrorStopsWithUnitFileAndLine)
+{
+    vyx::test::TempDir dir;
+    vyx::test::write_file(dir.file("bad.txt"), "    10\n   1x0\n");
+    ASSERT_EQ(vyx::open_unit(20, dir.file("bad.txt"), vyx::FileStatus::old_file), 0);
+    int32_t v = 0;
+    ASSERT_TRUE(vyx::read_fmt(20, "(i6)", v));
+    testing::internal::CaptureStderr();
+    EXPECT_THROW(vyx::read_fmt(20, "(i6)", v), vyx::RunStop);
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("unit 20"), std::string::npos) << err;
+    EXPECT_NE(err.find("bad.txt"), std::string::npos) << err;
+    EXPECT_NE(err.find("line 2"), std::string::npos) << err;
+    EXPECT_NE(err.find("   1x0"), std::string::npos) << err;
+    vyx::close_unit(20);
+    // The status form reports the same fault without stopping.
+    ASSERT_EQ(vyx::open_unit(20, dir.file("bad.txt"), vyx::FileStatus::old_file), 0);
+    ASSERT_EQ(vyx::read_fmt_iostat(20, "(i6)", v), 0);
+    EXPECT_GT(vyx::read_fmt_iostat(20, "(i6)", v), 0);
+    EXPECT_EQ(vyx::read_fmt_iostat(20, "(i6)", v), -1);
+    vyx::close_unit(20);
+}
+
+TEST(units, BinaryRecordsAreFramedByTheirLength)
+{
+    vyx::test::TempDir dir;
+    ASSERT_EQ(vyx::open_unit(10, dir.file("r.md"), vyx::FileStatus::unknown, vyx::FileForm::unformatted), 0);
+    const float x[3] = {1.5f, -2.0f, 3.25f};
+    vyx::write_record(10, x, sizeof x);
+    const int32_t k = 99999;
+    vyx::write_record(10, &k, 4);
+    vyx::close_unit(10);
+    std::string raw = vyx::test::read_file(dir.file("r.md"));
+    ASSERT_EQ(raw.size(), 4u + 12u + 4u + 4u + 4u + 4u);
+    EXPECT_EQ(raw.substr(0, 4), std::string("\x0c\x00\x00\x00", 4));
+    EXPECT_EQ(raw.substr(16, 4), std::string("\x0c\x00\x00\x00", 4));
+
+    ASSERT_EQ(vyx::open_unit(10, dir.file("r.md"), vyx::FileStatus::old_file, vyx::FileForm::unformatted), 0);
+    float y[3] = {};
+    int32_t n = 0;
+    ASSERT_TRUE(vyx::read_record(10, y, sizeof y, &n));
+    EXPECT_EQ(n, 12);
+    EXPECT_EQ(std::memcmp(x, y, sizeof x), 0);
+    int32_t kk = 0;
+    ASSERT_TRUE(vyx::read_record(10, &kk, 4));
+    EXPECT_EQ(kk, 99999);
+    EXPECT_FALSE(vyx::read_record(10, &kk, 4));
+    vyx::close_unit(10);
+}
+
+TEST(units, ScratchFilesAreDeletedAtClose)
+{
+    vyx::test::TempDir dir;
+    std::string name = dir.file("for50");
+    ASSERT_EQ(vyx::open_unit(50, name, vyx::FileStatus::scratch, vyx::FileForm::unformatted), 0);
+    EXPECT_TRUE(vyx::file_exists(name));
+    vyx::close_unit(50, true);
+    EXPECT_FALSE(vyx::file_exists(name));
+    // Unnamed scratch: written, rewound, read back.
+    ASSERT_EQ(vyx::open_unit(20, "", vyx::FileStatus::scratch), 0);
+    vyx::write_line(20, "/node");
+    vyx::rewind_unit(20);
+    std::string l;
+    ASSERT_TRUE(vyx::read_line(20, l));
+    EXPECT_EQ(l, "/node");
+    vyx::close_unit(20);
+    // A named scratch file still open at the end of the run goes too.
+    ASSERT_EQ(vyx::open_unit(50, name, vyx::FileStatus::scratch), 0);
+    vyx::close_all_units();
+    EXPECT_FALSE(vyx::file_exists(name));
+}
+
+TEST(units, FixedRecordsAndShortLastRecord)
+{
+    vyx::test::TempDir dir;
+    vyx::test::write_file(dir.file("d.bin"), std::string(160, 'a') + std::string(20, 'b'));
+    ASSERT_EQ(vyx::open_unit(1, dir.file("d.bin"), vyx::FileStatus::old_file, vyx::FileForm::unformatted, 40), 0);
+    char buf[160];
+    ASSERT_TRUE(vyx::read_fixed(1, buf, 160));
+    EXPECT_EQ(buf[159], 'a');
+    testing::internal::CaptureStderr();
+    EXPECT_THROW(vyx::read_fixed(1, buf, 160), vyx::RunStop);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("shorter than 160"), std::string::npos);
+    vyx::close_unit(1);
+}
+
+}  // namespace

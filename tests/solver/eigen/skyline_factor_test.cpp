@@ -1,0 +1,309 @@
+// Tests of decomp, redbak and skymul on hand-built skyline matrices: residual ratios against
+// the dense matrix, round trips, zero pivots first / in the middle / last, the listing lines.
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <random>
+
+#include "solver/eigen/eigen.hpp"
+#include "solver/eigen_fixture.hpp"
+#include "solver/eigen/skyline_kernels.hpp"
+
+using namespace vyx;
+using namespace vyx::test;
+using namespace vyx::eigtest;
+
+namespace {
+
+// Random symmetric, diagonally dominant (so positive definite) matrix with a random
+// skyline profile; fixed seed.
+Dense random_spd(int32_t n, uint32_t seed)
+{
+    std::mt19937 gen(seed);
+    std::uniform_real_distribution<double> u(-1.0, 1.0);
+    std::uniform_int_distribution<int32_t> h(0, 12);
+    Dense k(n);
+    for (int32_t j = 1; j <= n; ++j) {
+        const int32_t top = std::max(1, j - h(gen));
+        for (int32_t i = top; i < j; ++i) k(i, j) = k(j, i) = u(gen);
+        if (top < j) k(top, j) = k(j, top) = (k(top, j) == 0.0 ? 0.5 : k(top, j));
+    }
+    for (int32_t i = 1; i <= n; ++i) {
+        double s = 0.0;
+        for (int32_t j = 1; j <= n; ++j)
+            if (j != i) s += std::fabs(k(i, j));
+        k(i, i) = s + 1.0 + 0.5 * u(gen);
+    }
+    return k;
+}
+
+// Dense L·D·Lᵀ from the factors of decomp.
+Dense rebuild(const Sky& f)
+{
+    const int32_t n = f.n;
+    Dense l(n), r(n);
+    std::vector<double> d(n + 1);
+    for (int32_t j = 1; j <= n; ++j) {
+        l(j, j) = 1.0;
+        d[j] = f.a[f.maxa[j - 1] - 1];
+        const int32_t h = f.maxa[j] - f.maxa[j - 1];
+        for (int32_t k = 1; k < h; ++k) l(j - k, j) = f.a[f.maxa[j - 1] - 1 + k];   // Lᵀ(i,j)
+    }
+    for (int32_t i = 1; i <= n; ++i)
+        for (int32_t j = 1; j <= n; ++j) {
+            double s = 0.0;
+            for (int32_t k = 1; k <= std::min(i, j); ++k) s += l(k, i) * d[k] * l(k, j);
+            r(i, j) = s;
+        }
+    return r;
+}
+
+// Dense solution by Gaussian elimination with partial pivoting (the reference).
+std::vector<double> dense_solve(Dense a, std::vector<double> b)
+{
+    const int32_t n = a.n;
+    for (int32_t c = 1; c <= n; ++c) {
+        int32_t p = c;
+        for (int32_t i = c + 1; i <= n; ++i)
+            if (std::fabs(a(i, c)) > std::fabs(a(p, c))) p = i;
+        for (int32_t j = 1; j <= n; ++j) std::swap(a(c, j), a(p, j));
+        std::swap(b[c - 1], b[p - 1]);
+        for (int32_t i = c + 1; i <= n; ++i) {
+            const double f = a(i, c) / a(c, c);
+            for (int32_t j = c; j <= n; ++j) a(i, j) -= f * a(c, j);
+            b[i - 1] -= f * b[c - 1];
+        }
+    }
+    std::vector<double> x(n);
+    for (int32_t i = n; i >= 1; --i) {
+        double s = b[i - 1];
+        for (int32_t j = i + 1; j <= n; ++j) s -= a(i, j) * x[j - 1];
+        x[i - 1] = s / a(i, i);
+    }
+    return x;
+}
+
+}  // namespace
+
+TEST(decomp, FactorsReproduceTheMatrixAndRedbakSolves)
+{
+    const double eps = DBL_EPSILON;
+    for (const int32_t n : {2, 3, 17, 60}) {
+        for (const uint32_t seed : {11u, 12u}) {
+            SCOPED_TRACE(testing::Message() << "n=" << n << " seed=" << seed);
+            Listing lst;
+            const Dense k = random_spd(n, seed);
+            Sky s = to_skyline(k);
+            int32_t ierr = -1;
+            decomp(s.a_v(), s.maxa_v(), n, 0, ierr);
+            EXPECT_EQ(ierr, 0);
+            // ‖L·D·Lᵀ - K‖₁ / (n ‖K‖₁ ε)
+            const Dense r = rebuild(s);
+            Dense diff(n);
+            for (size_t i = 0; i < diff.v.size(); ++i) diff.v[i] = r.v[i] - k.v[i];
+            EXPECT_LT(norm1(diff) / (n * norm1(k) * eps), 30.0);
+            // redbak(decomp(K), K·x) gives x back; agrees with the dense solve.
+            std::mt19937 gen(seed + 100);
+            std::uniform_real_distribution<double> u(-1.0, 1.0);
+            std::vector<double> x(n);
+            for (double& v : x) v = u(gen);
+            std::vector<double> b = matvec(k, x);
+            std::vector<double> xs = b;
+            redbak(s.a_v(), VecR(xs.data(), n), s.maxa_v(), n);
+            std::vector<double> res = matvec(k, xs);
+            for (int32_t i = 0; i < n; ++i) res[i] -= b[i];
+            EXPECT_LT(norm1(res) / (n * norm1(k) * norm1(xs) * eps), 30.0);
+            const std::vector<double> xd = dense_solve(k, b);
+            for (int32_t i = 0; i < n; ++i) EXPECT_NEAR(xs[i], xd[i], 1e-12 * norm1(xd));
+        }
+    }
+}
+
+TEST(decomp, BlockedColumnsEqualColumnByColumnBitForBit)
+{
+    // Column by column with the same inner product, in the textbook order.
+    const int32_t n = 150;
+    std::mt19937 gen(29);
+    std::uniform_int_distribution<int32_t> h(0, 45);
+    std::uniform_real_distribution<double> u(-1.0, 1.0);
+    Dense k(n);
+    for (int32_t j = 1; j <= n; ++j) {
+        const int32_t top = std::max(1, j - h(gen));
+        for (int32_t i = top; i < j; ++i) k(i, j) = k(j, i) = u(gen);
+        if (top < j && k(top, j) == 0.0) k(top, j) = k(j, top) = 0.25;
+    }
+    for (int32_t i = 1; i <= n; ++i) {
+        double s = 1.0;
+        for (int32_t j = 1; j <= n; ++j) s += (j != i) ? std::fabs(k(i, j)) : 0.0;
+        k(i, i) = s;
+    }
+    Listing lst;
+    Sky s = to_skyline(k), r = s;
+    int32_t ierr = 0;
+    decomp(s.a_v(), s.maxa_v(), n, 0, ierr);
+    ASSERT_EQ(ierr, 0);
+    VecR a = r.a_v();
+    VecI maxa = r.maxa_v();
+    for (int32_t j = 1; j <= n; ++j) {
+        const int32_t topj = eig::sky_top(maxa, j);
+        for (int32_t i = topj + 1; i < j; ++i) {
+            const int32_t len = std::min(maxa(i + 1) - maxa(i) - 1, i - topj);
+            const int32_t p = maxa(j) + (j - i);
+            if (len > 0) a(p) -= eig::dot_fixed(&a(maxa(i) + 1), &a(p + 1), len);
+        }
+        double b = 0.0;
+        for (int32_t i = j - 1; i >= topj; --i) {
+            const int32_t p = maxa(j) + (j - i);
+            const double c = a(p) / a(maxa(i));
+            b += c * a(p);
+            a(p) = c;
+        }
+        if (topj < j) a(maxa(j)) -= b;
+    }
+    EXPECT_EQ(s.a, r.a);
+}
+
+TEST(decomp, ZeroPivotReportsItsEquation)
+{
+    struct Case { int32_t n, izero; };   // zero row/column first, middle, last
+    for (const Case c : {Case{5, 1}, Case{5, 3}, Case{5, 5}}) {
+        SCOPED_TRACE(testing::Message() << "n=" << c.n << " izero=" << c.izero);
+        Dense k = spring_chain(c.n, 2.5, true);
+        for (int32_t i = 1; i <= c.n; ++i) k(i, c.izero) = k(c.izero, i) = 0.0;
+        // iauto = 0: status = equation, the message on the screen and the listing, no extremes.
+        {
+            Listing lst;
+            Sky s = to_skyline(k, {1, 1, 2, 3, 4});
+            int32_t ierr = 0;
+            testing::internal::CaptureStdout();
+            decomp(s.a_v(), s.maxa_v(), c.n, 0, ierr);
+            const std::string scr = testing::internal::GetCapturedStdout();
+            const std::string txt = lst.text();
+            EXPECT_EQ(ierr, c.izero);
+            const std::string line = " nonpositive pivot for equation " + format_one("(i10)", c.izero);
+            EXPECT_EQ(count_of(scr, line), 1);
+            EXPECT_EQ(count_of(txt, line), 1);
+            EXPECT_EQ(count_of(txt, " Probably support conditions are insuficient **"), 1);
+            EXPECT_EQ(count_of(txt, "max diagonal term"), 0);
+        }
+        // iauto = 1: the pivot becomes 1.0, lines for it, extremes and count at the end.
+        {
+            Listing lst;
+            Sky s = to_skyline(k, {1, 1, 2, 3, 4});
+            int32_t ierr = -5;
+            decomp(s.a_v(), s.maxa_v(), c.n, 1, ierr);
+            const std::string txt = lst.text();
+            EXPECT_EQ(ierr, 0);
+            EXPECT_EQ(s.a[s.maxa[c.izero - 1] - 1], 1.0);
+            EXPECT_EQ(count_of(txt, " automatical constrains **"), 1);
+            EXPECT_EQ(count_of(txt, " pivot for eqation " + format_one("(i10)", c.izero)), 1);
+            EXPECT_EQ(count_of(txt, " number of negative diagnal terms=    0"), 1);
+        }
+    }
+}
+
+TEST(decomp, PivotThresholdTiesAndNegativeCount)
+{
+    // |d| = 1e-20 fails, 1.0000001e-20 passes.
+    for (const double p : {1e-20, 1.0000001e-20}) {
+        Listing lst;
+        Dense k(2);
+        k(1, 1) = 1.0;
+        k(2, 2) = p;
+        Sky s = to_skyline(k);
+        int32_t ierr = 0;
+        testing::internal::CaptureStdout();
+        decomp(s.a_v(), s.maxa_v(), 2, 0, ierr);
+        testing::internal::GetCapturedStdout();
+        EXPECT_EQ(ierr, p == 1e-20 ? 2 : 0) << p;
+    }
+    // Two equal largest pivots report the lower equation; the smallest likewise.
+    {
+        Listing lst;
+        Dense k(5);
+        const double d[5] = {3.0, 5.0, 5.0, 1.0, 1.0};
+        for (int32_t i = 1; i <= 5; ++i) k(i, i) = d[i - 1];
+        Sky s = to_skyline(k);
+        int32_t ierr = 0;
+        decomp(s.a_v(), s.maxa_v(), 5, 0, ierr);
+        const std::string txt = lst.text();
+        EXPECT_EQ(count_of(txt, "max diagonal term of stiffness (after decomp)\r\n"
+                                " dof no=         2 max diagnal term=  5.0000D+00\r\n"
+                                " dof no=         4 min diagnal term=  1.0000D+00\r\n"
+                                " number of negative diagnal terms=    0\r\n"), 1)
+            << txt;
+    }
+    // A shifted chain with three eigenvalues below the shift: three negative pivots.
+    {
+        Listing lst;
+        const int32_t n = 8;
+        Dense k = spring_chain(n, 1.0, true);
+        const double shift = 0.5 * (chain_eigenvalue(n, 1.0, 1.0, 3, true) + chain_eigenvalue(n, 1.0, 1.0, 4, true));
+        for (int32_t i = 1; i <= n; ++i) k(i, i) -= shift;
+        Sky s = to_skyline(k);
+        int32_t ierr = 0;
+        decomp(s.a_v(), s.maxa_v(), n, 1, ierr);
+        EXPECT_EQ(count_of(lst.text(), " number of negative diagnal terms=    3"), 1);
+    }
+}
+
+TEST(decomp, OneEquationReturnsAtOnce)
+{
+    Listing lst;
+    double a1[1] = {0.0};
+    int32_t m1[2] = {1, 2};
+    int32_t ierr = -1;
+    decomp(VecR(a1, 1), VecI(m1, 2), 1, 0, ierr);
+    EXPECT_EQ(ierr, 0);
+    EXPECT_EQ(a1[0], 0.0);
+    EXPECT_EQ(lst.text(), "");
+}
+
+TEST(redbak2, TwoVectorsEqualRedbakBitForBit)
+{
+    Listing lst;
+    const int32_t n = 57;
+    const Dense k = random_spd(n, 31);
+    Sky s = to_skyline(k);
+    int32_t ierr = 0;
+    decomp(s.a_v(), s.maxa_v(), n, 0, ierr);
+    std::vector<double> v1(n), v2(n);
+    for (int32_t i = 0; i < n; ++i) { v1[i] = std::sin(0.3 * i); v2[i] = std::cos(1.7 * i) - 0.2; }
+    std::vector<double> r1 = v1, r2 = v2;
+    redbak(s.a_v(), VecR(r1.data(), n), s.maxa_v(), n);
+    redbak(s.a_v(), VecR(r2.data(), n), s.maxa_v(), n);
+    redbak2(s.a_v(), VecR(v1.data(), n), VecR(v2.data(), n), s.maxa_v(), n);
+    EXPECT_EQ(v1, r1);
+    EXPECT_EQ(v2, r2);
+}
+
+TEST(redbak, OneEquationDividesByThePivot)
+{
+    double a1[1] = {4.0}, v[1] = {3.0};
+    int32_t m1[2] = {1, 2};
+    redbak(VecR(a1, 1), VecR(v, 1), VecI(m1, 2), 1);
+    EXPECT_EQ(v[0], 0.75);
+}
+
+TEST(skymul, SkylineAndDiagonalStores)
+{
+    // Skyline: equals the dense product of the full symmetric matrix.
+    const int32_t n = 23;
+    const Dense k = random_spd(n, 7);
+    Sky s = to_skyline(k);
+    std::vector<double> x(n), t(n);
+    for (int32_t i = 0; i < n; ++i) x[i] = std::sin(1.0 + i);
+    skymul(VecR(t.data(), n), s.a_v(), VecR(x.data(), n), s.maxa_v(), n, s.nterms());
+    const std::vector<double> y = matvec(k, x);
+    for (int32_t i = 0; i < n; ++i) EXPECT_NEAR(t[i], y[i], 1e-13 * norm1(y));
+    // nwm = n: term by term, maxa never read (an empty view would fail its bounds check).
+    std::vector<double> b = {2.0, -1.0, 0.5};
+    std::vector<double> r = {3.0, 4.0, 5.0}, tt(3);
+    skymul(VecR(tt.data(), 3), VecR(b.data(), 3), VecR(r.data(), 3), VecI(), 3, 3);
+    EXPECT_EQ(tt, (std::vector<double>{6.0, -4.0, 2.5}));
+    // nwm = n + 1: the same array as a skyline store (column 3 holds the term (2,3)).
+    std::vector<double> b4 = {2.0, -1.0, 0.5, 0.25};
+    std::vector<int32_t> m4 = {1, 2, 3, 5};
+    skymul(VecR(tt.data(), 3), VecR(b4.data(), 4), VecR(r.data(), 3), VecI(m4.data(), 4), 3, 4);
+    EXPECT_EQ(tt, (std::vector<double>{6.0, -4.0 + 0.25 * 5.0, 0.5 * 5.0 + 0.25 * 4.0}));
+}
