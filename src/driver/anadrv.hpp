@@ -33,7 +33,10 @@ struct AnaInput {
 //                 smass and wkpar3 are laid out again behind the true sizes.
 //   in    in/out  see AnaInput (nwktl and nwm replaced by the true counts).
 //   ierr  out     0; the I/O status of a failed open of the init file; -1 short wkpar3;
-//                 3001, 3002, 3003 or a zero-pivot equation from the eigen solution.
+//                 3001, 3002, 3003 or a zero-pivot equation from the eigen solution;
+//                 3004 when a term of K, M or C after assembly, an eigenvalue, an error
+//                 norm, a participation factor or a modal damping is not a finite number
+//                 (the message names it).
 // Counts from modcnt, nroot, lout and idebug from runctl, the "sets" flags from titcom.
 // After a failure no result file is written and "for50" does not remain.
 // Not part of this build yet, each a stop with its name: the check-point reader rdckpt

@@ -58,7 +58,8 @@ void rdscal(VecI idpr, VecR rpr, VecR vvec, VecR prval, VecI ipr, int32_t nipw, 
 
 // rdnspr: one "nspr" entry (type 3) and its max(np, 2) curve points, appended to the
 // curve table spcrv (nsppt rows, 3 columns, column by column) after row nrow (nrow is
-// raised by the points stored). Equal consecutive abscissae are counted errors.
+// raised by the points stored). A direction k2 outside 1 to 6 and equal consecutive
+// abscissae are counted errors.
 void rdnspr(VecI idpr, VecR rpr, VecR vvec, VecR prval, VecI ipr, int32_t nipw, int32_t nrpw,
             int32_t& nprop, int32_t nin, VecR spcrv, int32_t nsppt, int32_t& nrow, int32_t& nerr);
 
@@ -81,13 +82,13 @@ void rdpcca(VecI idpr, VecR rpr, VecR vvec, VecR prval, VecI ipr, int32_t nipw, 
 void rdpivo(VecI idpr, VecR rpr, VecR vvec, VecR prval, VecI ipr, int32_t nipw, int32_t nrpw,
             int32_t& nprop, int32_t nin, int32_t nent, int32_t& nerr);
 
-// rddans: the nent "dans" entries (type 8); a zero first displacement or equal
-// displacements of the two skeleton points are counted errors.
+// rddans: the nent "dans" entries (type 8); a direction k2 outside 1 to 6, a zero first
+// displacement or equal displacements of the two skeleton points are counted errors.
 void rddans(VecI idpr, VecR rpr, VecR vvec, VecR prval, VecI ipr, int32_t nipw, int32_t nrpw,
             int32_t& nprop, int32_t nin, int32_t nent, int32_t& nerr);
 
-// rdoons: the nent "oons" entries (type 9); a zero first displacement or equal
-// displacements of consecutive skeleton points are counted errors.
+// rdoons: the nent "oons" entries (type 9); a direction k2 outside 1 to 6, a zero first
+// displacement or equal displacements of consecutive skeleton points are counted errors.
 void rdoons(VecI idpr, VecR rpr, VecR vvec, VecR prval, VecI ipr, int32_t nipw, int32_t nrpw,
             int32_t& nprop, int32_t nin, int32_t nent, int32_t& nerr);
 

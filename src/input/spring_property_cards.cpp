@@ -103,6 +103,7 @@ void rdnspr(VecI idpr, VecR rpr, VecR vvec, VecR prval, VecI ipr, int32_t nipw, 
     t.ipr(2, p) = np;
     t.ipr(4, p) = nrow;
     t.ipr(ipr_ptype, p) = 3;
+    spring_dof_check("nspr", id, k2, nerr);
     for (int32_t k = 1; k <= 3; ++k) t.rpr(k, p) = r[k - 1];
     if (!optional_vector_line(t, p, nin, flag)) return;
     // Curve points, two a line: rows nrow + 1 .. nrow + np.
@@ -224,6 +225,7 @@ void rddans(VecI idpr, VecR rpr, VecR vvec, VecR prval, VecI ipr, int32_t nipw, 
         t.rpr(5, p) = r[4];
         t.rpr(6, p) = r[5];
         // The skeleton slopes F1 / d1 and (F2 - F1) / (d2 - d1) (reals 1 to 4 = d1, F1, d2, F2).
+        spring_dof_check("dans", id, t.ipr(1, p), nerr);
         skeleton_displacements(t, p, "dans", id, 2, nerr);
         if (!optional_vector_line(t, p, nin, flag)) return;
     }
@@ -245,6 +247,7 @@ void rdoons(VecI idpr, VecR rpr, VecR vvec, VecR prval, VecI ipr, int32_t nipw, 
         t.rpr(5, p) = r[5];
         t.rpr(6, p) = r[4];
         // The skeleton slopes divide by d1, d2 - d1 and d3 - d2 (reals 1, 3, 5).
+        spring_dof_check("oons", id, t.ipr(1, p), nerr);
         skeleton_displacements(t, p, "oons", id, 3, nerr);
         if (!optional_vector_line(t, p, nin, flag)) return;
     }
