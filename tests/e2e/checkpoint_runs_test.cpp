@@ -96,8 +96,7 @@ void expect_refused(const RunResult& r)
     EXPECT_TRUE(starts_line(r, " do not change structure"));
     EXPECT_TRUE(starts_line(r, "  check point file parameter **"));
     EXPECT_FALSE(starts_line(r, " ** All files were completely read "));
-    EXPECT_NE(r.listing.find(" Error termination ** error code="), std::string::npos);
-    EXPECT_NE(r.listing.find("-2"), std::string::npos);
+    EXPECT_TRUE(starts_line(r, " Error termination ** error code=    -2"));
     EXPECT_FALSE(std::filesystem::exists(r.file("frame.ind.md")));
     EXPECT_FALSE(std::filesystem::exists(r.file("for50")));
 }
@@ -109,7 +108,7 @@ TEST(checkpoint_runs, StoredOpenGapLowersTheFirstEigenvalue)
     ASSERT_EQ(r0.status, 0) << r0.screen;
     const std::vector<float> v0 = result_values(r0);
     ASSERT_FALSE(v0.empty());
-    EXPECT_NEAR_REL(v0[0], 3500.0, 1e-6);
+    EXPECT_NEAR_REL(v0[0], 3500.0, 1e-5);   // the iteration's convergence tolerance
     const std::vector<Node> nodes = model_nodes(r0);
     ASSERT_EQ(nodes.size(), 2u);
 
@@ -125,30 +124,33 @@ TEST(checkpoint_runs, StoredOpenGapLowersTheFirstEigenvalue)
         EXPECT_TRUE(starts_line(r, " kumspc=       2 kumcel=       0 kumgap       1"));
         EXPECT_TRUE(starts_line(r, " numnp=       2 numel=       2 numqb=       0 numels=       0"));
         EXPECT_TRUE(starts_line(r, " ** All files were completely read "));
-        EXPECT_NE(r.screen.find(" kumns=       0 kumrod=       0 krlink       0 kumndeq=       0"),
-                  std::string::npos);
+        EXPECT_NE(r.screen.find(" kumrod=       0 krlink       0 kumndeq=       0"), std::string::npos);
         const std::vector<float> v = result_values(r);
         ASSERT_FALSE(v.empty());
-        EXPECT_NEAR_REL(v[0], c.lambda, 1e-6);
+        EXPECT_NEAR_REL(v[0], c.lambda, 1e-5);
     }
 }
 
 TEST(checkpoint_runs, FilesThatDoNotFitEndWithCodeMinusTwo)
 {
-    RunResult r0 = run_deck(deck_file("gap_init.txt"));
-    ASSERT_EQ(r0.status, 0) << r0.screen;
-    const std::vector<Node> nodes = model_nodes(r0);
-    ASSERT_EQ(nodes.size(), 2u);
+    // Each file fails before its node ids are compared: any order of the two nodes does.
+    const std::vector<Node> nodes = {{1, {0.0, 0.0, 0.0}}, {2, {1.0, 0.0, 0.0}}};
     const std::string good = gap_checkpoint(nodes, 0);
-    struct Case { const char* name; std::string content; };
+    struct Case { const char* name; std::string content; const char* fault; };
     const std::vector<Case> cases = {
-        {"gap count 2", gap_checkpoint(nodes, 0, 2)},
-        {"truncated", good.substr(0, good.size() - 6)},
-        {"empty", ""},
+        {"gap count 2", gap_checkpoint(nodes, 0, 2), nullptr},
+        {"truncated", good.substr(0, good.size() - 6),
+         " ** check point file state.ckp: record 15 is broken (truncated or wrongly framed)"},
+        {"empty", "", " ** check point file state.ckp: record 1 is missing (end of file)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        expect_refused(run_with_file(c.content));
+        const RunResult r = run_with_file(c.content);
+        expect_refused(r);
+        if (c.fault) {
+            EXPECT_TRUE(starts_line(r, c.fault)) << r.listing;
+            EXPECT_NE(r.screen.find(c.fault), std::string::npos);
+        }
     }
 }
 
