@@ -12,6 +12,7 @@
 #include "elements/line/line_phases.hpp"
 #include "elements/shell/shell_phases.hpp"
 #include "io/record_io.hpp"
+#include "files/checkpoint_file.hpp"
 #include "files/result_file.hpp"
 #include "model/line_axes.hpp"
 #include "solver/eigen/eigen.hpp"
@@ -127,17 +128,22 @@ void anadrv(Tables& t, AnaInput& in, int32_t& ierr)
             early_end();
             return;
         }
-        // CHECK-POINT READER NOT YET BUILT: rdckpt reads the state tables from unit 2
-        // (a non-zero ierr ends the analysis); it joins with the check-point file.
+        // The state tables from the file in place of stinit and the geometry routines.
+        const CkpCounts ck{numnp, numel, numqb, numels, mc.numspc, in.numcel, in.numgap,
+                           in.numns, in.numrod, in.nrlink, mc.numndeq, in.numtrs, mc.nipmx};
+        int32_t khead[2];
+        rdckpt(t, ck, VecI(khead, 2, "khead"), nckp, lout, ierr);
         close_unit(nckp);
-        pending("the check-point reader rdckpt");
+        if (ierr != 0) {
+            early_end();
+            return;
+        }
     } else {
         stinit(t, mc, in.numcel, in.numns, in.numgap, in.numrod, in.numtrs);
         int32_t iaxes = 0;   // elements without a frame are rejected by the model checks
         setcos(els6a, els6b, coor, vvec, ielpr, ielnd, numnp, numel, mc.nptab, idel, iaxes);
         // 3-NODE ELEMENTS NOT YET BUILT: dirvec(qbs9a, qbs9b, coor, vvec, iqbpr, iqbnd,
         // numnp, numqb, nptab, 3) when numqb > 0.
-        if (numqb > 0) pending("the 3-node element (dirvec)");
         if (numels > 0) {
             // A shell without corner normals (zero edge, parallel edges) ends the analysis.
             shnorm(MatR(&a[t.xyz], 3, numnp, "xyz"), MatR(&a[t.rpr], mc.nrpw, mc.nptab, "rpr"),
@@ -150,6 +156,9 @@ void anadrv(Tables& t, AnaInput& in, int32_t& ierr)
             }
         }
     }
+    // No stiffness pass of 3-node elements yet: such a model stops here, also when it
+    // starts from an init file.
+    if (numqb > 0) pending("the 3-node element (dirvec)");
 
     // 3. Equation numbers and skyline layout.
     dzero(ndv3, 6 * numnp);
