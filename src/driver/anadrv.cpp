@@ -12,6 +12,7 @@
 #include "driver/stinit.hpp"
 #include "tables/workarea.hpp"
 #include "elements/line/line_phases.hpp"
+#include "elements/shell/shell_phases.hpp"
 #include "io/record_io.hpp"
 #include "files/checkpoint_file.hpp"
 #include "files/result_file.hpp"
@@ -143,14 +144,23 @@ void anadrv(Tables& t, AnaInput& in, int32_t& ierr)
         stinit(t, mc, in.numcel, in.numns, in.numgap, in.numrod, in.numtrs);
         int32_t iaxes = 0;   // elements without a frame are rejected by the model checks
         setcos(els6a, els6b, coor, vvec, ielpr, ielnd, numnp, numel, mc.nptab, idel, iaxes);
-        // 3-NODE ELEMENTS AND SHELLS NOT YET BUILT: dirvec(qbs9a, qbs9b, coor, vvec, iqbpr,
-        // iqbnd, numnp, numqb, nptab, 3) when numqb > 0; shnorm(xyz, rpr, ishpr, ishnd,
-        // shs12, shs4, nid, numels, numnp, nptab, nrpw, ierr) when numels > 0.
+        // 3-NODE ELEMENTS NOT YET BUILT: dirvec(qbs9a, qbs9b, coor, vvec, iqbpr, iqbnd,
+        // numnp, numqb, nptab, 3) when numqb > 0.
+        if (numels > 0) {
+            // A shell without corner normals (zero edge, parallel edges) ends the analysis.
+            shnorm(MatR(&a[t.xyz], 3, numnp, "xyz"), MatR(&a[t.rpr], mc.nrpw, mc.nptab, "rpr"),
+                   MatI(&ia[t.ishpr], 2, numels, "ishpr"), MatI(&ia[t.ishnd], 4, numels, "ishnd"),
+                   MatR(&a[t.shs12], 12, numels, "shs12"), MatR(&a[t.shs4], 4, numels, "shs4"),
+                   VecI(&ia[t.idsh], numels, "idsh"), numels, ierr);
+            if (ierr != 0) {
+                early_end();
+                return;
+            }
+        }
     }
-    // No stiffness pass of 3-node elements and shells yet: such a model stops here, also
-    // when it starts from an init file.
+    // No stiffness pass of 3-node elements yet: such a model stops here, also when it
+    // starts from an init file.
     if (numqb > 0) pending("the 3-node element (dirvec)");
-    if (numels > 0) pending("the shell element (shnorm)");
 
     // 3. Equation numbers and skyline layout.
     dzero(ndv3, 6 * numnp);
@@ -220,8 +230,23 @@ void anadrv(Tables& t, AnaInput& in, int32_t& ierr)
             return;
         }
     }
-    // 3-NODE ELEMENTS AND SHELLS NOT YET BUILT: stifqb (ierr tested) when numqb > 0 and
-    // stifsh with kanal when numels > 0 join here (both stopped above until then).
+    // 3-NODE ELEMENTS NOT YET BUILT: stifqb (ierr tested) when numqb > 0 joins here
+    // (stopped above until then).
+    ShellCounts sc;
+    sc.nwktl = nwktl; sc.neqns = neqns; sc.numnp = numnp; sc.numel = numel;
+    sc.numqb = numqb; sc.numels = numels; sc.nptab = mc.nptab; sc.nmtab = mc.nmtab;
+    sc.nipw = mc.nipw; sc.nmatw = mc.nmatw; sc.nrpw = mc.nrpw; sc.nipmx = mc.nipmx;
+    sc.nlay1 = mc.nlay1; sc.nummpc = mc.nummpc;
+    ShellRules rules{VecR(xg4b, 4, "xg4"), VecR(yg4b, 4, "yg4"), MatR(zgpb, 11, 11, "zgp"),
+                     MatR(wgpb, 11, 11, "wgp"), VecI(ngpb, 11, "ngp")};
+    if (numels > 0) {
+        // A shell matrix with a non-finite term is reported and ends the analysis.
+        stifsh(t, sc, rules, in.kanal, 1, 1, ierr);
+        if (ierr != 0) {
+            early_end();
+            return;
+        }
+    }
 
     // 7. Debug output of the stiffness.
     if (idb > 0) {
@@ -263,8 +288,15 @@ void anadrv(Tables& t, AnaInput& in, int32_t& ierr)
     // 10. Damping matrix in the stiffness store, then modal damping.
     dzero(stf, nwktl);
     if (numel > 0) gcbm(t, lc, in.kanal, iiter, beta, ierr);
-    // 3-NODE ELEMENTS AND SHELLS NOT YET BUILT: dampqb with beta when numqb > 0; dampsh with
-    // kanal (the run's analysis kind) and beta when numels > 0.
+    // 3-NODE ELEMENTS NOT YET BUILT: dampqb with beta when numqb > 0.
+    // The shells' damping takes the run's analysis kind, as their stiffness does.
+    if (numels > 0) {
+        dampsh(t, sc, rules, in.kanal, 1, 1, beta, ierr);
+        if (ierr != 0) {
+            early_end();
+            return;
+        }
+    }
     gldamp(stf, maxa, blocks, edata, cmass, ncon, coorv, in.gacc, alpha);
     moddmp(dmod, nroot, stf, maxa, ssvec, sseig, neqns, nc, 6 * numnp, nwktl, ssw6);
 

@@ -110,13 +110,20 @@ void rdhsup(VecI idpr, VecR rpr, VecR vvec, VecR prval, VecI ipr, int32_t nipw, 
 // rdpshe: the nent "pshe" entries (types 20, 21). An entry with rule type 2 or more
 // takes layer set nset + 1 of ipt (nlay1 rows, 3 columns, one plane per set; nset is
 // raised) and stores minus the set number in word 4. Counted errors: a point outside
-// -1 to 1; rule type 2 or more with a point count below 1 (no point line is read).
+// -1 to 1; rule type 2 or more with a point count below 1 (no point line is read); a
+// point count that is a rule number (formulation 21, or rule type 0 or below) outside 1
+// to 11; a negative point count.
 void rdpshe(VecI idpr, VecR rpr, VecR vvec, VecR prval, VecI ipr, int32_t nipw, int32_t nrpw,
             int32_t& nprop, VecR ipt, int32_t nlay1, int32_t& nset, int32_t nin, int32_t nent,
             int32_t lout, int32_t& nerr);
 
-// rdptri: the nent "ptri" entries (type 21).
+// rdptri: the nent "ptri" entries (type 21). A point count (word 2, the integration rule
+// of the shell) outside 1 to 11 after the default is a counted error.
 void rdptri(VecI idpr, VecR rpr, VecR vvec, VecR prval, VecI ipr, int32_t nipw, int32_t nrpw,
-            int32_t& nprop, int32_t nin, int32_t nent);
+            int32_t& nprop, int32_t nin, int32_t nent, int32_t lout, int32_t& nerr);
+
+// chkrul: count and list a shell integration rule (word 2 of a "pshe" or "ptri" entry)
+// outside the rules 1 to 11 of the shells.
+void chkrul(const char* card, int32_t id, int32_t rule, int32_t lout, int32_t& nerr);
 
 }  // namespace vyx

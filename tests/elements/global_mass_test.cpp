@@ -241,7 +241,7 @@ TEST(glmass, MpcSlaveMassThroughItsCoefficientBlock)
     EXPECT_NEAR(sum, 0.49 + 1.69 + 0.91 + 2.0, 1e-14);   // nothing anywhere else
 }
 
-// Until the fiber-section and shell elements are linked, a model that needs their masses
+// Until the fiber-section elements are linked, a model that needs their masses
 // ends with a stop that names the missing routine.
 TEST(glmass, MissingElementMassRoutineStops)
 {
