@@ -11,6 +11,7 @@
 #include "tables/workarea.hpp"
 #include "elements/line/line_phases.hpp"
 #include "io/record_io.hpp"
+#include "files/checkpoint_file.hpp"
 #include "files/result_file.hpp"
 #include "model/line_axes.hpp"
 #include "solver/eigen/eigen.hpp"
@@ -126,10 +127,16 @@ void anadrv(Tables& t, AnaInput& in, int32_t& ierr)
             early_end();
             return;
         }
-        // CHECK-POINT READER NOT YET BUILT: rdckpt reads the state tables from unit 2
-        // (a non-zero ierr ends the analysis); it joins with the check-point file.
+        // The state tables from the file in place of stinit and the geometry routines.
+        const CkpCounts ck{numnp, numel, numqb, numels, mc.numspc, in.numcel, in.numgap,
+                           in.numns, in.numrod, in.nrlink, mc.numndeq, in.numtrs, mc.nipmx};
+        int32_t khead[2];
+        rdckpt(t, ck, VecI(khead, 2, "khead"), nckp, lout, ierr);
         close_unit(nckp);
-        pending("the check-point reader rdckpt");
+        if (ierr != 0) {
+            early_end();
+            return;
+        }
     } else {
         stinit(t, mc, in.numcel, in.numns, in.numgap, in.numrod, in.numtrs);
         int32_t iaxes = 0;   // elements without a frame are rejected by the model checks
@@ -137,9 +144,11 @@ void anadrv(Tables& t, AnaInput& in, int32_t& ierr)
         // 3-NODE ELEMENTS AND SHELLS NOT YET BUILT: dirvec(qbs9a, qbs9b, coor, vvec, iqbpr,
         // iqbnd, numnp, numqb, nptab, 3) when numqb > 0; shnorm(xyz, rpr, ishpr, ishnd,
         // shs12, shs4, nid, numels, numnp, nptab, nrpw, ierr) when numels > 0.
-        if (numqb > 0) pending("the 3-node element (dirvec)");
-        if (numels > 0) pending("the shell element (shnorm)");
     }
+    // No stiffness pass of 3-node elements and shells yet: such a model stops here, also
+    // when it starts from an init file.
+    if (numqb > 0) pending("the 3-node element (dirvec)");
+    if (numels > 0) pending("the shell element (shnorm)");
 
     // 3. Equation numbers and skyline layout.
     dzero(ndv3, 6 * numnp);
