@@ -195,6 +195,8 @@ void read_checkpoint(const Tables& t, const CkpCounts& c, int32_t nlf, VecI khea
                      reals(t.r2 + 9LL * kn, 6LL * kn)};
     Rec rec[maxrec];
     const int32_t nrec = state_records(t, c, nd, rec);
+    const VecI idnp(&ia[t.idnp], c.numnp, "idnp");   // idnp(i): id of current node i
+    const VecI idst(&ia[t.i2], kn, "ids");           // idst(j): id of stored node j
 
     // 5a. Every record against the model's shape, the stored ids into scratch; nothing
     // after the last record.
@@ -211,8 +213,6 @@ void read_checkpoint(const Tables& t, const CkpCounts& c, int32_t nlf, VecI khea
         return;
     }
     if (!merge) {
-        const VecI idnp(&ia[t.idnp], c.numnp, "idnp");
-        const VecI idst(&ia[t.i2], kn, "ids");
         for (int32_t i = 1; i <= c.numnp; ++i)
             if (idst(i) != idnp(i)) {
                 record_fault(iunit, lout, 2, "holds node ids other than the model's");
@@ -233,8 +233,6 @@ void read_checkpoint(const Tables& t, const CkpCounts& c, int32_t nlf, VecI khea
     }
     if (merge) {
         // Stored rows to the current nodes of the same id.
-        const VecI idnp(&ia[t.idnp], c.numnp, "idnp");
-        const VecI idst(&ia[t.i2], kn, "ids");
         int32_t nmiss = 0;
         mrgids(MatR(&a[t.coor], 3, c.numnp, "coor"), MatR(&a[t.r2], 3, kn, "coor-stored"),
                idnp, idst, c.numnp, kn, 3, lout, nmiss);

@@ -1,13 +1,13 @@
 // input_checks.cpp: inpchk: end-of-input checks of material types, repeated ids, element
 // nodes missing from the node table and the dof of the one-dof spring properties.
 #include "common/commons.hpp"
+#include "common/table_layouts.hpp"
 #include "io/record_io.hpp"
 #include "input/input_pass.hpp"
 
 namespace vyx {
 
 namespace {
-inline constexpr int32_t ipr_ptype = 5;   // property type code
 
 // Kind name of a property type code, as printed with a repeated property id.
 const char* kind_name(int32_t ptype)
@@ -123,8 +123,9 @@ void inpchk(const InputTables& t, const InputCounts& cnt, int32_t nipw, int32_t&
     //    selects terms d and d + 6 of the element's 12 end values: it must be 1 to 6.
     for (int32_t p = 1; p <= cnt.nptab; ++p) {
         const int32_t pt = t.ipr(ipr_ptype, p);
-        const bool one_dof = (pt >= 3 && pt <= 9 && pt != 6) || (pt >= 30 && pt <= 33);
-        const int32_t d = t.ipr(1, p);
+        const bool one_dof = (pt >= pt_nspr && pt <= pt_oons && pt != pt_gap) ||
+                             (pt >= pt_hsup1 && pt <= pt_take);
+        const int32_t d = t.ipr(ipr_sdof, p);
         if (one_dof && (d < 1 || d > 6)) {
             write_fmt(lout, "(' ** error spring property id=',i10,' type=',i4,' dof=',i10,"
                       "' outside 1 to 6')", t.idpr(p), pt, d);

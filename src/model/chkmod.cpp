@@ -5,6 +5,7 @@
 
 #include "common/commons.hpp"
 #include "common/sprhis.hpp"
+#include "common/table_layouts.hpp"
 #include "io/record_io.hpp"
 
 namespace vyx {
@@ -124,8 +125,8 @@ void chkmod(VecI ielpr, VecI ielnd, VecI iqbnd, VecR coor, VecR vvec, VecI ipr, 
             }
     // 6. Take springs beyond the history record (their running number is their entry).
     for (int32_t e = 1; e <= numel; ++e) {
-        const int32_t p = epr(1, e), g = epr(2, e);
-        if (prm(5, p) == 33 && g > sprhis_size) {
+        const int32_t p = epr(ielpr_prop, e), g = epr(ielpr_grp, e);
+        if (prm(ipr_ptype, p) == pt_take && g > sprhis_size) {
             ++nerr;
             write_fmt(lout, "(' ** error take spring of element=',i8,' is spring',i10,"
                       "' beyond the history limit',i8)", idel(e), g, sprhis_size);

@@ -1,6 +1,6 @@
 // spring_patterns.cpp: axadd, sprk1, sprk2, slipk, scalk: stiffness terms of the simple
 // spring kinds of the line-element stiffness phase.
-#include "elements/line/line_layouts.hpp"
+#include "common/table_layouts.hpp"
 #include "elements/line/line_phases.hpp"
 #include "elements/line/spring_terms.hpp"
 #include "materials/spring_laws/spring_laws.hpp"
@@ -19,7 +19,7 @@ void axadd(MatR ek, VecR r, int32_t iflag)
 
 void sprk1(MatR ek, int32_t /*nipw*/, VecI ip, VecR r, VecI ist, int32_t iiter)
 {
-    const int32_t d = ip(line::ipr_mat);
+    const int32_t d = ip(ipr_mat);
     const double k0 = r(2) / r(1);                  // initial slope F1/d1
     const double k1 = (r(4) - r(2)) / (r(3) - r(1)); // second slope
     double k;
@@ -45,7 +45,7 @@ void sprk1(MatR ek, int32_t /*nipw*/, VecI ip, VecR r, VecI ist, int32_t iiter)
 void sprk2(MatR ek, int32_t /*nipw*/, int32_t /*nrpw*/, VecI ip, VecR r, double s2, double s3,
            VecI ist, VecR v, int32_t g)
 {
-    const int32_t d = ip(line::ipr_mat);
+    const int32_t d = ip(ipr_mat);
     const double du = v(d + 6) - v(d);
     const int32_t kind = static_cast<int32_t>(r(6));   // truncated toward zero
     // Copies: the law's updates of u, F and the state are dropped (sprlaw writes sprhis).
@@ -61,7 +61,7 @@ void sprk2(MatR ek, int32_t /*nipw*/, int32_t /*nrpw*/, VecI ip, VecR r, double 
 void slipk(MatR ek, int32_t /*nipw*/, VecI ip, VecR r, double s2, double s3, VecI ist, VecR s5,
            VecR v)
 {
-    const int32_t d = ip(line::ipr_mat);
+    const int32_t d = ip(ipr_mat);
     const double du = v(d + 6) - v(d);
     double f = s3, disp = s2, dp = s5(1), dn = s5(2), kt = 0.0;
     int32_t state = ist(1);

@@ -24,9 +24,9 @@ void spring_pattern(MatR ek, int32_t d, double kt)
 void nsprk(MatR ek, int32_t /*nipw*/, VecI ip, VecR r, double u0, double umax, VecI ist,
            int32_t nsppt, MatR spcrv, VecR v)
 {
-    const int32_t d = ip(line::ipr_mat);
-    const int32_t m = ip(line::ipr_npts);
-    const int32_t o = ip(line::ipr_curve);
+    const int32_t d = ip(ipr_mat);
+    const int32_t m = ip(ipr_npts);
+    const int32_t o = ip(ipr_curve);
     // 1. Largest amplitude, current or remembered.
     const double x = std::max(std::fabs(u0 + v(d + 6) - v(d)), umax);
     // 2. Curve value: column 1 abscissae, column 2 values, rows o+1 .. o+m.
@@ -41,7 +41,7 @@ void nsprk(MatR ek, int32_t /*nipw*/, VecI ip, VecR r, double u0, double umax, V
 void stfsp5(MatR ek, int32_t /*nipw*/, VecI ip, VecR r, double s2, double s3, VecI ist, VecR s5,
             VecR v)
 {
-    const int32_t d = ip(line::ipr_mat);
+    const int32_t d = ip(ipr_mat);
     const double du = v(d + 6) - v(d);
     // Copies of the stored values: the law's updates are dropped.
     double u = s2, f = s3, dy = s5(1), kt = 0.0;
@@ -62,7 +62,7 @@ int32_t bearing_code(double x)
 void brgstf(MatR ek, int32_t /*nipw*/, VecI ip, VecR r, double s2, double s3, double s1,
             VecI ist, VecR s5, VecR v)
 {
-    const int32_t d = ip(line::ipr_mat);
+    const int32_t d = ip(ipr_sdof);
     // 1. Relative displacement increment.
     const double du = v(d + 6) - v(d);
     // 2. The bearing model on copies of the stored values.
@@ -76,7 +76,7 @@ void brgstf(MatR ek, int32_t /*nipw*/, VecI ip, VecR r, double s2, double s3, do
 
 void hngstf(MatR ek, int32_t /*nipw*/, VecI ip, VecR r, VecI ist, VecR s5, int32_t iiter)
 {
-    const int32_t d = ip(line::ipr_mat);
+    const int32_t d = ip(ipr_mat);
     const int32_t st = iiter <= 1 ? ist(1) : ist(2);
     double kt;
     if (st == 0)

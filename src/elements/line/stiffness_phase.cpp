@@ -7,7 +7,7 @@
 #include "tables/workarea.hpp"
 #include "elements/line/elastic_beam.hpp"
 #include "elements/line/end_displacements.hpp"
-#include "elements/line/line_layouts.hpp"
+#include "common/table_layouts.hpp"
 #include "elements/line/line_phases.hpp"
 #include "elements/line/line_views.hpp"
 #include "elements/line/spring_terms.hpp"
@@ -81,7 +81,6 @@ void line_diagonal(const Tables& t, const LineCounts& c, const char* heading,
 
 void stifbm(const Tables& t, const LineCounts& c, int32_t kanal, int32_t iiter, int32_t& ierr)
 {
-    using namespace line;
     const int32_t lout = runctl.lout;
     const int32_t idb = runctl.idebug(1);
     // Tables and work arrays of the phase.
@@ -181,7 +180,7 @@ void stifbm(const Tables& t, const LineCounts& c, int32_t kanal, int32_t iiter, 
             if (pt >= pt_hsup1 && pt <= pt_hsup3) {
                 // Hysteretic supports: tangent of the model in dof d.
                 loc_end();
-                const int32_t d = ipr(ipr_mat, p);
+                const int32_t d = ipr(ipr_sdof, p);
                 const double du = eldisp(d + 6) - eldisp(d);
                 double k = 0.0;
                 hsupmd(k, nss3(g), nss2(g), du, ipr.col(p), rpr.col(p), c.nipw, c.nrpw,

@@ -2,14 +2,9 @@
 // supports of the "hsup" card (property types 30, 31, 32).
 #include "materials/spring_laws/spring_laws.hpp"
 
+#include "common/table_layouts.hpp"
+
 namespace vyx {
-
-namespace {
-
-constexpr int32_t ipr_label = 1;   // first integer of the property: the models' label
-constexpr int32_t ipr_type = 5;    // property type code
-
-}  // namespace
 
 void hsupmd(double& kt, double f, double x, double du, VecI ip, VecR r, int32_t /*nipw*/,
             int32_t /*nrpw*/, VecI ist, VecR s5)
@@ -18,9 +13,9 @@ void hsupmd(double& kt, double f, double x, double du, VecI ip, VecR r, int32_t 
     int32_t i1 = ist(1), i2 = ist(2), i3 = ist(3);
     double r2 = s5(2), r3 = s5(3), r4 = s5(4);
     double fout = 0.0;
-    const int32_t label = ip(ipr_label);
+    const int32_t label = ip(ipr_sdof);   // the first integer: the models' label
     kt = s5(5);
-    switch (ip(ipr_type)) {
+    switch (ip(ipr_ptype)) {
     case 30:
         usrmdlt(label, i1, kt, r(1), r(2), r(3), du, x, r2, r(8), f, r(6), fout, r4, r3, i2, i3);
         break;
@@ -41,7 +36,7 @@ void hsupco(VecR s5, VecI ist, VecI ip, VecR r, int32_t /*nipw*/, int32_t /*nrpw
     s5(1) = 1.0;
     ist(2) = -1;
     ist(3) = -1;
-    switch (ip(ipr_type)) {
+    switch (ip(ipr_ptype)) {
     case 30:
         s5(2) = r(7);
         s5(3) = 0.0;
