@@ -7,7 +7,7 @@
 #include <string>
 
 #include "common/commons.hpp"
-#include "elements/line/line_layouts.hpp"
+#include "common/table_layouts.hpp"
 #include "elements/line/line_phases.hpp"
 #include "materials/spring_laws/spring_laws.hpp"
 
