@@ -1,5 +1,5 @@
-// input_checks.cpp: inpchk: end-of-input checks of material types, repeated ids and
-// element nodes missing from the node table.
+// input_checks.cpp: inpchk: end-of-input checks of material types, repeated ids, element
+// nodes missing from the node table and the dof of the one-dof spring properties.
 #include "common/commons.hpp"
 #include "common/table_layouts.hpp"
 #include "io/record_io.hpp"
@@ -118,6 +118,20 @@ void inpchk(const InputTables& t, const InputCounts& cnt, int32_t nipw, int32_t&
                 write_fmt(lout, "(i3,'=> node-id=',i8)", i, t.ishnd(i, e));
                 ++nerr;
             }
+
+    // 9. The degree of freedom of the one-dof springs, bearings and supports (word 1)
+    //    selects terms d and d + 6 of the element's 12 end values: it must be 1 to 6.
+    for (int32_t p = 1; p <= cnt.nptab; ++p) {
+        const int32_t pt = t.ipr(ipr_ptype, p);
+        const bool one_dof = (pt >= pt_nspr && pt <= pt_oons && pt != pt_gap) ||
+                             (pt >= pt_hsup1 && pt <= pt_take);
+        const int32_t d = t.ipr(ipr_sdof, p);
+        if (one_dof && (d < 1 || d > 6)) {
+            write_fmt(lout, "(' ** error spring property id=',i10,' type=',i4,' dof=',i10,"
+                      "' outside 1 to 6')", t.idpr(p), pt, d);
+            ++nerr;
+        }
+    }
 }
 
 }  // namespace vyx

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "common/commons.hpp"
 #include "io/record_io.hpp"
 #include "input/property_cards.hpp"
 #include "input/property_rules.hpp"
@@ -63,6 +64,15 @@ void skeleton_displacements(const PropTables& t, int32_t p, std::string_view car
         if (t.rpr(2 * j - 1, p) == t.rpr(2 * j - 3, p))
             zero_divisor(card, id, std::string(which[j - 1]) + " displacement = " + which[j - 2] +
                                        " displacement", nerr);
+}
+
+// A bearing code the model does not know: counted, with card, id, value and the range.
+void bearing_fault(int32_t id, std::string_view what, int32_t value, std::string_view range,
+                   int32_t& nerr)
+{
+    ++nerr;
+    write_fmt(runctl.lout, "(' ** error nsp2 id=',i10,1x,a,'=',i10,' must be ',a)", id, what,
+              value, range);
 }
 
 }  // namespace
@@ -166,6 +176,11 @@ void rdnsp2(VecI idpr, VecR rpr, VecR vvec, VecR prval, VecI ipr, int32_t nipw, 
         // The bearing model divides by the area and by the thickness.
         if (r1 == 0.0) zero_divisor("nsp2", id, "bearing area (0)", nerr);
         if (r2 == 0.0) zero_divisor("nsp2", id, "bearing thickness (0)", nerr);
+        // Kind, grade and unit composition the bearing model knows (it stops otherwise).
+        const bool grade_ok = k3 == 7 ? (k4 == 10 || k4 == 12) : (k4 == 8 || k4 == 10 || k4 == 12);
+        if (k3 < 1 || k3 > 7) bearing_fault(id, "kind", k3, "1 to 7", nerr);
+        else if (!grade_ok) bearing_fault(id, "grade", k4, k3 == 7 ? "10 or 12" : "8, 10 or 12", nerr);
+        if (k5 < 1 || k5 > 4) bearing_fault(id, "unit composition", k5, "1 to 4", nerr);
         if (!optional_vector_line(t, p, nin, flag)) return;
     }
 }
