@@ -5,7 +5,9 @@
 #include <string>
 
 #include "common/commons.hpp"
+#include "common/table_layouts.hpp"
 #include "common/stop.hpp"
+#include "tables/element_blocks.hpp"
 #include "tables/stchk.hpp"
 #include "driver/stinit.hpp"
 #include "tables/workarea.hpp"
@@ -153,21 +155,19 @@ void anadrv(Tables& t, AnaInput& in, int32_t& ierr)
     // 3. Equation numbers and skyline layout.
     dzero(ndv3, 6 * numnp);
     int32_t neqns = 0;
-    freedf(nidv, numnp, numel, numqb, numels, mc.nptab, mc.nipw, ielndv, iqbnd, ishnd, ipr,
-           ielprv, indeq, mc.numndeq);
+    const ElementBlocks blocks = element_blocks(t, mc);
+    const ElementData edata = element_data(t, mc, in.mxcels);
+    freedf(nidv, numnp, blocks, edata.ipr, indeq, mc.numndeq);
     idtabl(nidv, numnp, mc.numspc, mc.nummpc, mc.numndeq, titcom.isets.view("isets"), ispc, impc,
            indeq, mstnod);
     ifpre(neqns, nidv, numnp, idnp);
-    setleq(mht, leqns, leqqb, neqns, numnp, numel, numqb, numels, nidv, ielndv, iqbnd, ishnd,
-           idel, mstnod, impc, cmpc, mc.nummpc);
+    setleq(mht, neqns, numnp, blocks, nidv, mstnod, impc, cmpc, mc.nummpc);
     const int32_t nwkres = in.nwktl, nwmres = in.nwm;   // the reservations of wkpar2
     skyadr(maxa, mht, neqns, in.nwktl);
     write_fmt(lout, "(/,tr5,'no. of eqations(neqns)=',i10)", neqns);
-    colhts(mht, neqns, numnp, numel, numqb, numels, nidv, ielndv, iqbnd, ishnd, mstnod, impc,
-           cmpc, mc.nummpc);
+    colhts(mht, neqns, numnp, blocks, nidv, mstnod, impc, cmpc, mc.nummpc);
     skyadr(maxm, mht, neqns, in.nwm);
-    setjsf(jsinf, ielndv, iqbnd, ishnd, mstnod, leqns, leqqb, nidv, numnp, numel, numqb, numels,
-           mc.nummpc);
+    setjsf(blocks, mstnod, nidv, numnp, mc.nummpc);
     // True sizes above the reservations: smass behind the true stf, wkpar3 behind smass.
     if (in.nwktl > nwkres || in.nwm > nwmres) {
         t.smass = t.stf + in.nwktl;
@@ -200,10 +200,9 @@ void anadrv(Tables& t, AnaInput& in, int32_t& ierr)
 
     // 5. Mass.
     dzero(smass, nwm);
-    glmass(smass, neqns, numnp, numel, numqb, mc.numsec, mc.nipw, mc.nrpw, mc.nptab, mc.nmatw,
-           mc.nmtab, runctl.numms, mc.nummpc, ielndv, iqbnd, ielprv, ipr, rmat, isec, amass,
-           imass, nidv, mstnod, maxm, xyz, in.gacc, rpr, cmpc, els6av, els6bv, qbs9a, qbs9b,
-           in.mxcels, cell, ishnd, shs4, shs12, numels, nwm, idel);
+    const ConcentratedMasses cmass{MatI(imass.data(), imass_width, runctl.numms, "imass"), amass};
+    const NodeConstraints ncon{nidv, mstnod, cmpc, numnp, mc.nummpc, neqns};
+    glmass(smass, maxm, blocks, edata, cmass, ncon, xyz, in.gacc);
 
     // 6. Stiffness.
     LineCounts lc;
@@ -266,11 +265,7 @@ void anadrv(Tables& t, AnaInput& in, int32_t& ierr)
     if (numel > 0) gcbm(t, lc, in.kanal, iiter, beta, ierr);
     // 3-NODE ELEMENTS AND SHELLS NOT YET BUILT: dampqb with beta when numqb > 0; dampsh with
     // kanal (the run's analysis kind) and beta when numels > 0.
-    gldamp(stf, neqns, numnp, numel, numqb, mc.numsec, mc.nipw, mc.nrpw, mc.nptab, mc.nmatw,
-           mc.nmtab, runctl.numms, mc.nummpc, ielndv, iqbnd, ielprv, jsinf, ipr, rmat, isec,
-           amass, imass, nidv, leqns, leqqb, mstnod, maxa, coorv, in.gacc, rpr, prval, cmpc,
-           els6av, els6bv, qbs9a, qbs9b, in.mxcels, cell, ishnd, shs4, shs12, numels, nwktl,
-           idel, alpha);
+    gldamp(stf, maxa, blocks, edata, cmass, ncon, coorv, in.gacc, alpha);
     moddmp(dmod, nroot, stf, maxa, ssvec, sseig, neqns, nc, 6 * numnp, nwktl, ssw6);
 
     // 11. Results: total mass, mode shapes at the nodes, listing and result file.
