@@ -3,19 +3,19 @@
 
 #include "common/commons.hpp"
 #include "common/stop.hpp"
+#include "common/table_layouts.hpp"
 #include "elements/shell_layered/layered_shell.hpp"
 #include "io/record_io.hpp"
 
 namespace vyx {
 
 namespace {
-constexpr int32_t mat_shell_elastic = -1;   // material type code of the elastic layer
 constexpr int32_t max_layer_points = 1000;
 }  // namespace
 
 int32_t hl20_rule(const Hl20Args& a, double zeta[], double wt[], int32_t mid[], int32_t nmax)
 {
-    const int32_t sw = a.iprop(4), np = a.iprop(2);
+    const int32_t sw = a.iprop(ipr_rswitch), np = a.iprop(ipr_npts);
     int32_t npt = 0;
     if (sw == 0) {
         // Rule np of the eleven tables.
@@ -74,10 +74,10 @@ void hlshll(Hl20Args& a, Corner20& c)
     for (int32_t k = 1; k <= npt; ++k) {
         // 2.1 Material record of the point.
         int32_t mk = a.imat;
-        if (a.iprop(4) < 0 && mid[k - 1] > 0) mk = mid[k - 1];
+        if (a.iprop(ipr_rswitch) < 0 && mid[k - 1] > 0) mk = mid[k - 1];
         vcopy(&a.rmat(1, mk), cmat, a.nmatw);
         const int32_t code = a.mtype(mk);
-        if (code != mat_shell_elastic) {
+        if (code != mt_elastic) {
             write_fmt(6, "('material model type ',i5,' not implemented for shells')", code);
             write_fmt(lout, "('material model type ',i5,' not implemented for shells')", code);
             stop_run();

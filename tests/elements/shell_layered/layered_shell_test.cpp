@@ -235,6 +235,87 @@ TEST(shgeom, FlatSquareRowsAtTheCentre)
     EXPECT_NEAR(b(4, 4, 1), -0.25, 1e-14);
 }
 
+// Mid-step rectangle a x b in the x-y plane, directors (0, 0, 1), thickness t, for shlipt.
+void rectangle(Corner20& c, double a, double b, double t, int32_t s)
+{
+    const double x[4] = {0, a, a, 0}, y[4] = {0, 0, b, b};
+    for (int32_t k = 1; k <= 4; ++k) {
+        c.xmid(3 * k - 2)(s) = x[k - 1];
+        c.xmid(3 * k - 1)(s) = y[k - 1];
+        c.xmid(3 * k)(s) = 0.0;
+        c.vmid(3 * k - 2)(s) = 0.0;
+        c.vmid(3 * k - 1)(s) = 0.0;
+        c.vmid(3 * k)(s) = 1.0;
+        c.thk(k)(s) = t;
+        for (int32_t i = 1; i <= 3; ++i) {
+            c.dvnod(3 * (k - 1) + i)(s) = 0.0;
+            c.dunod(3 * (k - 1) + i)(s) = 0.0;
+        }
+    }
+    for (int32_t i = 1; i <= 6; ++i) c.dudiag(i)(s) = 0.0;
+    c.g3c(1)(s) = 0.0;
+    c.g3c(2)(s) = 0.0;
+    c.g3c(3)(s) = t / 2;
+}
+void diagonals(Corner20& c, int32_t s)
+{
+    for (int32_t i = 1; i <= 3; ++i) {
+        c.dudiag(2 * i - 1)(s) = c.dunod(i)(s) - c.dunod(6 + i)(s);
+        c.dudiag(2 * i)(s) = c.dunod(3 + i)(s) - c.dunod(9 + i)(s);
+    }
+}
+
+TEST(shlipt, StretchRotationAndDirectorTiltOfARectangle)
+{
+    // Slot 1: u = (e0 x, 0, 0); slot 2: a small rotation th about z; slot 3: director
+    // increments (beta, 0, 0) at every corner.
+    static Corner20 c;
+    static Lamina20 l;
+    const double a = 2.0, b = 1.5, t = 0.1, e0 = 1e-3, th = 1e-4, beta = 2e-3;
+    const double zref[4] = {};
+    for (int32_t s = 1; s <= 3; ++s) rectangle(c, a, b, t, s);
+    for (int32_t k = 1; k <= 4; ++k) {
+        const double x = c.xmid(3 * k - 2)(1), y = c.xmid(3 * k - 1)(1);
+        c.dunod(3 * k - 2)(1) = e0 * x;
+        c.dunod(3 * k - 2)(2) = -th * y;
+        c.dunod(3 * k - 1)(2) = th * x;
+        c.dvnod(3 * k - 2)(3) = beta;
+    }
+    diagonals(c, 1);
+    diagonals(c, 2);
+    shlipt(0.4, zref, 1, 3, l, c);
+    const double w1[6] = {e0, 0, 0, 0, 0, 0}, w3[6] = {0, 0, 0, 0, 0, beta};
+    for (int32_t i = 1; i <= 6; ++i) {
+        EXPECT_NEAR(l.degl(i)(1), w1[i - 1], 1e-15);
+        EXPECT_NEAR(l.degl(i)(2), 0.0, 1e-15);
+        EXPECT_NEAR(l.degl(i)(3), w3[i - 1], 1e-15);
+    }
+    EXPECT_NEAR(l.dspin(1)(2), th, 1e-15);   // about z first
+    EXPECT_NEAR(l.dspin(2)(3), beta / 2, 1e-15);
+    EXPECT_NEAR(l.hlev(1)(1), t * 0.4 / 2, 1e-15);
+    for (int32_t i = 1; i <= 9; ++i) EXPECT_NEAR(l.q(i)(1), (i == 1 || i == 5 || i == 9) ? 1.0 : 0.0, 1e-15);
+}
+
+TEST(shbmat, StretchOfAFlatElementAtEveryPoint)
+{
+    static Corner20 c;
+    static Lamina20 l;
+    const double a = 2.0, b = 1.5, t = 0.1, e0 = 1e-3, zref[4] = {};
+    rectangle(c, a, b, t, 1);
+    for (int32_t k = 1; k <= 4; ++k) c.dunod(3 * k - 2)(1) = e0 * c.xmid(3 * k - 2)(1);
+    diagonals(c, 1);
+    shlipt(-0.3, zref, 1, 1, l, c);
+    const double g = 0.5773502691896257;
+    for (const double xi : {-g, g})
+        for (const double eta : {-g, g}) {
+            shbmat(xi, eta, 1, 1, l.q, l.degl, c, l.hlev, l.edg);
+            EXPECT_NEAR(l.degl(1)(1), e0, 1e-15);
+            for (int32_t i = 2; i <= 6; ++i) EXPECT_NEAR(l.degl(i)(1), 0.0, 1e-15);
+            EXPECT_NEAR(l.q(1)(1), 1.0, 1e-15);
+            EXPECT_NEAR(l.q(5)(1), 1.0, 1e-15);
+        }
+}
+
 TEST(shkin1, HalfIncrementTurnsTheDirectorTwice)
 {
     static Corner20 c;
