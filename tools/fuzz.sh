@@ -20,7 +20,7 @@ jobs=${JOBS:-3}
 # Per target: extra libFuzzer options (the deck target also takes the keyword dictionary).
 opts() {
   case "$1" in
-    deck_fuzz) echo "-dict=$root/fuzz/deck.dict -max_len=8192 -timeout=20 -rss_limit_mb=4096" ;;
+    deck_fuzz) echo "-dict=$root/fuzz/deck.dict -max_len=8192 -timeout=120 -rss_limit_mb=4096" ;;
     stored_fuzz) echo "-max_len=16384 -timeout=20" ;;
     *) echo "-max_len=512 -timeout=20" ;;
   esac

@@ -1,4 +1,5 @@
 #include "common/commons.hpp"
+#include "common/shell_blocks.hpp"
 
 namespace vyx {
 
@@ -13,6 +14,7 @@ void reset_commons()
     modcnt = Modcnt();
     gaucom = Gaucom();
     titcom = Titcom();
+    reset_shell_blocks();
 }
 
 }  // namespace vyx

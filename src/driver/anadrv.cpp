@@ -5,12 +5,16 @@
 #include <string>
 
 #include "common/commons.hpp"
+#include "common/table_layouts.hpp"
 #include "common/stop.hpp"
+#include "tables/element_blocks.hpp"
 #include "tables/stchk.hpp"
 #include "driver/stinit.hpp"
 #include "tables/workarea.hpp"
 #include "elements/line/line_phases.hpp"
+#include "elements/shell/shell_phases.hpp"
 #include "io/record_io.hpp"
+#include "files/checkpoint_file.hpp"
 #include "files/result_file.hpp"
 #include "model/line_axes.hpp"
 #include "solver/eigen/eigen.hpp"
@@ -152,39 +156,54 @@ void anadrv(Tables& t, AnaInput& in, int32_t& ierr)
             early_end();
             return;
         }
-        // CHECK-POINT READER NOT YET BUILT: rdckpt reads the state tables from unit 2
-        // (a non-zero ierr ends the analysis); it joins with the check-point file.
+        // The state tables from the file in place of stinit and the geometry routines.
+        const CkpCounts ck{numnp, numel, numqb, numels, mc.numspc, in.numcel, in.numgap,
+                           in.numns, in.numrod, in.nrlink, mc.numndeq, in.numtrs, mc.nipmx};
+        int32_t khead[2];
+        rdckpt(t, ck, VecI(khead, 2, "khead"), nckp, lout, ierr);
         close_unit(nckp);
-        pending("the check-point reader rdckpt");
+        if (ierr != 0) {
+            early_end();
+            return;
+        }
     } else {
         stinit(t, mc, in.numcel, in.numns, in.numgap, in.numrod, in.numtrs);
         int32_t iaxes = 0;   // elements without a frame are rejected by the model checks
         setcos(els6a, els6b, coor, vvec, ielpr, ielnd, numnp, numel, mc.nptab, idel, iaxes);
-        // 3-NODE ELEMENTS AND SHELLS NOT YET BUILT: dirvec(qbs9a, qbs9b, coor, vvec, iqbpr,
-        // iqbnd, numnp, numqb, nptab, 3) when numqb > 0; shnorm(xyz, rpr, ishpr, ishnd,
-        // shs12, shs4, nid, numels, numnp, nptab, nrpw, ierr) when numels > 0.
-        if (numqb > 0) pending("the 3-node element (dirvec)");
-        if (numels > 0) pending("the shell element (shnorm)");
+        // 3-NODE ELEMENTS NOT YET BUILT: dirvec(qbs9a, qbs9b, coor, vvec, iqbpr, iqbnd,
+        // numnp, numqb, nptab, 3) when numqb > 0.
+        if (numels > 0) {
+            // A shell without corner normals (zero edge, parallel edges) ends the analysis.
+            shnorm(MatR(&a[t.xyz], 3, numnp, "xyz"), MatR(&a[t.rpr], mc.nrpw, mc.nptab, "rpr"),
+                   MatI(&ia[t.ishpr], 2, numels, "ishpr"), MatI(&ia[t.ishnd], 4, numels, "ishnd"),
+                   MatR(&a[t.shs12], 12, numels, "shs12"), MatR(&a[t.shs4], 4, numels, "shs4"),
+                   VecI(&ia[t.idsh], numels, "idsh"), numels, ierr);
+            if (ierr != 0) {
+                early_end();
+                return;
+            }
+        }
     }
+    // No stiffness pass of 3-node elements yet: such a model stops here, also when it
+    // starts from an init file.
+    if (numqb > 0) pending("the 3-node element (dirvec)");
 
     // 3. Equation numbers and skyline layout.
     dzero(ndv3, 6 * numnp);
     int32_t neqns = 0;
-    freedf(nidv, numnp, numel, numqb, numels, mc.nptab, mc.nipw, ielndv, iqbnd, ishnd, ipr,
-           ielprv, indeq, mc.numndeq);
+    const ElementBlocks blocks = element_blocks(t, mc);
+    const ElementData edata = element_data(t, mc, in.mxcels);
+    freedf(nidv, numnp, blocks, edata.ipr, indeq, mc.numndeq);
     idtabl(nidv, numnp, mc.numspc, mc.nummpc, mc.numndeq, titcom.isets.view("isets"), ispc, impc,
            indeq, mstnod);
     ifpre(neqns, nidv, numnp, idnp);
-    setleq(mht, leqns, leqqb, neqns, numnp, numel, numqb, numels, nidv, ielndv, iqbnd, ishnd,
-           idel, mstnod, impc, cmpc, mc.nummpc);
+    setleq(mht, neqns, numnp, blocks, nidv, mstnod, impc, cmpc, mc.nummpc);
     const int32_t nwkres = in.nwktl, nwmres = in.nwm;   // the reservations of wkpar2
     skyadr(maxa, mht, neqns, in.nwktl);
     write_fmt(lout, "(/,tr5,'no. of eqations(neqns)=',i10)", neqns);
-    colhts(mht, neqns, numnp, numel, numqb, numels, nidv, ielndv, iqbnd, ishnd, mstnod, impc,
-           cmpc, mc.nummpc);
+    colhts(mht, neqns, numnp, blocks, nidv, mstnod, impc, cmpc, mc.nummpc);
     skyadr(maxm, mht, neqns, in.nwm);
-    setjsf(jsinf, ielndv, iqbnd, ishnd, mstnod, leqns, leqqb, nidv, numnp, numel, numqb, numels,
-           mc.nummpc);
+    setjsf(blocks, mstnod, nidv, numnp, mc.nummpc);
     // True sizes above the reservations: smass behind the true stf, wkpar3 behind smass.
     if (in.nwktl > nwkres || in.nwm > nwmres) {
         t.smass = t.stf + in.nwktl;
@@ -217,10 +236,9 @@ void anadrv(Tables& t, AnaInput& in, int32_t& ierr)
 
     // 5. Mass.
     dzero(smass, nwm);
-    glmass(smass, neqns, numnp, numel, numqb, mc.numsec, mc.nipw, mc.nrpw, mc.nptab, mc.nmatw,
-           mc.nmtab, runctl.numms, mc.nummpc, ielndv, iqbnd, ielprv, ipr, rmat, isec, amass,
-           imass, nidv, mstnod, maxm, xyz, in.gacc, rpr, cmpc, els6av, els6bv, qbs9a, qbs9b,
-           in.mxcels, cell, ishnd, shs4, shs12, numels, nwm, idel);
+    const ConcentratedMasses cmass{MatI(imass.data(), imass_width, runctl.numms, "imass"), amass};
+    const NodeConstraints ncon{nidv, mstnod, cmpc, numnp, mc.nummpc, neqns};
+    glmass(smass, maxm, blocks, edata, cmass, ncon, xyz, in.gacc);
     if (!skyline_finite(smass, maxm, neqns, "mass matrix", lout, ierr)) {
         early_end();
         return;
@@ -242,8 +260,23 @@ void anadrv(Tables& t, AnaInput& in, int32_t& ierr)
             return;
         }
     }
-    // 3-NODE ELEMENTS AND SHELLS NOT YET BUILT: stifqb (ierr tested) when numqb > 0 and
-    // stifsh with kanal when numels > 0 join here (both stopped above until then).
+    // 3-NODE ELEMENTS NOT YET BUILT: stifqb (ierr tested) when numqb > 0 joins here
+    // (stopped above until then).
+    ShellCounts sc;
+    sc.nwktl = nwktl; sc.neqns = neqns; sc.numnp = numnp; sc.numel = numel;
+    sc.numqb = numqb; sc.numels = numels; sc.nptab = mc.nptab; sc.nmtab = mc.nmtab;
+    sc.nipw = mc.nipw; sc.nmatw = mc.nmatw; sc.nrpw = mc.nrpw; sc.nipmx = mc.nipmx;
+    sc.nlay1 = mc.nlay1; sc.nummpc = mc.nummpc;
+    ShellRules rules{VecR(xg4b, 4, "xg4"), VecR(yg4b, 4, "yg4"), MatR(zgpb, 11, 11, "zgp"),
+                     MatR(wgpb, 11, 11, "wgp"), VecI(ngpb, 11, "ngp")};
+    if (numels > 0) {
+        // A shell matrix with a non-finite term is reported and ends the analysis.
+        stifsh(t, sc, rules, in.kanal, 1, 1, ierr);
+        if (ierr != 0) {
+            early_end();
+            return;
+        }
+    }
     if (!skyline_finite(stf, maxa, neqns, "stiffness matrix", lout, ierr)) {
         early_end();
         return;
@@ -297,13 +330,16 @@ void anadrv(Tables& t, AnaInput& in, int32_t& ierr)
     // 10. Damping matrix in the stiffness store, then modal damping.
     dzero(stf, nwktl);
     if (numel > 0) gcbm(t, lc, in.kanal, iiter, beta, ierr);
-    // 3-NODE ELEMENTS AND SHELLS NOT YET BUILT: dampqb with beta when numqb > 0; dampsh with
-    // kanal (the run's analysis kind) and beta when numels > 0.
-    gldamp(stf, neqns, numnp, numel, numqb, mc.numsec, mc.nipw, mc.nrpw, mc.nptab, mc.nmatw,
-           mc.nmtab, runctl.numms, mc.nummpc, ielndv, iqbnd, ielprv, jsinf, ipr, rmat, isec,
-           amass, imass, nidv, leqns, leqqb, mstnod, maxa, coorv, in.gacc, rpr, prval, cmpc,
-           els6av, els6bv, qbs9a, qbs9b, in.mxcels, cell, ishnd, shs4, shs12, numels, nwktl,
-           idel, alpha);
+    // 3-NODE ELEMENTS NOT YET BUILT: dampqb with beta when numqb > 0.
+    // The shells' damping takes the run's analysis kind, as their stiffness does.
+    if (numels > 0) {
+        dampsh(t, sc, rules, in.kanal, 1, 1, beta, ierr);
+        if (ierr != 0) {
+            early_end();
+            return;
+        }
+    }
+    gldamp(stf, maxa, blocks, edata, cmass, ncon, coorv, in.gacc, alpha);
     if (!skyline_finite(stf, maxa, neqns, "damping matrix", lout, ierr)) {
         early_end();
         return;

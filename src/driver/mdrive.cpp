@@ -13,6 +13,7 @@
 #include "input/input_pass.hpp"
 #include "input/input_tables.hpp"
 #include "model/chkmod.hpp"
+#include "model/chkshl.hpp"
 #include "model/renum.hpp"
 #include "model/secdat.hpp"
 
@@ -153,6 +154,18 @@ void mdrive(int32_t lena, int32_t lenia, VecR a, VecI ia, const std::string& fde
                it(t.idnp, mc.numnp), it(t.idpr, mc.nptab), it(t.indeq, 3 * mc.numndeq),
                it(t.ispc, 2 * mc.numspc), it(t.mstnod, mc.numnp), mc.numnp, mc.numel,
                mc.numqb, mc.nptab, mc.nipw, mc.numndeq, mc.numspc, ierr);
+        if (mc.numels > 0) {
+            // Shells that no routine can form a matrix of end the run here.
+            int32_t nsh = 0;
+            chkshl(MatI(it(t.ishpr, 2 * mc.numels).data(), 2, mc.numels, "ishpr"),
+                   MatI(it(t.ishnd, 4 * mc.numels).data(), 4, mc.numels, "ishnd"),
+                   MatR(rt(t.coor, 3 * mc.numnp).data(), 3, mc.numnp, "coor"),
+                   MatI(it(t.ipr, mc.nipw * mc.nptab).data(), mc.nipw, mc.nptab, "ipr"),
+                   MatR(rt(t.rpr, mc.nrpw * mc.nptab).data(), mc.nrpw, mc.nptab, "rpr"),
+                   it(t.mtype, mc.nmtab),
+                   it(t.idsh, mc.numels), it(t.idpr, mc.nptab), mc.numels, mc.nptab, nsh);
+            ierr += nsh;
+        }
         if (ierr != 0) break;
 
         // 10. The number of modes.

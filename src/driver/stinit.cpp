@@ -4,7 +4,8 @@
 #include <cmath>
 
 #include "tables/workarea.hpp"
-#include "elements/line/line_layouts.hpp"
+#include "common/table_layouts.hpp"
+#include "materials/spring_laws/spring_laws.hpp"
 
 namespace vyx {
 
@@ -20,7 +21,6 @@ void clear_reals(int64_t start, int64_t n)
 void stinit(const Tables& t, const Modcnt& mc, int32_t numcel, int32_t numns, int32_t numgap,
             int32_t numrod, int32_t numtrs)
 {
-    using namespace line;
     MatR cls3a(&a[t.cls3a], 3, numcel, "cls3a");
     MatR cls3b(&a[t.cls3b], 3, numcel, "cls3b");
     MatR cls4(&a[t.cls4], 4, numcel, "cls4");
@@ -40,6 +40,7 @@ void stinit(const Tables& t, const Modcnt& mc, int32_t numcel, int32_t numns, in
     MatI ielpr(&ia[t.ielpr], 2, mc.numel, "ielpr");
     MatI ielnd(&ia[t.ielnd], 2, mc.numel, "ielnd");
     MatI ipr(&ia[t.ipr], mc.nipw, mc.nptab, "ipr");
+    MatR rpr(&a[t.rpr], mc.nrpw, mc.nptab, "rpr");
     VecI mtype(&ia[t.mtype], mc.nmtab, "mtype");
     MatR rmat(&a[t.rmat], mc.nmatw, mc.nmtab, "rmat");
     MatI isec(&ia[t.isec], 4, mc.numsec, "isec");
@@ -105,9 +106,7 @@ void stinit(const Tables& t, const Modcnt& mc, int32_t numcel, int32_t numns, in
         } else if (pt == pt_beam) {
             for (int32_t i = 1; i <= 6; ++i) rodst(i, k) = 0.0;
         } else if (pt >= pt_hsup1 && pt <= pt_hsup3) {
-            // SUPPORT MODELS NOT YET BUILT: hsupco(nss5(k), insst(k), ipr(p), rpr(p), nipw,
-            // nrpw) sets the starting coefficients; it joins with the support models (their
-            // stiffness routine stops the run until then).
+            hsupco(nss5.col(k), insst.col(k), ipr.col(p), rpr.col(p), mc.nipw, mc.nrpw);
         }
     }
     // 5. elf12 and qbf18 together (qbf18 follows elf12).

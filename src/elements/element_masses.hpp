@@ -2,9 +2,8 @@
 // take from the element families: cellms of the fiber-section elements and shlvol of the
 // shells. They are defined with those elements.
 //
-// Until the fiber-section and shell elements are built, their definitions
-// (src/elements/line/fiber_mass.cpp, src/elements/shell_layered/shell_volume.cpp) stop
-// the run with need_element_mass; the element work replaces those bodies.
+// Until the fiber-section elements are built, cellms (src/elements/fiber/cellms.cpp) stops
+// the run with need_element_mass; the element work replaces that body.
 #pragma once
 
 #include <cstdint>
@@ -26,7 +25,11 @@ void cellms(VecR m, VecR pr, VecI pi, VecR cell, VecI isec, VecR rmat, double g,
                           int32_t nmatw, VecR x, VecR v1, VecR v2, VecR s, VecR dn, VecR shp,
                           int32_t n, int32_t elid);
 
-// shlvol: the four corner masses (density x volume shares) of a four-node shell.
+// shlvol: the four corner masses (density x volume shares) of a four-node shell, the
+// volume integrated at 2 x 2 points with the corner points placed along the directors
+// (mid-surface at x - zref h d) and shared by the bilinear shape functions. A triangle
+// (corner 4 = corner 3) gives the triangle's mass as the sum of the four shares; corners
+// numbered clockwise against the directors give negative shares.
 //   m    out  4 corner masses, corner order of ishnd.
 //   d    in   the shell's shs12 row (12 director components);  t  in  its shs4 row (4).
 //   pr   in   the property's rpr record (24; words 13 to 16 read).

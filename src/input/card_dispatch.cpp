@@ -97,7 +97,7 @@ void rdcard(int32_t kcard, const Fixed1<int32_t, 43>& ncard, int32_t nscr, const
     case c_pshe: rdpshe(VYX_PROPERTY_TABLES, t.ipt, w.nlay1, cnt.nlset, nscr, ncard(c_pshe), runctl.lout, nerr); break;
     case c_gtru: rdgtru(VYX_PROPERTY_TABLES, nscr, ncard(c_gtru)); break;
     case c_dans: rddans(VYX_PROPERTY_TABLES, nscr, ncard(c_dans), nerr); break;
-    case c_ptri: rdptri(VYX_PROPERTY_TABLES, nscr, ncard(c_ptri)); break;
+    case c_ptri: rdptri(VYX_PROPERTY_TABLES, nscr, ncard(c_ptri), runctl.lout, nerr); break;
     case c_oons: rdoons(VYX_PROPERTY_TABLES, nscr, ncard(c_oons), nerr); break;
     case c_idum: rdidum(VYX_PROPERTY_TABLES, nscr, ncard(c_idum)); break;
     case c_take: rdtake(VYX_PROPERTY_TABLES, nscr, ncard(c_take), nerr); break;

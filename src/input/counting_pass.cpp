@@ -213,8 +213,9 @@ int32_t layout(Modcnt& mc, int32_t& mxcels, std::string& line, int32_t kc, int32
     }
     case c_ptri: {
         int32_t nl = 0;
-        rdfld(line, "(tr30,i10)", nl);   // read, not used
+        rdfld(line, "(tr30,i10)", nl);
         bump(mc.nptab, 1);
+        mc.nipmx = std::max(mc.nipmx, nl);   // its rule's points must fit the history
         return cont(1, line, nin, nscr);
     }
     case c_take:

@@ -1,15 +1,15 @@
-// input_checks.cpp: inpchk: end-of-input checks of material types, repeated ids and
-// element nodes missing from the node table.
+// input_checks.cpp: inpchk: end-of-input checks of material types, repeated ids, element
+// nodes missing from the node table and the dof of the one-dof spring properties.
 #include <algorithm>
 
 #include "common/commons.hpp"
+#include "common/table_layouts.hpp"
 #include "io/record_io.hpp"
 #include "input/input_pass.hpp"
 
 namespace vyx {
 
 namespace {
-inline constexpr int32_t ipr_ptype = 5;   // property type code
 
 // Kind name of a property type code, as printed with a repeated property id.
 const char* kind_name(int32_t ptype)
@@ -97,63 +97,77 @@ void inpchk(const InputTables& t, const InputCounts& cnt, int32_t nipw, int32_t&
 
     // The sorted index needs two words per entry of the longest list.
     const int32_t nlist = std::max({cnt.numspc, cnt.numel, cnt.numnp});
-    if (static_cast<int64_t>(2) * nlist > t.iwk.size()) {
+    const bool room = static_cast<int64_t>(2) * nlist <= t.iwk.size();
+    if (!room) {
         write_list(lout, " ** fatal error * iwk momory over **");
         ++nerr;
-        return;
-    }
+    } else {
+        // 3. Support nodes, every pair once.
+        list_repeats([&t](int32_t i) { return t.ispc(1, i); }, cnt.numspc, t.iwk,
+                     "(' double defined support node=id=',i8)", nerr);
 
-    // 3. Support nodes, every pair once.
-    list_repeats([&t](int32_t i) { return t.ispc(1, i); }, cnt.numspc, t.iwk,
-                 "(' double defined support node=id=',i8)", nerr);
+        // 4. Line-element ids.
+        list_repeats([&t](int32_t i) { return t.idel(i); }, cnt.numel, t.iwk,
+                     "(' double defined elem_id=',i8)", nerr);
 
-    // 4. Line-element ids.
-    list_repeats([&t](int32_t i) { return t.idel(i); }, cnt.numel, t.iwk,
-                 "(' double defined elem_id=',i8)", nerr);
+        // 5. Node ids.
+        list_repeats([&t](int32_t i) { return t.idnp(i); }, cnt.numnp, t.iwk,
+                     "(' double defined node_id=',i8)", nerr);
 
-    // 5. Node ids.
-    list_repeats([&t](int32_t i) { return t.idnp(i); }, cnt.numnp, t.iwk,
-                 "(' double defined node_id=',i8)", nerr);
+        // The node ids in ascending order, for the element node look-ups.
+        int32_t* const sorted = t.iwk.data();
+        for (int32_t k = 1; k <= cnt.numnp; ++k) sorted[k - 1] = t.idnp(k);
+        std::sort(sorted, sorted + cnt.numnp);
 
-    // The node ids in ascending order, for the element node look-ups.
-    int32_t* const sorted = t.iwk.data();
-    for (int32_t k = 1; k <= cnt.numnp; ++k) sorted[k - 1] = t.idnp(k);
-    std::sort(sorted, sorted + cnt.numnp);
-
-    // 6. Nodes of the line elements.
-    for (int32_t e = 1; e <= cnt.numel; ++e) {
-        if (!node_known(sorted, cnt.numnp, t.ielnd(1, e))) {
-            write_list(lout, "not found node-id connected to element=", t.idel(e));
-            write_list(lout, " left node-id=", t.ielnd(1, e));
-            ++nerr;
-        }
-        if (!node_known(sorted, cnt.numnp, t.ielnd(2, e))) {
-            write_list(lout, "not found node-id connected to element=", t.idel(e));
-            write_list(lout, " right node-id=", t.ielnd(2, e));
-            ++nerr;
-        }
-    }
-
-    // 7. Nodes of the three-node elements.
-    for (int32_t e = 1; e <= cnt.numqb; ++e)
-        for (int32_t i = 1; i <= 3; ++i)
-            if (!node_known(sorted, cnt.numnp, t.iqbnd(i, e))) {
-                write_list(lout, "not found node-id connected to element=", t.idqb(e));
-                write_list(lout, " node-id=", t.iqbnd(i, e));
+        // 6. Nodes of the line elements.
+        for (int32_t e = 1; e <= cnt.numel; ++e) {
+            if (!node_known(sorted, cnt.numnp, t.ielnd(1, e))) {
+                write_list(lout, "not found node-id connected to element=", t.idel(e));
+                write_list(lout, " left node-id=", t.ielnd(1, e));
                 ++nerr;
             }
-
-    // 8. Nodes of the shells (a triangle's repeated third node is sought twice).
-    for (int32_t e = 1; e <= cnt.numels; ++e)
-        for (int32_t i = 1; i <= 4; ++i)
-            if (!node_known(sorted, cnt.numnp, t.ishnd(i, e))) {
-                write_list(lout, "not found node-id connected to element=", t.idsh(e));
-                write_fmt(lout, "(i3,'=> node-id=',i8)", i, t.ishnd(i, e));
+            if (!node_known(sorted, cnt.numnp, t.ielnd(2, e))) {
+                write_list(lout, "not found node-id connected to element=", t.idel(e));
+                write_list(lout, " right node-id=", t.ielnd(2, e));
                 ++nerr;
             }
+        }
 
-    // The scratch words go back to zero, as the later steps found them before.
-    std::fill(t.iwk.data(), t.iwk.data() + 2 * nlist, 0);
+        // 7. Nodes of the three-node elements.
+        for (int32_t e = 1; e <= cnt.numqb; ++e)
+            for (int32_t i = 1; i <= 3; ++i)
+                if (!node_known(sorted, cnt.numnp, t.iqbnd(i, e))) {
+                    write_list(lout, "not found node-id connected to element=", t.idqb(e));
+                    write_list(lout, " node-id=", t.iqbnd(i, e));
+                    ++nerr;
+                }
+
+        // 8. Nodes of the shells (a triangle's repeated third node is sought twice).
+        for (int32_t e = 1; e <= cnt.numels; ++e)
+            for (int32_t i = 1; i <= 4; ++i)
+                if (!node_known(sorted, cnt.numnp, t.ishnd(i, e))) {
+                    write_list(lout, "not found node-id connected to element=", t.idsh(e));
+                    write_fmt(lout, "(i3,'=> node-id=',i8)", i, t.ishnd(i, e));
+                    ++nerr;
+                }
+
+        // The scratch words go back to zero, as the later steps found them before.
+        std::fill(t.iwk.data(), t.iwk.data() + 2 * nlist, 0);
+    }
+
+    // 9. The degree of freedom of the one-dof springs, bearings and supports (word 1)
+    //    selects terms d and d + 6 of the element's 12 end values: it must be 1 to 6.
+    for (int32_t p = 1; p <= cnt.nptab; ++p) {
+        const int32_t pt = t.ipr(ipr_ptype, p);
+        const bool one_dof = (pt >= pt_nspr && pt <= pt_oons && pt != pt_gap) ||
+                             (pt >= pt_hsup1 && pt <= pt_take);
+        const int32_t d = t.ipr(ipr_sdof, p);
+        if (one_dof && (d < 1 || d > 6)) {
+            write_fmt(lout, "(' ** error spring property id=',i10,' type=',i4,' dof=',i10,"
+                      "' outside 1 to 6')", t.idpr(p), pt, d);
+            ++nerr;
+        }
+    }
 }
 
 }  // namespace vyx

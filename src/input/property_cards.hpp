@@ -58,8 +58,7 @@ void rdscal(VecI idpr, VecR rpr, VecR vvec, VecR prval, VecI ipr, int32_t nipw, 
 
 // rdnspr: one "nspr" entry (type 3) and its max(np, 2) curve points, appended to the
 // curve table spcrv (nsppt rows, 3 columns, column by column) after row nrow (nrow is
-// raised by the points stored). A direction k2 outside 1 to 6 and equal consecutive
-// abscissae are counted errors.
+// raised by the points stored). Equal consecutive abscissae are counted errors.
 void rdnspr(VecI idpr, VecR rpr, VecR vvec, VecR prval, VecI ipr, int32_t nipw, int32_t nrpw,
             int32_t& nprop, int32_t nin, VecR spcrv, int32_t nsppt, int32_t& nrow, int32_t& nerr);
 
@@ -82,13 +81,13 @@ void rdpcca(VecI idpr, VecR rpr, VecR vvec, VecR prval, VecI ipr, int32_t nipw, 
 void rdpivo(VecI idpr, VecR rpr, VecR vvec, VecR prval, VecI ipr, int32_t nipw, int32_t nrpw,
             int32_t& nprop, int32_t nin, int32_t nent, int32_t& nerr);
 
-// rddans: the nent "dans" entries (type 8); a direction k2 outside 1 to 6, a zero first
-// displacement or equal displacements of the two skeleton points are counted errors.
+// rddans: the nent "dans" entries (type 8); a zero first displacement or equal
+// displacements of the two skeleton points are counted errors.
 void rddans(VecI idpr, VecR rpr, VecR vvec, VecR prval, VecI ipr, int32_t nipw, int32_t nrpw,
             int32_t& nprop, int32_t nin, int32_t nent, int32_t& nerr);
 
-// rdoons: the nent "oons" entries (type 9); a direction k2 outside 1 to 6, a zero first
-// displacement or equal displacements of consecutive skeleton points are counted errors.
+// rdoons: the nent "oons" entries (type 9); a zero first displacement or equal
+// displacements of consecutive skeleton points are counted errors.
 void rdoons(VecI idpr, VecR rpr, VecR vvec, VecR prval, VecI ipr, int32_t nipw, int32_t nrpw,
             int32_t& nprop, int32_t nin, int32_t nent, int32_t& nerr);
 
@@ -111,13 +110,20 @@ void rdhsup(VecI idpr, VecR rpr, VecR vvec, VecR prval, VecI ipr, int32_t nipw, 
 // rdpshe: the nent "pshe" entries (types 20, 21). An entry with rule type 2 or more
 // takes layer set nset + 1 of ipt (nlay1 rows, 3 columns, one plane per set; nset is
 // raised) and stores minus the set number in word 4. Counted errors: a point outside
-// -1 to 1; rule type 2 or more with a point count below 1 (no point line is read).
+// -1 to 1; rule type 2 or more with a point count below 1 (no point line is read); a
+// point count that is a rule number (formulation 21, or rule type 0 or below) outside 1
+// to 11; a negative point count.
 void rdpshe(VecI idpr, VecR rpr, VecR vvec, VecR prval, VecI ipr, int32_t nipw, int32_t nrpw,
             int32_t& nprop, VecR ipt, int32_t nlay1, int32_t& nset, int32_t nin, int32_t nent,
             int32_t lout, int32_t& nerr);
 
-// rdptri: the nent "ptri" entries (type 21).
+// rdptri: the nent "ptri" entries (type 21). A point count (word 2, the integration rule
+// of the shell) outside 1 to 11 after the default is a counted error.
 void rdptri(VecI idpr, VecR rpr, VecR vvec, VecR prval, VecI ipr, int32_t nipw, int32_t nrpw,
-            int32_t& nprop, int32_t nin, int32_t nent);
+            int32_t& nprop, int32_t nin, int32_t nent, int32_t lout, int32_t& nerr);
+
+// chkrul: count and list a shell integration rule (word 2 of a "pshe" or "ptri" entry)
+// outside the rules 1 to 11 of the shells.
+void chkrul(const char* card, int32_t id, int32_t rule, int32_t lout, int32_t& nerr);
 
 }  // namespace vyx

@@ -1,5 +1,5 @@
-// property_rules.cpp: prop_tables, append_property, damping_rule, pack_releases, check_releases, spring_dof_check,
-// zero_divisor, negative_root,
+// property_rules.cpp: prop_tables, append_property, damping_rule, pack_releases, check_releases, zero_divisor,
+// negative_root,
 // parse_text: rules shared by the material, property and section readers.
 #include "input/property_rules.hpp"
 
@@ -54,15 +54,6 @@ void check_releases(int32_t p, int32_t pid, int32_t& nerr)
     write_fmt(runctl.lout,
               "('**error>> Now section data can not use pin release condition',' sid=',i10)",
               pid);
-}
-
-bool spring_dof_check(std::string_view card, int32_t id, int32_t code, int32_t& nerr)
-{
-    if (code >= 1 && code <= 6) return true;
-    ++nerr;
-    write_fmt(runctl.lout, "(' ** error => ',a,' card id=',i10,' invalid dof code=',i12,', must be 1 to 6')",
-              card, id, code);
-    return false;
 }
 
 void zero_divisor(std::string_view card, int32_t id, std::string_view what, int32_t& nerr)

@@ -4,12 +4,10 @@
 //   pack_releases    the 12 end-release digits packed into one number (word 7 of ipr)
 //   check_releases   packed releases above 0: counted error with its listing line
 //   zero_divisor     counted error for a card value that a later formula divides by
-//   spring_dof_check counted error for a spring direction code outside 1 to 6
 //   negative_root    counted error for a card value whose later square root is of a negative
 //   read_values      reads n reals of one record
 //   parse_text       internal read of a line held as text; a field that cannot be
 //                    converted ends the run with a message naming the line
-//   Record words of the property table that several readers write (ipr_*).
 #pragma once
 
 #include <cstdint>
@@ -17,12 +15,11 @@
 #include <string_view>
 
 #include "common/arrays.hpp"
+#include "common/table_layouts.hpp"
 #include "io/record_io.hpp"
 
 namespace vyx {
 
-inline constexpr int32_t ipr_ptype = 5;     // property type code
-inline constexpr int32_t ipr_release = 7;   // packed end releases
 
 // The property tables seen as records (views over the flat tables of the partition):
 //   idpr(p), ipr(w, p) w = 1..nipw, rpr(s, p) s = 1..nrpw, vvec(i, p) i = 1..3, prval(p).
@@ -60,12 +57,6 @@ void check_releases(int32_t p, int32_t pid, int32_t& nerr);
 //   " ** error <card> id=<id> <what> gives a zero divisor"
 // to the listing; <what> names the value(s) of the card that make the divisor zero.
 void zero_divisor(std::string_view card, int32_t id, std::string_view what, int32_t& nerr);
-
-// spring_dof_check: true when code (a spring's degree of freedom) is 1 to 6; otherwise
-// adds 1 to nerr, writes
-//   " ** error => <card> card id=<id> invalid dof code=<code>, must be 1 to 6"
-// to the listing and returns false.
-bool spring_dof_check(std::string_view card, int32_t id, int32_t code, int32_t& nerr);
 
 // negative_root: the same for a value that makes a later formula take the square root
 // of a negative number: " ** error <card> id=<id> <what> gives the root of a negative value".

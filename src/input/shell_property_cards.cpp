@@ -81,6 +81,10 @@ void rdpshe(VecI idpr, VecR rpr, VecR vvec, VecR prval, VecI ipr, int32_t nipw, 
         const int32_t nread = npnts;
         if (npnts == 0) npnts = 2;
         t.ipr(2, p) = npnts;
+        // The block shell (21) and the table rule (rule type 0 or below) take word 2 as
+        // the number of one of the eleven rules.
+        if (form != 0 || rtype < 1 || (rtype == 1 && npnts < 1))
+            chkrul("pshe", id, npnts, lout, nerr);
         // 4. Rule switch.
         if (rtype < 2) {
             t.ipr(4, p) = rtype == 1 ? 1 : 0;
@@ -125,8 +129,16 @@ void rdpshe(VecI idpr, VecR rpr, VecR vvec, VecR prval, VecI ipr, int32_t nipw, 
     }
 }
 
+void chkrul(const char* card, int32_t id, int32_t rule, int32_t lout, int32_t& nerr)
+{
+    if (rule >= 1 && rule <= 11) return;
+    ++nerr;
+    write_fmt(lout, "(' ** error ',a,' id=',i10,' integration rule (point count)=',i10,"
+              "' must be 1 to 11')", card, id, rule);
+}
+
 void rdptri(VecI idpr, VecR rpr, VecR vvec, VecR prval, VecI ipr, int32_t nipw, int32_t nrpw,
-            int32_t& nprop, int32_t nin, int32_t nent)
+            int32_t& nprop, int32_t nin, int32_t nent, int32_t lout, int32_t& nerr)
 {
     const PropTables t = prop_tables(idpr, rpr, vvec, prval, ipr, nipw, nrpw);
     for (int32_t n = 1; n <= nent; ++n) {
@@ -138,6 +150,7 @@ void rdptri(VecI idpr, VecR rpr, VecR vvec, VecR prval, VecI ipr, int32_t nipw, 
         const int32_t p = append_property(t, nprop, id);
         t.ipr(1, p) = mid;
         t.ipr(2, p) = npnts == 0 ? 2 : npnts;
+        chkrul("ptri", id, t.ipr(2, p), lout, nerr);
         t.ipr(ipr_ptype, p) = 21;
         t.rpr(1, p) = kappa > 0.0 ? kappa : kappa_default;
         for (int32_t s = 9; s <= 12; ++s) t.rpr(s, p) = th;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "common/commons.hpp"
 #include "io/record_io.hpp"
 #include "input/property_cards.hpp"
 #include "input/property_rules.hpp"
@@ -65,6 +66,15 @@ void skeleton_displacements(const PropTables& t, int32_t p, std::string_view car
                                        " displacement", nerr);
 }
 
+// A bearing code the model does not know: counted, with card, id, value and the range.
+void bearing_fault(int32_t id, std::string_view what, int32_t value, std::string_view range,
+                   int32_t& nerr)
+{
+    ++nerr;
+    write_fmt(runctl.lout, "(' ** error nsp2 id=',i10,1x,a,'=',i10,' must be ',a)", id, what,
+              value, range);
+}
+
 }  // namespace
 
 void rdscal(VecI idpr, VecR rpr, VecR vvec, VecR prval, VecI ipr, int32_t nipw, int32_t nrpw,
@@ -103,7 +113,6 @@ void rdnspr(VecI idpr, VecR rpr, VecR vvec, VecR prval, VecI ipr, int32_t nipw, 
     t.ipr(2, p) = np;
     t.ipr(4, p) = nrow;
     t.ipr(ipr_ptype, p) = 3;
-    spring_dof_check("nspr", id, k2, nerr);
     for (int32_t k = 1; k <= 3; ++k) t.rpr(k, p) = r[k - 1];
     if (!optional_vector_line(t, p, nin, flag)) return;
     // Curve points, two a line: rows nrow + 1 .. nrow + np.
@@ -167,6 +176,11 @@ void rdnsp2(VecI idpr, VecR rpr, VecR vvec, VecR prval, VecI ipr, int32_t nipw, 
         // The bearing model divides by the area and by the thickness.
         if (r1 == 0.0) zero_divisor("nsp2", id, "bearing area (0)", nerr);
         if (r2 == 0.0) zero_divisor("nsp2", id, "bearing thickness (0)", nerr);
+        // Kind, grade and unit composition the bearing model knows (it stops otherwise).
+        const bool grade_ok = k3 == 7 ? (k4 == 10 || k4 == 12) : (k4 == 8 || k4 == 10 || k4 == 12);
+        if (k3 < 1 || k3 > 7) bearing_fault(id, "kind", k3, "1 to 7", nerr);
+        else if (!grade_ok) bearing_fault(id, "grade", k4, k3 == 7 ? "10 or 12" : "8, 10 or 12", nerr);
+        if (k5 < 1 || k5 > 4) bearing_fault(id, "unit composition", k5, "1 to 4", nerr);
         if (!optional_vector_line(t, p, nin, flag)) return;
     }
 }
@@ -225,7 +239,6 @@ void rddans(VecI idpr, VecR rpr, VecR vvec, VecR prval, VecI ipr, int32_t nipw, 
         t.rpr(5, p) = r[4];
         t.rpr(6, p) = r[5];
         // The skeleton slopes F1 / d1 and (F2 - F1) / (d2 - d1) (reals 1 to 4 = d1, F1, d2, F2).
-        spring_dof_check("dans", id, t.ipr(1, p), nerr);
         skeleton_displacements(t, p, "dans", id, 2, nerr);
         if (!optional_vector_line(t, p, nin, flag)) return;
     }
@@ -247,7 +260,6 @@ void rdoons(VecI idpr, VecR rpr, VecR vvec, VecR prval, VecI ipr, int32_t nipw, 
         t.rpr(5, p) = r[5];
         t.rpr(6, p) = r[4];
         // The skeleton slopes divide by d1, d2 - d1 and d3 - d2 (reals 1, 3, 5).
-        spring_dof_check("oons", id, t.ipr(1, p), nerr);
         skeleton_displacements(t, p, "oons", id, 3, nerr);
         if (!optional_vector_line(t, p, nin, flag)) return;
     }

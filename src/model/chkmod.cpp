@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "common/commons.hpp"
+#include "common/sprhis.hpp"
+#include "common/table_layouts.hpp"
 #include "io/record_io.hpp"
 
 namespace vyx {
@@ -121,6 +123,15 @@ void chkmod(VecI ielpr, VecI ielnd, VecI iqbnd, VecR coor, VecR vvec, VecI ipr, 
                 write_fmt(lout, "(' Master node(',i8,' ) can not be redefined as ',"
                           "' Slave node(',i8)", idnp(ndq(1, i)), idnp(ndq(1, i)));
             }
+    // 6. Take springs beyond the history record (their running number is their entry).
+    for (int32_t e = 1; e <= numel; ++e) {
+        const int32_t p = epr(ielpr_prop, e), g = epr(ielpr_grp, e);
+        if (prm(ipr_ptype, p) == pt_take && g > sprhis_size) {
+            ++nerr;
+            write_fmt(lout, "(' ** error take spring of element=',i8,' is spring',i10,"
+                      "' beyond the history limit',i8)", idel(e), g, sprhis_size);
+        }
+    }
     ierr = nerr;
 }
 

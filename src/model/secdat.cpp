@@ -1,14 +1,10 @@
 // secdat.cpp: secdat: cells and section values of every section property.
 #include "model/secdat.hpp"
 
+#include "common/table_layouts.hpp"
 #include "tables/stchk.hpp"
 
 namespace vyx {
-
-namespace {
-constexpr int32_t kblk_unit = 1000000;
-constexpr int32_t pt_section = 0;
-}
 
 void secdat(VecI idpr, VecR rpr, VecR rsec, VecI isec, VecR rmat, VecI ipr, VecR cell,
             int32_t mxcels, int32_t numsec, int32_t nmatw, int32_t nmtab, int32_t nipw,

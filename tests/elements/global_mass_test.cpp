@@ -12,33 +12,29 @@
 namespace vyx::test {
 namespace {
 
+// The concentrated masses and constraint tables of the model.
+ConcentratedMasses masses(EqModel& m)
+{
+    return ConcentratedMasses{MatI(m.imass.data(), 2, m.numms, "imass"), vr(m.amass)};
+}
+NodeConstraints constraints(EqModel& m)
+{
+    return NodeConstraints{vi(m.nid), vi(m.mstnod), vr(m.cmpc), m.numnp, m.nummpc, m.neqns};
+}
+
 // glmass on the model's tables; returns the mass store.
 std::vector<double> run_glmass(EqModel& m, double g)
 {
     std::vector<double> smass(m.nwm, 0.0);
-    std::vector<double> els6a(6 * m.numel, 0.0), els6b(6 * m.numel, 0.0), none, shs4(4 * m.numels),
-        shs12(12 * m.numels);
-    std::vector<int32_t> isec;
-    glmass(vr(smass), m.neqns, m.numnp, m.numel, m.numqb, 0, 8, 24, m.nptab, 23, m.nmtab, m.numms,
-           m.nummpc, vi(m.ielnd), vi(m.iqbnd), vi(m.ielpr), vi(m.ipr), vr(m.rmat), vi(isec),
-           vr(m.amass), vi(m.imass), vi(m.nid), vi(m.mstnod), vi(m.maxm), vr(m.xyz), g, vr(m.rpr),
-           vr(m.cmpc), vr(els6a), vr(els6b), vr(none), vr(none), 0, vr(none), vi(m.ishnd),
-           vr(shs4), vr(shs12), m.numels, m.nwm, vi(m.idel));
+    glmass(vr(smass), vi(m.maxm), m.blocks(), m.data(), masses(m), constraints(m), vr(m.xyz), g);
     return smass;
 }
 
 std::vector<double> run_gldamp(EqModel& m, double g, double alpha)
 {
     std::vector<double> c(m.nwktl, 0.0);
-    std::vector<double> els6a(6 * m.numel, 0.0), els6b(6 * m.numel, 0.0), none, shs4(4 * m.numels),
-        shs12(12 * m.numels);
-    std::vector<int32_t> isec;
-    gldamp(vr(c), m.neqns, m.numnp, m.numel, m.numqb, 0, 8, 24, m.nptab, 23, m.nmtab, m.numms,
-           m.nummpc, vi(m.ielnd), vi(m.iqbnd), vi(m.ielpr), vi(m.jsinf), vi(m.ipr), vr(m.rmat),
-           vi(isec), vr(m.amass), vi(m.imass), vi(m.nid), vi(m.leqns), vi(m.leqqb), vi(m.mstnod),
-           vi(m.maxa), vr(m.xyz), g, vr(m.rpr), vr(m.prval), vr(m.cmpc), vr(els6a), vr(els6b),
-           vr(none), vr(none), 0, vr(none), vi(m.ishnd), vr(shs4), vr(shs12), m.numels, m.nwktl,
-           vi(m.idel), alpha);
+    gldamp(vr(c), vi(m.maxa), m.blocks(), m.data(), masses(m), constraints(m), vr(m.xyz), g,
+           alpha);
     return c;
 }
 
@@ -245,7 +241,7 @@ TEST(glmass, MpcSlaveMassThroughItsCoefficientBlock)
     EXPECT_NEAR(sum, 0.49 + 1.69 + 0.91 + 2.0, 1e-14);   // nothing anywhere else
 }
 
-// Until the fiber-section and shell elements are linked, a model that needs their masses
+// Until the fiber-section elements are linked, a model that needs their masses
 // ends with a stop that names the missing routine.
 TEST(glmass, MissingElementMassRoutineStops)
 {

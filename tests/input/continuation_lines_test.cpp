@@ -173,7 +173,7 @@ struct Readers {
         else if (k == "oons") vyx::rdoons(idp, rp, vv, pv, ip, 8, 24, np, u, n, nerr);
         else if (k == "idum") vyx::rdidum(idp, rp, vv, pv, ip, 8, 24, np, u, n);
         else if (k == "pshe") vyx::rdpshe(idp, rp, vv, pv, ip, 8, 24, np, vyx::VecR(ipt.data(), 36), 4, nset, u, n, lout, nerr);
-        else if (k == "ptri") vyx::rdptri(idp, rp, vv, pv, ip, 8, 24, np, u, n);
+        else if (k == "ptri") vyx::rdptri(idp, rp, vv, pv, ip, 8, 24, np, u, n, lout, nerr);
         else if (k == "take") vyx::rdtake(idp, rp, vv, pv, ip, 8, 24, np, u, n, nerr);
         else ADD_FAILURE() << "no reader for " << k;
     }

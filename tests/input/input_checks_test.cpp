@@ -76,6 +76,7 @@ TEST(inpchk, RepeatedPropertyIdOnlyBetweenNeighbours)
         const int32_t ids[4] = {5, 5, 7, 5};   // 5 twice in a row, then again after 7
         for (int i = 1; i <= 4; ++i) {
             r.t.idpr(i) = ids[i - 1];
+            r.t.ipr(1, i) = 1;   // a spring's dof (1 to 6)
             r.t.ipr(5, i) = 1;
         }
         r.t.ipr(5, 2) = c.ptype;
@@ -154,4 +155,28 @@ TEST(inpchk, ScratchTooShortIsOneCountedError)
     r.run_checks(c);
     EXPECT_EQ(r.ierr, 1);
     EXPECT_EQ(r.listing, "  ** fatal error * iwk momory over **\n");   // list-directed: one blank first
+
+TEST(inpchk, SpringDofOutsideOneToSix)
+{
+    // Types with a dof in word 1 (3, 4, 5, 7, 8, 9, 30 to 33); others are not checked.
+    struct Case { int32_t ptype, dof, errors; };
+    for (const Case c : {Case{33, 0, 1}, Case{4, 7, 1}, Case{30, -1, 1}, Case{8, 6, 0},
+                         Case{6, 0, 0}, Case{10, 9, 0}}) {
+        SCOPED_TRACE(testing::Message() << "type " << c.ptype << " dof " << c.dof);
+        Sizes s;
+        s.nptab = 1;
+        DeckRun r(s);
+        r.t.idpr(1) = 12;
+        r.t.ipr(1, 1) = c.dof;
+        r.t.ipr(5, 1) = c.ptype;
+        InputCounts n;
+        n.nptab = 1;
+        r.run_checks(n);
+        EXPECT_EQ(r.ierr, c.errors);
+        if (c.errors == 1) {
+            EXPECT_TRUE(r.has(" ** error spring property id=        12 type=" + fld(4, std::to_string(c.ptype)) +
+                              " dof=" + fld(10, std::to_string(c.dof)) + " outside 1 to 6\n"))
+                << r.listing;
+        }
+    }
 }

@@ -176,8 +176,10 @@ TEST_F(shell_cards, rdptriRecord)
 {
     deck({fields(10, {"31", "4", "0.", "0", "9", "9"}), fields(10, {"0.25", "9.", "9.", "9.", "9."}),
           fields(10, {"32", "4", "0.7", "3"}), fields(10, {"0.5"})});
-    vyx::rdptri(idpr(), rpr(), vvec(), prval(), ipr(), nipw, nrpw, nprop, vyx::test::deck_unit, 2);
+    vyx::rdptri(idpr(), rpr(), vvec(), prval(), ipr(), nipw, nrpw, nprop, vyx::test::deck_unit, 2,
+                vyx::runctl.lout, nerr);
     EXPECT_EQ(next_line(), vyx::test::sentinel);
+    EXPECT_EQ(nerr, 0);
     EXPECT_EQ(iw(5, 1), 21);
     EXPECT_EQ(iw(1, 1), 4);
     EXPECT_EQ(iw(2, 1), 2);
@@ -189,6 +191,30 @@ TEST_F(shell_cards, rdptriRecord)
     EXPECT_EQ(iw(2, 2), 3);
     EXPECT_EQ(rw(1, 2), 0.7);
     EXPECT_EQ(rw(9, 2), 0.5);
+}
+
+// The point count of a shell property is the number of its integration rule: 1 to 11 (0
+// gives 2); anything else is counted at the card, so that no shell reads a rule or a
+// history record that is not there.
+TEST_F(shell_cards, IntegrationRuleOutsideOneToElevenIsCounted)
+{
+    deck({fields(10, {"41", "4", "0.", "12"}), fields(10, {"0.25"}),
+          fields(10, {"42", "4", "0.", "11"}), fields(10, {"0.25"}),
+          fields(10, {"43", "4", "0.", "-1"}), fields(10, {"0.25"})});
+    vyx::rdptri(idpr(), rpr(), vvec(), prval(), ipr(), nipw, nrpw, nprop, vyx::test::deck_unit, 3,
+                vyx::runctl.lout, nerr);
+    EXPECT_EQ(nerr, 2);
+    EXPECT_EQ(listing(),
+              " ** error ptri id=        41 integration rule (point count)=        12 must be 1 to 11\n"
+              " ** error ptri id=        43 integration rule (point count)=        -1 must be 1 to 11\n");
+    // "pshe": formulation 21 and the table rule (rule type 0) take the count as a rule;
+    // equally spaced points (rule type 1) of the layered shell may be more than 11.
+    deck({fields(10, {"51", "4", "0.", "12", "0", "1"}), fields(10, {"1.", "1.", "1.", "1.", "0."}),
+          fields(10, {"52", "4", "0.", "12", "0", "0"}), fields(10, {"1.", "1.", "1.", "1.", "0."}),
+          fields(10, {"53", "4", "0.", "12", "1", "0"}), fields(10, {"1.", "1.", "1.", "1.", "0."})});
+    nerr = 0;
+    pshe(3);
+    EXPECT_EQ(nerr, 2);
 }
 
 }  // namespace

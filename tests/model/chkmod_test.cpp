@@ -111,3 +111,18 @@ TEST(chkmod, ThreeNodeElementWithZeroVectorIsLeftToThePropertyCheck)
 }
 
 }  // namespace
+
+TEST(chkmod, TakeSpringsBeyondTheHistoryRecord)
+{
+    // Property 101 made a take spring (33); elements 201 and 203 use it as springs
+    // 200000 (the last entry of the record) and 200001 (one too many).
+    ListingCapture lst;
+    Model m;
+    m.ipr[4] = 33;
+    m.ielpr = {1, 200000, 1, 0, 1, 200001, 3, 0, 1, 0, 1, 0};
+    m.run();
+    EXPECT_EQ(m.ierr, 1);
+    const std::vector<std::string> want = {
+        " ** error take spring of element=     203 is spring    200001 beyond the history limit  200000"};
+    EXPECT_EQ(lst.lines(), want);
+}

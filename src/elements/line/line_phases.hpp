@@ -38,9 +38,9 @@ struct LineCounts {
 // (idebug(1) > 0), element matrices (idebug(1) >= 3).
 // Trusses: type 11 by eldtru and trumat with the geometric switch kanal, type 111 by
 // eldloc and trumat with the switch 0 (both at the committed truss states, iiter = 1).
-// Types whose element laws are not part of this build yet (0 fiber beam, 4 bearing, 5 gap
-// law, 7 slip spring, 30 to 32 supports, 33 take spring) stop the run through
-// pending_element; their calls are written out at the marked places.
+// Springs, bearings and supports (types 3 to 9, 30 to 33) take the tangent of their law
+// at the stored state (copies; only the tangent is used). The fiber beam (type 0) stops
+// the run through pending_element until its element routine is part of the build.
 void stifbm(const Tables& t, const LineCounts& c, int32_t kanal, int32_t iiter, int32_t& ierr);
 
 // gcbm: damping of the line elements into the store at t.stf: fiber beams (type 0),
@@ -78,16 +78,23 @@ void axadd(MatR ek, VecR r, int32_t iflag);
 void sprk1(MatR ek, int32_t nipw, VecI ip, VecR r, VecI ist, int32_t iiter);
 
 // sprk2: spring of the "take" card: tangent of sprlaw (kind 2 = int(r(6))) or bilhys
-// (other kinds) at du = v(d+6) - v(d), on copies of the stored values.
+// (other kinds) at du = v(d+6) - v(d), on copies of the stored values s2 (u), s3 (F) and
+// ist(1) (state); the law starts from the tangent 0 (kept by sprlaw for du = 0 in its
+// states 4, 6, 8, 9). sprlaw writes the sprhis entry g of the spring.
 void sprk2(MatR ek, int32_t nipw, int32_t nrpw, VecI ip, VecR r, double s2, double s3,
            VecI ist, VecR v, int32_t g);
 
-// slipk: slip-bilinear spring of the "pivo" card: tangent of slipbl at du, on copies.
+// slipk: slip-bilinear spring of the "pivo" card: tangent of slipbl at du = v(d+6) - v(d)
+// on copies of s3 (F), ist(1) (state), s2 (d), s5(1), s5(2) (dp, dn); r(1..4) = d0, k1,
+// k2, Fy. At rest the tangent is 0 (d0 > 0) or k1 (d0 <= 0).
 void slipk(MatR ek, int32_t nipw, VecI ip, VecR r, double s2, double s3, VecI ist, VecR s5,
            VecR v);
 
-// scalk: six-constant scalar element: clears ek, then for i = 1..6 the pattern of r(i)
-// in dof i.
+// scalk: scalar element of the "scal" card from r(1..8): clears ek, then for i = 1..6 the
+// pattern of r(i) in dof i, and the couplings krz = r(7) of dofs 2 and 6:
+// -krz at (2,6), (6,2), (8,12), (12,8), +krz at (2,12), (12,2), (6,8), (8,6); and
+// kry = r(8) of dofs 3 and 5: +kry at (3,5), (5,3), (9,11), (11,9), -kry at (3,11),
+// (11,3), (5,9), (9,5).
 void scalk(MatR ek, VecR r);
 
 }  // namespace vyx

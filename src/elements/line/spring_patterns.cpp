@@ -1,8 +1,9 @@
 // spring_patterns.cpp: axadd, sprk1, sprk2, slipk, scalk: stiffness terms of the simple
 // spring kinds of the line-element stiffness phase.
-#include "elements/line/line_layouts.hpp"
+#include "common/table_layouts.hpp"
 #include "elements/line/line_phases.hpp"
 #include "elements/line/spring_terms.hpp"
+#include "materials/spring_laws/spring_laws.hpp"
 
 namespace vyx {
 
@@ -18,7 +19,7 @@ void axadd(MatR ek, VecR r, int32_t iflag)
 
 void sprk1(MatR ek, int32_t /*nipw*/, VecI ip, VecR r, VecI ist, int32_t iiter)
 {
-    const int32_t d = ip(line::ipr_mat);
+    const int32_t d = ip(ipr_mat);
     const double k0 = r(2) / r(1);                  // initial slope F1/d1
     const double k1 = (r(4) - r(2)) / (r(3) - r(1)); // second slope
     double k;
@@ -44,27 +45,28 @@ void sprk1(MatR ek, int32_t /*nipw*/, VecI ip, VecR r, VecI ist, int32_t iiter)
 void sprk2(MatR ek, int32_t /*nipw*/, int32_t /*nrpw*/, VecI ip, VecR r, double s2, double s3,
            VecI ist, VecR v, int32_t g)
 {
-    const int32_t d = ip(line::ipr_mat);
+    const int32_t d = ip(ipr_mat);
     const double du = v(d + 6) - v(d);
     const int32_t kind = static_cast<int32_t>(r(6));   // truncated toward zero
-    (void)ek; (void)s2; (void)s3; (void)ist; (void)du; (void)g;
-    // TAKE-SPRING LAWS NOT YET BUILT: on copies of r(1..5), du, s2, s3 and ist(1):
-    //   kind 2: sprlaw(r1, r2, r3, r4, r5, du, k, s2, s3, ist1, g)
-    //   other:  bilhys(r1, r2, r3, r4, r5, du, k, s2, s3, ist1)
-    // then spring_pattern(ek, d, k). They join with the take-spring work.
-    pending_element(line::pt_take, kind == 2 ? "sprlaw" : "bilhys");
+    // Copies: the law's updates of u, F and the state are dropped (sprlaw writes sprhis).
+    double u = s2, f = s3, kt = 0.0;
+    int32_t state = ist(1);
+    if (kind == 2)
+        sprlaw(r(1), r(2), r(3), r(4), r(5), du, kt, u, f, state, g);
+    else
+        bilhys(r(1), r(2), r(3), r(4), r(5), du, kt, u, f, state);
+    spring_pattern(ek, d, kt);
 }
 
 void slipk(MatR ek, int32_t /*nipw*/, VecI ip, VecR r, double s2, double s3, VecI ist, VecR s5,
            VecR v)
 {
-    const int32_t d = ip(line::ipr_mat);
+    const int32_t d = ip(ipr_mat);
     const double du = v(d + 6) - v(d);
-    (void)ek; (void)r; (void)s2; (void)s3; (void)ist; (void)s5; (void)du;
-    // SLIP-BILINEAR LAW NOT YET BUILT: on copies,
-    //   slipbl(r(1), r(2), r(3), r(4), du, k, s3, ist(1), s2, s5(1), s5(2))
-    // then spring_pattern(ek, d, k). It joins with the slip-spring work.
-    pending_element(line::pt_pivo, "slipbl");
+    double f = s3, disp = s2, dp = s5(1), dn = s5(2), kt = 0.0;
+    int32_t state = ist(1);
+    slipbl(r(1), r(2), r(3), r(4), du, kt, f, state, disp, dp, dn);
+    spring_pattern(ek, d, kt);
 }
 
 void scalk(MatR ek, VecR r)
@@ -72,6 +74,12 @@ void scalk(MatR ek, VecR r)
     for (int32_t j = 1; j <= 12; ++j)
         for (int32_t i = 1; i <= 12; ++i) ek(i, j) = 0.0;
     for (int32_t i = 1; i <= 6; ++i) spring_pattern(ek, i, r(i));
+    // Couplings: krz of dofs 2 and 6, kry of dofs 3 and 5.
+    const double krz = r(7), kry = r(8);
+    ek(2, 6) = ek(6, 2) = ek(8, 12) = ek(12, 8) = -krz;
+    ek(2, 12) = ek(12, 2) = ek(6, 8) = ek(8, 6) = krz;
+    ek(3, 5) = ek(5, 3) = ek(9, 11) = ek(11, 9) = kry;
+    ek(3, 11) = ek(11, 3) = ek(5, 9) = ek(9, 5) = -kry;
 }
 
 }  // namespace vyx

@@ -1,11 +1,15 @@
-// spring_terms.cpp: spring_pattern, nsprk, stfsp5, hngstf, timfun: one-dof spring terms.
+// spring_terms.cpp: spring_pattern, nsprk, stfsp5, brgstf, hngstf, timfun: one-dof spring
+// terms.
 #include "elements/line/spring_terms.hpp"
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
-#include "elements/line/line_layouts.hpp"
+#include "common/commons.hpp"
+#include "common/table_layouts.hpp"
 #include "elements/line/line_phases.hpp"
+#include "materials/spring_laws/spring_laws.hpp"
 
 namespace vyx {
 
@@ -20,9 +24,9 @@ void spring_pattern(MatR ek, int32_t d, double kt)
 void nsprk(MatR ek, int32_t /*nipw*/, VecI ip, VecR r, double u0, double umax, VecI ist,
            int32_t nsppt, MatR spcrv, VecR v)
 {
-    const int32_t d = ip(line::ipr_mat);
-    const int32_t m = ip(line::ipr_npts);
-    const int32_t o = ip(line::ipr_curve);
+    const int32_t d = ip(ipr_mat);
+    const int32_t m = ip(ipr_npts);
+    const int32_t o = ip(ipr_curve);
     // 1. Largest amplitude, current or remembered.
     const double x = std::max(std::fabs(u0 + v(d + 6) - v(d)), umax);
     // 2. Curve value: column 1 abscissae, column 2 values, rows o+1 .. o+m.
@@ -37,20 +41,42 @@ void nsprk(MatR ek, int32_t /*nipw*/, VecI ip, VecR r, double u0, double umax, V
 void stfsp5(MatR ek, int32_t /*nipw*/, VecI ip, VecR r, double s2, double s3, VecI ist, VecR s5,
             VecR v)
 {
-    const int32_t d = ip(line::ipr_mat);
+    const int32_t d = ip(ipr_mat);
     const double du = v(d + 6) - v(d);
     // Copies of the stored values: the law's updates are dropped.
-    double u = s2, f = s3, dy = s5(1);
+    double u = s2, f = s3, dy = s5(1), kt = 0.0;
     int32_t state = ist(1);
-    (void)ek; (void)r; (void)du; (void)u; (void)f; (void)dy; (void)state;
-    // GAP LAW NOT YET BUILT: gapst(r(1), r(2), r(3), r(4), du, kt, f, state, u, dy, lout)
-    // then spring_pattern(ek, d, kt). It joins with the gap element.
-    pending_element(line::pt_pcca, "gapst");
+    gapst(r(1), r(2), r(3), r(4), du, kt, f, state, u, dy, runctl.lout);
+    spring_pattern(ek, d, kt);
+}
+
+int32_t bearing_code(double x)
+{
+    // The codes are whole numbers held as reals: 0.1 (single) is added before truncation.
+    const double y = x + 0.10000000149011612;
+    if (!(y > -2147483648.0 && y < 2147483648.0))
+        law_stop(" ** bearing code outside the integer range in the property: " + std::to_string(x));
+    return static_cast<int32_t>(y);
+}
+
+void brgstf(MatR ek, int32_t /*nipw*/, VecI ip, VecR r, double s2, double s3, double s1,
+            VecI ist, VecR s5, VecR v)
+{
+    const int32_t d = ip(ipr_sdof);
+    // 1. Relative displacement increment.
+    const double du = v(d + 6) - v(d);
+    // 2. The bearing model on copies of the stored values.
+    const int32_t kb = bearing_code(r(3)), kg = bearing_code(r(4)), kunit = bearing_code(r(5));
+    double u = s2, f = s3, umax = s1, b1 = s5(1), b2 = s5(2), kt = 0.0;
+    int32_t state = ist(1);
+    rbmodl(kb, kg, kunit, r(2), r(1), du, kt, state, u, f, umax, b1, b2);
+    // 3. Spring pattern.
+    spring_pattern(ek, d, kt);
 }
 
 void hngstf(MatR ek, int32_t /*nipw*/, VecI ip, VecR r, VecI ist, VecR s5, int32_t iiter)
 {
-    const int32_t d = ip(line::ipr_mat);
+    const int32_t d = ip(ipr_mat);
     const int32_t st = iiter <= 1 ? ist(1) : ist(2);
     double kt;
     if (st == 0)

@@ -35,6 +35,21 @@ void nsprk(MatR ek, int32_t nipw, VecI ip, VecR r, double u0, double umax, VecI 
 void stfsp5(MatR ek, int32_t nipw, VecI ip, VecR r, double s2, double s3, VecI ist, VecR s5,
             VecR v);
 
+// brgstf: rubber bearing of the "nsp2" card: the bearing model rbmodl on copies of the
+// stored values, its tangent as the spring pattern in dof d = ip(1).
+//   r       in  real property record: 1 area, 2 thickness, 3 kind, 4 grade, 5 unit
+//               composition (3..5 whole numbers held as reals; each + 0.10000000149011612,
+//               truncated; a value outside the integer range stops the run).
+//   s2 u, s3 F, s1 umax, ist(1) state, s5(1..2) the model's two bounds.
+// The model prints the bearing's data block and backbone to the listing on each call.
+void brgstf(MatR ek, int32_t nipw, VecI ip, VecR r, double s2, double s3, double s1, VecI ist,
+            VecR s5, VecR v);
+
+// bearing_code: a whole number held as a real (a bearing's kind, grade or unit
+// composition): x + 0.10000000149011612 truncated toward zero; x outside the integer range
+// stops the run.
+int32_t bearing_code(double x);
+
 // hngstf: member-end spring of the "oons" card, trilinear skeleton (c1, c2), (c3, c4),
 // (c5, c6) = r(1..6) (displacement, force).
 //   ip word 1 d; ist: the end states, ist(1) when iiter <= 1, else ist(2);

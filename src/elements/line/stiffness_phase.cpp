@@ -7,12 +7,13 @@
 #include "tables/workarea.hpp"
 #include "elements/line/elastic_beam.hpp"
 #include "elements/line/end_displacements.hpp"
-#include "elements/line/line_layouts.hpp"
+#include "common/table_layouts.hpp"
 #include "elements/line/line_phases.hpp"
 #include "elements/line/line_views.hpp"
 #include "elements/line/spring_terms.hpp"
 #include "elements/line/truss.hpp"
 #include "io/record_io.hpp"
+#include "materials/spring_laws/spring_laws.hpp"
 #include "model/line_axes.hpp"
 #include "solver/equations/equations.hpp"
 
@@ -80,7 +81,6 @@ void line_diagonal(const Tables& t, const LineCounts& c, const char* heading,
 
 void stifbm(const Tables& t, const LineCounts& c, int32_t kanal, int32_t iiter, int32_t& ierr)
 {
-    using namespace line;
     const int32_t lout = runctl.lout;
     const int32_t idb = runctl.idebug(1);
     // Tables and work arrays of the phase.
@@ -159,10 +159,10 @@ void stifbm(const Tables& t, const LineCounts& c, int32_t kanal, int32_t iiter, 
             if (beam_matrix(v, wk, e, p, g, kanal) && idb >= 3) list_global_matrix(ek, " elem=", idel(e));
             break;
         case pt_bearing:
-            // RUBBER BEARING NOT YET BUILT: eldloc, then brgstf(ek, nipw, ipr(p), rpr(p),
-            // nss2(g), nss3(g), nss1(g), insst(g), nss5(g), eldisp). Joins with the bearings.
             loc_end();
-            pending_element(pt, "brgstf");
+            brgstf(ek, c.nipw, ipr.col(p), rpr.col(p), nss2(g), nss3(g), nss1(g), insst.col(g),
+                   nss5.col(g), eldisp);
+            break;
         case pt_fiber:
             // FIBER BEAM NOT YET BUILT: eldfib (tr, xl, axis 1, eldisp, axes 2-4, coor, xyz,
             // ndv3 of both ends, els6a(e), els6b(e), kanal, ids), then fibbm(ek, ks, g, eldisp,
@@ -178,11 +178,15 @@ void stifbm(const Tables& t, const LineCounts& c, int32_t kanal, int32_t iiter, 
             break;
         default:
             if (pt >= pt_hsup1 && pt <= pt_hsup3) {
-                // HYSTERETIC SUPPORTS NOT YET BUILT: eldloc; d = ipr(1, p);
-                // du = eldisp(d+6) - eldisp(d); hsupmd(k, nss3(g), nss2(g), du, ipr(p),
-                // rpr(p), nipw, nrpw, insst(g), nss5(g)); spring_pattern(ek, d, k).
+                // Hysteretic supports: tangent of the model in dof d.
                 loc_end();
-                pending_element(pt, "hsupmd");
+                const int32_t d = ipr(ipr_sdof, p);
+                const double du = eldisp(d + 6) - eldisp(d);
+                double k = 0.0;
+                hsupmd(k, nss3(g), nss2(g), du, ipr.col(p), rpr.col(p), c.nipw, c.nrpw,
+                       insst.col(g), nss5.col(g));
+                spring_pattern(ek, d, k);
+                break;
             }
             continue;   // 2 (damper), 12 to 29, 34 to 110: no stiffness
         }

@@ -1,12 +1,44 @@
-// shell_volume.cpp: shlvol, the corner masses of a four-node shell. The shells are not part
-// of this build yet: a model that needs their masses stops here.
+// shlvol.cpp: shlvol, the corner masses of a four-node shell.
 #include "elements/element_masses.hpp"
 
 namespace vyx {
 
-void shlvol(VecR, VecR, VecR, VecR, VecR, double, int32_t)
+void shlvol(VecR m, VecR d, VecR t, VecR pr, VecR x, double rho, int32_t nrpw)
 {
-    need_element_mass("shlvol");
+    (void)nrpw;
+    // (1 + s)/4 and (1 - s)/4, s = 1/sqrt(3), and 4a^2, 4ab, 4b^2 to the digits used.
+    constexpr double a = 0.3943375672974, b = 0.1056624327026;
+    constexpr double c1 = 0.6220084679281259, c2 = 0.16666666666667412, c3 = 0.0446581987385259;
+    double hw[4], pw[12];
+    VecR h(hw, 4, "h");
+    MatR p(pw, 3, 4, "p");   // p(i, k): component i of the mid-surface corner k
+    // 1. Half thicknesses; 2. corner points on the mid-surface.
+    for (int32_t k = 1; k <= 4; ++k) h(k) = 0.5 * t(k);
+    for (int32_t k = 1; k <= 4; ++k)
+        for (int32_t i = 1; i <= 3; ++i)
+            p(i, k) = x(3 * (k - 1) + i) - pr(12 + k) * h(k) * d(3 * (k - 1) + i);
+    // 3. Shape-function values of the corners at the points A, B, C, D.
+    const double nv[4][4] = {{c1, c2, c3, c2}, {c2, c1, c2, c3}, {c3, c2, c1, c2}, {c2, c3, c2, c1}};
+    // Edge weights of g1 (by eta) and g2 (by xi) at the points.
+    const double w1[4][2] = {{a, b}, {a, b}, {b, a}, {b, a}};   // (P2 - P1), (P3 - P4)
+    const double w2[4][2] = {{a, b}, {b, a}, {b, a}, {a, b}};   // (P4 - P1), (P3 - P2)
+    for (int32_t k = 1; k <= 4; ++k) m(k) = 0.0;
+    for (int32_t q = 0; q < 4; ++q) {
+        // 4. Base vectors and the volume element at the point.
+        double g1[3], g2[3], g3[3];
+        for (int32_t i = 1; i <= 3; ++i) {
+            g1[i - 1] = w1[q][0] * (p(i, 2) - p(i, 1)) + w1[q][1] * (p(i, 3) - p(i, 4));
+            g2[i - 1] = w2[q][0] * (p(i, 4) - p(i, 1)) + w2[q][1] * (p(i, 3) - p(i, 2));
+            g3[i - 1] = 0.0;
+            for (int32_t k = 1; k <= 4; ++k) g3[i - 1] += nv[q][k - 1] * h(k) * d(3 * (k - 1) + i);
+        }
+        const double cx = g2[1] * g3[2] - g2[2] * g3[1];
+        const double cy = g2[2] * g3[0] - g2[0] * g3[2];
+        const double cz = g2[0] * g3[1] - g2[1] * g3[0];
+        const double dv = 2.0 * (g1[0] * cx + g1[1] * cy + g1[2] * cz) * rho;
+        // 5. Corner shares.
+        for (int32_t k = 1; k <= 4; ++k) m(k) += nv[q][k - 1] * dv;
+    }
 }
 
 }  // namespace vyx

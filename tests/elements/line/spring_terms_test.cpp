@@ -1,9 +1,14 @@
-// Tests of nsprk, hngstf, timfun and the spring pattern.
+// Tests of nsprk, hngstf, timfun, the spring pattern and the law placements stfsp5,
+// brgstf, slipk, sprk2 and scalk.
 #include <gtest/gtest.h>
 
 #include <cmath>
 
+#include "common/commons.hpp"
+#include "common/sprhis.hpp"
+#include "elements/line/line_phases.hpp"
 #include "elements/line/spring_terms.hpp"
+#include "io/record_io.hpp"
 #include "support/test_util.hpp"
 
 namespace vyx {
@@ -124,6 +129,69 @@ TEST(spring_pattern, AddsToWhatIsThere)
     spring_pattern(k, 3, 2.0);
     spring_pattern(k, 3, 0.5);
     expect_pattern(ek, 3, 2.5);
+}
+
+TEST(spring_laws_placed, TangentOfEachLawAtTheStoredStateInItsDof)
+{
+    // Each placement hands the law copies of the stored values: the tangent lands in the
+    // spring pattern of dof d, the stored values stay. Increment v(d+6) - v(d) = 0.
+    test::TempDir dir;
+    ASSERT_EQ(open_unit(runctl.lout, dir.file("l.txt"), FileStatus::unknown), 0);
+    reset_sprhis();
+    struct Case { const char* what; int32_t d; double kt; };
+    for (const Case c : {Case{"pcca at rest", 3, 0.0}, Case{"nsp2 kind 1 grade 12", 2, 12.746f * 4.0},
+                         Case{"pivo without slip range", 1, 600.0}, Case{"take kind 1", 4, 400.0},
+                         Case{"take kind 2", 5, 400.0}}) {
+        SCOPED_TRACE(c.what);
+        SpringFixture f;
+        f.ip[0] = c.d;
+        const std::string w = c.what;
+        if (w.rfind("pcca", 0) == 0) {
+            f.r[0] = 0.1; f.r[1] = 400.0; f.r[2] = 40.0; f.r[3] = 20.0;
+            stfsp5(f.ekv(), 8, f.ipv(), f.rv(), 0.0, 0.0, f.istv(), f.s5v(), f.vv());
+        } else if (w.rfind("nsp2", 0) == 0) {
+            f.r[0] = 2.0; f.r[1] = 0.5; f.r[2] = 1.0; f.r[3] = 11.9999999; f.r[4] = 0.9999999;
+            brgstf(f.ekv(), 8, f.ipv(), f.rv(), 0.0, 0.0, 0.0, f.istv(), f.s5v(), f.vv());
+        } else if (w.rfind("pivo", 0) == 0) {
+            f.r[0] = 0.0; f.r[1] = 600.0; f.r[2] = 30.0; f.r[3] = 20.0;
+            slipk(f.ekv(), 8, f.ipv(), f.rv(), 0.0, 0.0, f.istv(), f.s5v(), f.vv());
+        } else {
+            f.r[0] = 20.0; f.r[1] = 0.05; f.r[4] = -0.4; f.r[5] = w.back() == '2' ? 2.9 : 1.0;
+            sprk2(f.ekv(), 8, 24, f.ipv(), f.rv(), 0.0, 0.0, f.istv(), f.vv(), 1);
+        }
+        expect_pattern(f.ek, c.d, c.kt);
+        EXPECT_EQ(f.ist[0], 0);
+        EXPECT_EQ(f.s5[0], 0.0);
+    }
+    close_unit(runctl.lout);
+}
+
+TEST(scalk, CouplingsOfBendingAndShear)
+{
+    double ek[144];
+    double r[24] = {1.0, 3000.0, 4000.0, 5.0, 6000.0, 7000.0, 2000.0, 900.0};
+    MatR k(ek, 12, 12, "ek");
+    for (double& x : ek) x = 99.0;
+    scalk(k, VecR(r, 24));
+    // The (v, rz) block of end 2 by hand: [[ky, -krz], [-krz, kmz]].
+    EXPECT_EQ(k(8, 8), 3000.0);
+    EXPECT_EQ(k(12, 12), 7000.0);
+    EXPECT_EQ(k(8, 12), -2000.0);
+    EXPECT_EQ(k(12, 8), -2000.0);
+    // (w, ry) of end 1 with kry: +kry.
+    EXPECT_EQ(k(3, 5), 900.0);
+    EXPECT_EQ(k(3, 11), -900.0);
+    // Symmetric, and a rigid translation or rotation of both ends gives no force.
+    for (int32_t j = 1; j <= 12; ++j)
+        for (int32_t i = 1; i <= 12; ++i) EXPECT_EQ(k(i, j), k(j, i));
+    for (int32_t d = 1; d <= 6; ++d)
+        for (int32_t i = 1; i <= 12; ++i) EXPECT_EQ(k(i, d) + k(i, d + 6), 0.0) << i << " " << d;
+    EXPECT_EQ(k(1, 2), 0.0);
+    // Without the two couplings the matrix is the six spring patterns alone.
+    r[6] = r[7] = 0.0;
+    scalk(k, VecR(r, 24));
+    EXPECT_EQ(k(2, 6), 0.0);
+    EXPECT_EQ(k(3, 5), 0.0);
 }
 
 }  // namespace

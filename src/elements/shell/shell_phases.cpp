@@ -1,0 +1,180 @@
+// shell_phases.cpp: stifsh, dampsh and shgath: the shell stiffness and damping phases.
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "common/commons.hpp"
+#include "common/shell_blocks.hpp"
+#include "common/stop.hpp"
+#include "elements/shell/shell_phases.hpp"
+#include "elements/shell_block/block_shell.hpp"
+#include "io/record_io.hpp"
+#include "numerics/numutil.hpp"
+#include "solver/equations/equations.hpp"
+#include "tables/workarea.hpp"
+
+namespace vyx {
+
+namespace {
+
+constexpr int32_t ipr_mat = 1;     // property word 1: material index
+constexpr int32_t ipr_ptype = 5;   // property word 5: type code
+constexpr int32_t nak = 300;       // packed terms per slot (24 x 24)
+
+// Work areas of one phase driver (each driver owns one set).
+struct PhaseWork {
+    double ak[nak * nbdim];   // packed element matrices of the block, slot after slot
+    ShForces fe;              // internal forces of the element routines (not used here)
+    double scaled[nak];       // scaled matrix of a slot (damping)
+    double pkout[1176];       // constrained packed matrix, order up to 48
+    int32_t locout[48];       // its location numbers
+    int32_t loc[24];          // the slot's location vector
+    int32_t nodes[4];         // the slot's node list
+};
+PhaseWork stif_work, damp_work;
+
+// The phase: damping = false assembles the stiffness, true the scaled damping.
+void shell_phase(const Tables& t, const ShellCounts& c, const ShellRules& g, int32_t kanal,
+                 int32_t iupd, int32_t itang, bool damping, double beta, PhaseWork& pw,
+                 int32_t& ierr)
+{
+    (void)kanal;   // reaches the type-20 routine only
+    const int32_t lout = runctl.lout;
+    const int32_t idb = runctl.idebug(1);
+    const int32_t numnp = c.numnp, numels = c.numels;
+    VecR stf(&a[t.stf], c.nwktl, "stf");
+    VecI maxa(&ia[t.maxa], c.neqns + 1, "maxa");
+    MatR xyz(&a[damping ? t.coor : t.xyz], 3, numnp, damping ? "coor" : "xyz");
+    MatI ishpr(&ia[t.ishpr], 2, numels, "ishpr");
+    MatI ishnd(&ia[t.ishnd], 4, numels, "ishnd");
+    VecI jsinf(&ia[t.jsinf + c.numel + c.numqb], numels, "jsinf");   // shell part
+    VecI idsh(&ia[t.idsh], numels, "idsh");
+    MatI nid(&ia[t.nid], 6, numnp, "nid");
+    MatR ndv1(&a[t.ndv1], 6, numnp, "ndv1");
+    MatR ndv3(&a[t.ndv3], 6, numnp, "ndv3");
+    MatR shs12(&a[t.shs12], 12, numels, "shs12");
+    MatR shs4(&a[t.shs4], 4, numels, "shs4");
+    MatR shhis1(&a[t.shhis1], c.nipmx, numels, "shhis1");
+    MatR shhis2(&a[t.shhis2], c.nipmx, numels, "shhis2");
+    MatR shhis3(&a[t.shhis3], c.nipmx, numels, "shhis3");
+    MatI ipr(&ia[t.ipr], c.nipw, c.nptab, "ipr");
+    VecI mtype(&ia[t.mtype], c.nmtab, "mtype");
+    MatR rmat(&a[t.rmat], c.nmatw, c.nmtab, "rmat");
+    MatR rpr(&a[t.rpr], c.nrpw, c.nptab, "rpr");
+    VecR prval(&a[t.prval], c.nptab, "prval");
+    VecI mstnod(&ia[t.mstnod], numnp, "mstnod");
+    VecR coorv(&a[damping ? t.coor : t.xyz], 3 * numnp, "coor");
+    VecR cmpc(&a[t.cmpc], 36 * c.nummpc, "cmpc");
+    MatR ak(pw.ak, nak, nbdim, "ak");   // ak(k, s): packed term k of slot s
+    VecR akv(pw.ak, nak * nbdim, "ak");
+    VecR scaled(pw.scaled, nak, "scaled");
+    VecR pkout(pw.pkout, 1176, "pkout");
+    VecI locout(pw.locout, 48, "locout");
+    VecI loc(pw.loc, 24, "loc");
+    VecI nodes(pw.nodes, 4, "nodes");
+
+    // 1. Entry line; 2. tangent switch.
+    if (idb > 0) write_list(lout, " into stifsh **");
+    const int32_t ielas = itang == 1 ? 0 : 1;
+    ierr = 0;
+    // 3. Blocks of up to 16 shells.
+    const int32_t nblk = (numels - 1) / nbdim + 1;
+    for (int32_t b = 1; b <= nblk; ++b) {
+        const int32_t ioff = nbdim * (b - 1);
+        const int32_t nslots = std::min(nbdim, numels - ioff);
+        for (int32_t k = 1; k <= 24 * nbdim; ++k) pw.fe.fe(k) = 0.0;
+        dzero(akv, nak * nbdim);
+        shgath(MatI(&ishnd(1, ioff + 1), 4, nslots, "ishnd"),
+               MatI(&ishpr(1, ioff + 1), 2, nslots, "ishpr"), jsinf.from(ioff + 1, nslots), 1,
+               nslots);
+        // Runs of one property, each to its element routine.
+        auto run = [&](int32_t first, int32_t last) {
+            const int32_t p = shbnd.kprop(first);
+            const int32_t m = ipr(ipr_mat, p);
+            if (!(rmat(1, m) > 0.0)) return;   // no modulus: zero matrices
+            if (ipr(ipr_ptype, p) == 20)
+                stop_run(" ** element of property type 20: shsubd is not available in this build **");
+            shifor(ioff, first, last, akv, 2, 0, iupd, xyz, ndv1, ndv3, shs12, shs4, shhis1,
+                   shhis2, shhis3, rmat.col(m), mtype(m), rpr.col(p), ipr.col(p), g.zgp, g.wgp,
+                   g.ngp, ielas, pw.fe);
+        };
+        int32_t first = 1;
+        for (int32_t s = 1; s <= nslots - 1; ++s)
+            if (shbnd.kprop(s) != shbnd.kprop(s + 1)) {
+                run(first, s);
+                first = s + 1;
+            }
+        run(first, nslots);
+        // Assembly of every slot: finiteness, constraints, the store.
+        for (int32_t s = 1; s <= nslots; ++s) {
+            const int32_t p = shbnd.kprop(s);
+            const int32_t ndof = ipr(ipr_ptype, p) == 20 ? 24 : 18;
+            const int32_t nterm = ndof * (ndof + 1) / 2;
+            nodes(1) = shbnd.nb1(s);
+            nodes(2) = shbnd.nb2(s);
+            nodes(3) = shbnd.nb3(s);
+            nodes(4) = shbnd.nb4(s);
+            for (int32_t j = 1; j <= 4; ++j)
+                for (int32_t d = 1; d <= 6; ++d) loc(6 * (j - 1) + d) = nid(d, nodes(j));
+            VecR packed = ak.col(s);
+            if (damping) {
+                const double cp = prval(p);
+                const double fac = cp > 0.0 ? beta + cp : beta;
+                for (int32_t k = 1; k <= nak; ++k) scaled(k) = ak(k, s) * fac;
+                packed = scaled;
+            }
+            bool finite = true;
+            for (int32_t k = 1; k <= nterm; ++k)
+                if (!std::isfinite(packed(k))) finite = false;
+            if (!finite) {
+                ++ierr;
+                write_fmt(lout, "(' ** error shell element=',i8,"
+                          "' element matrix not finite (degenerate geometry or material)')",
+                          idsh(ioff + s));
+                continue;
+            }
+            int32_t nout = 0;
+            rigtrn(pkout, locout, nout, shbnd.kjsf(s), loc, packed, nodes, mstnod, coorv, ndof,
+                   numnp, cmpc, c.nummpc);
+            if (!damping && idb >= 2) {
+                write_list(lout, "eid=", s, " iop=", ipr(ipr_ptype, p));
+                int32_t pos = 1;
+                for (int32_t i = 1; i <= nout; ++i) {
+                    write_fmt(lout, "(a,' col=',i2)", " ak=>", i);
+                    write_fmt(lout, "(i3,'=>',1(t6,1p,6e12.4))", pos, pkout.from(pos, nout - i + 1));
+                    pos += nout - i + 1;
+                }
+                write_fmt(lout, "('dof=>',1(t6,12i8))", locout.from(1, nout));
+            }
+            addstf(stf, maxa, pkout, locout, c.nwktl, nout, c.neqns);
+        }
+    }
+}
+
+}  // namespace
+
+void shgath(MatI ishnd, MatI ishpr, VecI jsinf, int32_t first, int32_t last)
+{
+    for (int32_t s = first; s <= last; ++s) {
+        shbnd.kprop(s) = ishpr(1, s);
+        shbnd.nb1(s) = ishnd(1, s);
+        shbnd.nb2(s) = ishnd(2, s);
+        shbnd.nb3(s) = ishnd(3, s);
+        shbnd.nb4(s) = ishnd(4, s);
+        shbnd.kjsf(s) = jsinf(s);
+    }
+}
+
+void stifsh(const Tables& t, const ShellCounts& c, const ShellRules& g, int32_t kanal,
+            int32_t iupd, int32_t itang, int32_t& ierr)
+{
+    shell_phase(t, c, g, kanal, iupd, itang, false, 0.0, stif_work, ierr);
+}
+
+void dampsh(const Tables& t, const ShellCounts& c, const ShellRules& g, int32_t kanal,
+            int32_t iupd, int32_t itang, double beta, int32_t& ierr)
+{
+    shell_phase(t, c, g, kanal, iupd, itang, true, beta, damp_work, ierr);
+}
+
+}  // namespace vyx

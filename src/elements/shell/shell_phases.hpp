@@ -1,0 +1,78 @@
+// shell_phases.hpp: the shell stiffness and damping phases, the corner normals and the
+// block lists.
+//   shell_phases.cpp  stifsh, dampsh, shgath
+//   normals.cpp       shnorm, qnorm4
+//   shlvol.cpp        shlvol (declared in elements/element_masses.hpp)
+// The phases walk the shell table in blocks of up to 16 elements (slots); a run is a
+// maximal sequence of slots with one property, computed by one call of the element
+// routine: shifor (block formulation) for every type but 20, shsubd for type 20.
+#pragma once
+
+#include <cstdint>
+
+#include "common/arrays.hpp"
+#include "tables/tables.hpp"
+
+namespace vyx {
+
+// Counts handed to the shell phases.
+struct ShellCounts {
+    int32_t nwktl = 0, neqns = 0, numnp = 0, numel = 0, numqb = 0, numels = 0;
+    int32_t nptab = 0, nmtab = 0, nipw = 8, nmatw = 23, nrpw = 24, nipmx = 0, nlay1 = 0;
+    int32_t nummpc = 0;
+};
+
+// Integration tables of the shells (gausin): in-plane points of the type-20 shell and the
+// eleven through-thickness rules.
+struct ShellRules {
+    VecR xg4, yg4;   // 4 each
+    MatR zgp, wgp;   // 11 x 11: column r = rule r
+    VecI ngp;        // 11 point counts
+};
+
+// stifsh: stiffness of every shell into the store at t.stf: per block shgath, the runs to
+// their element routine (skipped when the material's first word is not above 0), then per
+// slot the packed matrix (18 x 18, 24 x 24 for type 20) through rigtrn into addstf.
+//   t      in   table starts (stf, xyz, ishpr, ishnd, idsh, jsinf, nid, ndv1, ndv3, shs12,
+//               shs4, shhis1..3, ipr, mtype, rmat, rpr, maxa, mstnod, cmpc, ipt).
+//   c      in   counts;  g  in  integration tables.
+//   kanal  in   analysis kind (handed to the type-20 routine).
+//   iupd   in   state write-back switch of the element routines.
+//   itang  in   1: elasto-plastic tangent (ielas = 0), otherwise elastic (ielas = 1).
+//   ierr   out  number of shells whose matrix holds a non-finite term (each named in the
+//               listing and left out of the store); 0 otherwise.
+// A type-20 shell stops the run: its element routine shsubd is not part of this build.
+// Listing: " into stifsh **" (idebug(1) > 0), each slot's constrained matrix (>= 2).
+void stifsh(const Tables& t, const ShellCounts& c, const ShellRules& g, int32_t kanal,
+            int32_t iupd, int32_t itang, int32_t& ierr);
+
+// dampsh: as stifsh into the damping store at t.stf (coordinates from t.coor), each
+// slot's matrix scaled by beta + prval(p) when prval(p) > 0, else by beta. No matrix
+// listing.
+void dampsh(const Tables& t, const ShellCounts& c, const ShellRules& g, int32_t kanal,
+            int32_t iupd, int32_t itang, double beta, int32_t& ierr);
+
+// shgath: block lists of slots first..last: kprop(s) = ishpr(1, s), nb1..nb4(s) =
+// ishnd(1..4, s), kjsf(s) = jsinf(s), the three tables viewed from the block's first
+// element on. Writes the run-wide record shbnd.
+void shgath(MatI ishnd, MatI ishpr, VecI jsinf, int32_t first, int32_t last);
+
+// shnorm: corner normals and thicknesses of every shell (qnorm4): shs12(1..12, k) and
+// shs4(1..4, k) from the corners xyz(., ishnd(1..4, k)) and rpr(9..12) of its property.
+//   xyz  in  3 x numnp;  rpr  in  nrpw x nptab;  ishpr  in  2 x numels;  ishnd  in  4 x numels.
+//   idsh in  shell ids (listing).
+//   iflag out  the number of degenerate shells (a zero edge or parallel edges at a
+//              corner): each is named in the listing and keeps its earlier state values.
+void shnorm(MatR xyz, MatR rpr, MatI ishpr, MatI ishnd, MatR shs12, MatR shs4, VecI idsh,
+            int32_t numels, int32_t& iflag);
+
+// qnorm4: the four unit corner normals of one element, each the cross product of the
+// edge arriving at the corner with the edge leaving it (a triangle, inod(3) = inod(4),
+// has one normal at corners 3 and 4), and the corner thicknesses tc = rprk(9..12).
+//   xc   in   12: corners 1..4 (x, y, z each);  vn  out  12;  tc  out  4.
+//   rprk in   the property's real record;  inod  in  the four node numbers.
+//   iflag out  0, or 1 at a zero edge or parallel edges: the routine returns at once and
+//              the outputs not yet written keep their values.
+void qnorm4(VecR xc, VecR vn, VecR tc, VecR rprk, VecI inod, int32_t& iflag);
+
+}  // namespace vyx

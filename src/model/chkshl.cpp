@@ -1,0 +1,92 @@
+// chkshl.cpp: chkshl: degenerate shells and unsupported block shell materials.
+#include "model/chkshl.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "common/commons.hpp"
+#include "io/record_io.hpp"
+
+namespace vyx {
+
+namespace {
+
+constexpr double tol = 1e-8;
+constexpr int32_t ipr_mat = 1, ipr_ptype = 5;
+
+}  // namespace
+
+void chkshl(MatI ishpr, MatI ishnd, MatR coor, MatI ipr, MatR rpr, VecI mtype, VecI idsh,
+            VecI idpr, int32_t numels, int32_t nptab, int32_t& nerr)
+{
+    const int32_t lout = runctl.lout;
+    const char* fmt = "(' ** error shell element=',i8,' is degenerate: ',a)";
+    nerr = 0;
+    // 1. Geometry and thickness of every shell.
+    for (int32_t e = 1; e <= numels; ++e) {
+        const int32_t p = ishpr(1, e);
+        const bool tri = ishnd(3, e) == ishnd(4, e);
+        double x[4][3];
+        for (int32_t k = 1; k <= 4; ++k)
+            for (int32_t i = 1; i <= 3; ++i) x[k - 1][i - 1] = coor(i, ishnd(k, e));
+        // Edges in corner order 1-2, 2-3, 3-4 (a triangle: 3-1), 4-1.
+        const int32_t nedge = tri ? 3 : 4;
+        double ed[4][3], len[4], lmax = 0.0;
+        for (int32_t k = 0; k < nedge; ++k) {
+            const int32_t a = k, b = (k + 1) % nedge;
+            len[k] = 0.0;
+            for (int32_t i = 0; i < 3; ++i) {
+                ed[k][i] = x[b][i] - x[a][i];
+                len[k] += ed[k][i] * ed[k][i];
+            }
+            len[k] = std::sqrt(len[k]);
+            lmax = std::max(lmax, len[k]);
+        }
+        bool zero = false;
+        for (int32_t k = 0; k < nedge; ++k)
+            if (len[k] == 0.0 || len[k] <= tol * lmax) zero = true;
+        if (zero) {
+            ++nerr;
+            write_fmt(lout, fmt, idsh(e), "a zero edge");
+        } else {
+            // At each corner the edge arriving and the edge leaving.
+            bool parallel = false;
+            for (int32_t k = 0; k < nedge; ++k) {
+                const double* u = ed[(k + nedge - 1) % nedge];
+                const double* v = ed[k];
+                const double c[3] = {u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2],
+                                     u[0] * v[1] - u[1] * v[0]};
+                const double cn = std::sqrt(c[0] * c[0] + c[1] * c[1] + c[2] * c[2]);
+                const int32_t kp = (k + nedge - 1) % nedge;
+                if (cn <= tol * len[kp] * len[k]) parallel = true;
+            }
+            if (parallel) {
+                ++nerr;
+                write_fmt(lout, fmt, idsh(e), "parallel edges at a corner (collinear corners)");
+            }
+        }
+        const int32_t nt = ipr(ipr_ptype, p) == 20 ? 4 : 1;
+        bool thin = false;
+        for (int32_t k = 1; k <= nt; ++k)
+            if (!(rpr(8 + k, p) > 0.0)) thin = true;
+        if (thin) {
+            ++nerr;
+            write_fmt(lout, fmt, idsh(e), "a thickness not above 0");
+        }
+    }
+    // 2. Materials of the block shell properties in use.
+    for (int32_t p = 1; p <= nptab; ++p) {
+        if (ipr(ipr_ptype, p) != 21) continue;
+        bool used = false;
+        for (int32_t e = 1; e <= numels && !used; ++e) used = ishpr(1, e) == p;
+        if (!used) continue;
+        const int32_t m = ipr(ipr_mat, p);
+        const int32_t code = m >= 1 && m <= mtype.size() ? mtype(m) : 0;
+        if (code == -1 || code == 11) continue;
+        ++nerr;
+        write_fmt(lout, "(' ** error shell property id=',i8,' material type',i5,"
+                  "' is not supported by the three-node shell (-1 and 11 are)')", idpr(p), code);
+    }
+}
+
+}  // namespace vyx

@@ -1,0 +1,26 @@
+// chkshl.hpp: chkshl, the model checks of the shells.
+#pragma once
+
+#include <cstdint>
+
+#include "common/arrays.hpp"
+
+namespace vyx {
+
+// chkshl: report every shell that no shell routine can form a matrix of, and every block
+// shell property whose material the block formulation does not support. Each fault is
+// written to the listing and counted:
+//   - a zero edge (length 0 or below 1e-8 of the longest edge of the element);
+//   - parallel edges at a corner (coincident or collinear corners; the cross product of
+//     the unit edges at or below 1e-8), the corners and edges of the corner normals;
+//   - a thickness not above 0 (word 9 of the real property record for the block shell,
+//     words 9 to 12 for type 20);
+//   - a property of type 21 used by a shell whose material code is not -1 or 11.
+//   ishpr  in  2 x numels (word 1 the property index);  ishnd  in  4 x numels corners.
+//   coor   in  3 x numnp;  ipr, rpr  in  property records;  mtype  in  material codes.
+//   idsh, idpr  in  external shell and property ids.
+//   nerr   out the number of faults.
+void chkshl(MatI ishpr, MatI ishnd, MatR coor, MatI ipr, MatR rpr, VecI mtype, VecI idsh,
+            VecI idpr, int32_t numels, int32_t nptab, int32_t& nerr);
+
+}  // namespace vyx

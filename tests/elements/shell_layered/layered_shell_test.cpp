@@ -1,0 +1,657 @@
+// Tests of the layered four-node shell (type 20): kernels against worked values, and the
+// element stiffness of flat elastic elements against symmetry, rigid-body motion, the
+// constant-strain membrane state and the closed-form plate rigidities.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <vector>
+
+#include "common/commons.hpp"
+#include "elements/shell_layered/layered_shell.hpp"
+#include "materials/shell/layered_materials.hpp"
+#include "numerics/numutil.hpp"
+#include "support/test_util.hpp"
+
+namespace vyx {
+namespace {
+
+using Full24 = std::array<double, 576>;   // full 24 x 24, (i, j) at 24 (j - 1) + i - 1
+
+// One flat elastic element computed through shsubd with zero increments.
+struct Element20 {
+    double xyz[12] = {0, 0, 0, 1, 0, 0, 1, 1, 0, 0, 1, 0};   // corners, node by node
+    double t = 0.1;                 // thickness at every corner
+    double e = 210000.0, g = 80000.0;
+    double kappa = 5.0 / 6.0;
+    int32_t rule = 2, sw = 0;       // ipr words 2 and 4
+    std::vector<double> ipt;        // user layer table (nlay1 x 3 per set)
+    int32_t nlay1 = 0;
+    std::vector<double> mats;       // extra material records (E, G pairs) after material 1
+    int32_t iref = 0, kanal = 0;
+    double sig0[6] = {};            // start stress of every layer point (global axes)
+
+    Full24 stiffness()
+    {
+        double ndv1[24] = {}, ndv3[24] = {};
+        double shs12[12], shs4[4];
+        for (int32_t k = 0; k < 4; ++k) {
+            shs12[3 * k] = 0.0;
+            shs12[3 * k + 1] = 0.0;
+            shs12[3 * k + 2] = 1.0;
+            shs4[k] = t;
+        }
+        const int32_t nmat = 1 + static_cast<int32_t>(mats.size()) / 2;
+        std::vector<double> rmat(23 * nmat, 0.0);
+        std::vector<int32_t> mtype(nmat, -1);
+        rmat[0] = e;
+        rmat[1] = g;
+        for (int32_t m = 1; m < nmat; ++m) {
+            rmat[23 * m] = mats[2 * (m - 1)];
+            rmat[23 * m + 1] = mats[2 * (m - 1) + 1];
+        }
+        double rpr[24] = {};
+        rpr[0] = kappa;
+        int32_t ipr[8] = {1, rule, 0, sw, 20, 0, 0, 0};
+        const int32_t nipmx = 24 * 11;
+        std::vector<double> his1(nipmx, 0.0), his2(nipmx, 0.0), his3(nipmx, 0.0);
+        for (int32_t n = 0; n < nipmx / 6; ++n)
+            for (int32_t w = 0; w < 6; ++w) his1[6 * n + w] = sig0[w];
+        int32_t nb[4][16] = {{1}, {2}, {3}, {4}};
+        double xg4[4], yg4[4], zgp[121], wgp[121];
+        int32_t ngp[11];
+        gausin(VecR(xg4, 4), VecR(yg4, 4), MatR(zgp, 11, 11), MatR(wgp, 11, 11), VecI(ngp, 11));
+        static double s[300 * 16];
+        std::fill(s, s + 300 * 16, 0.0);
+        Shsubd20Args a;
+        a.coor = MatR(xyz, 3, 4);
+        a.ndv1 = MatR(ndv1, 6, 4);
+        a.ndv3 = MatR(ndv3, 6, 4);
+        a.shs12 = MatR(shs12, 12, 1);
+        a.shs4 = MatR(shs4, 4, 1);
+        a.shhis1 = MatR(his1.data(), nipmx, 1);
+        a.shhis2 = MatR(his2.data(), nipmx, 1);
+        a.shhis3 = MatR(his3.data(), nipmx, 1);
+        a.rmat = MatR(rmat.data(), 23, nmat);
+        a.mtype = VecI(mtype.data(), nmat);
+        a.m = 1;
+        a.rpr = VecR(rpr, 24);
+        a.ipr = VecI(ipr, 8);
+        a.nipmx = nipmx;
+        a.ipt = ipt.empty() ? nullptr : ipt.data();
+        a.nlay1 = nlay1;
+        a.nsets = nlay1 > 0 ? static_cast<int32_t>(ipt.size()) / (3 * nlay1) : 0;
+        a.iphase = 2;
+        a.iref = iref;
+        a.kanal = kanal;
+        a.numels = 1;
+        a.first = 1;
+        a.last = 1;
+        a.nb1 = VecI(nb[0], 16);
+        a.nb2 = VecI(nb[1], 16);
+        a.nb3 = VecI(nb[2], 16);
+        a.nb4 = VecI(nb[3], 16);
+        a.xg4 = VecR(xg4, 4);
+        a.yg4 = VecR(yg4, 4);
+        a.zgp = MatR(zgp, 11, 11);
+        a.wgp = MatR(wgp, 11, 11);
+        a.ngp = VecI(ngp, 11);
+        a.s = MatR(s, 300, 16);
+        shsubd(a);
+        Full24 k {};
+        int32_t p = 0;
+        for (int32_t i = 1; i <= 24; ++i)
+            for (int32_t j = i; j <= 24; ++j) {
+                k[24 * (j - 1) + i - 1] = s[p];
+                k[24 * (i - 1) + j - 1] = s[p];
+                ++p;
+            }
+        return k;
+    }
+    double nu() const { return e / (2.0 * g) - 1.0; }
+};
+
+std::array<double, 24> mul(const Full24& k, const std::array<double, 24>& u)
+{
+    std::array<double, 24> f {};
+    for (int32_t i = 0; i < 24; ++i)
+        for (int32_t j = 0; j < 24; ++j) f[i] += k[24 * j + i] * u[j];
+    return f;
+}
+double energy(const Full24& k, const std::array<double, 24>& u)
+{
+    const auto f = mul(k, u);
+    double v = 0.0;
+    for (int32_t i = 0; i < 24; ++i) v += u[i] * f[i];
+    return v;
+}
+double kmax(const Full24& k)
+{
+    double m = 0.0;
+    for (double v : k) m = std::max(m, std::fabs(v));
+    return m;
+}
+
+// Eigenvalues of a symmetric 24 x 24 by cyclic Jacobi rotations.
+std::vector<double> eigenvalues(Full24 a)
+{
+    const int32_t n = 24;
+    for (int32_t sweep = 0; sweep < 100; ++sweep) {
+        double off = 0.0;
+        for (int32_t i = 0; i < n; ++i)
+            for (int32_t j = 0; j < n; ++j)
+                if (i != j) off += a[n * j + i] * a[n * j + i];
+        if (off < 1e-30 * kmax(a) * kmax(a)) break;
+        for (int32_t p = 0; p < n; ++p)
+            for (int32_t q = p + 1; q < n; ++q) {
+                const double apq = a[n * q + p];
+                if (std::fabs(apq) < 1e-300) continue;
+                const double th = (a[n * q + q] - a[n * p + p]) / (2.0 * apq);
+                const double tt = (th >= 0 ? 1.0 : -1.0) / (std::fabs(th) + std::sqrt(th * th + 1.0));
+                const double c = 1.0 / std::sqrt(tt * tt + 1.0), s = tt * c;
+                for (int32_t k = 0; k < n; ++k) {
+                    const double akp = a[n * p + k], akq = a[n * q + k];
+                    a[n * p + k] = c * akp - s * akq;
+                    a[n * q + k] = s * akp + c * akq;
+                }
+                for (int32_t k = 0; k < n; ++k) {
+                    const double apk = a[n * k + p], aqk = a[n * k + q];
+                    a[n * k + p] = c * apk - s * aqk;
+                    a[n * k + q] = s * apk + c * aqk;
+                }
+            }
+    }
+    std::vector<double> ev(n);
+    for (int32_t i = 0; i < n; ++i) ev[i] = a[n * i + i];
+    std::sort(ev.begin(), ev.end());
+    return ev;
+}
+
+// Rigid motion: translation tr plus rotation om about the origin, at the element's corners.
+std::array<double, 24> rigid(const Element20& el, const double tr[3], const double om[3])
+{
+    std::array<double, 24> u {};
+    for (int32_t k = 0; k < 4; ++k) {
+        const double* x = el.xyz + 3 * k;
+        const double wx[3] = {om[1] * x[2] - om[2] * x[1], om[2] * x[0] - om[0] * x[2],
+                              om[0] * x[1] - om[1] * x[0]};
+        for (int32_t i = 0; i < 3; ++i) {
+            u[6 * k + i] = tr[i] + wx[i];
+            u[6 * k + 3 + i] = om[i];
+        }
+    }
+    return u;
+}
+
+class LayeredShell : public ::testing::Test {
+protected:
+    void SetUp() override { runctl.idebug(1) = 0; }
+};
+
+// ------------------------------------------------------------------------------ kernels ---
+
+TEST(shgeom, FlatSquareRowsAtTheCentre)
+{
+    // Corners (+-1, +-1, 0), thickness 0.2, fibres (0, 0, 1), zref 0, g3 = (0, 0, 0.1).
+    static Corner20 c;
+    static Bmat20 b;
+    static Geom20 g;
+    static SlotSet<3> gv;
+    const double x[4] = {-1, 1, 1, -1}, y[4] = {-1, -1, 1, 1}, zref[4] = {};
+    for (int32_t k = 1; k <= 4; ++k) {
+        c.xend(3 * k - 2)(1) = x[k - 1];
+        c.xend(3 * k - 1)(1) = y[k - 1];
+        c.xend(3 * k)(1) = 0.0;
+        c.vdir(3 * k - 2)(1) = 0.0;
+        c.vdir(3 * k - 1)(1) = 0.0;
+        c.vdir(3 * k)(1) = 1.0;
+        c.thk(k)(1) = 0.2;
+    }
+    c.g3e(1)(1) = 0.0;
+    c.g3e(2)(1) = 0.0;
+    c.g3e(3)(1) = 0.1;
+    shgeom(0.0, zref, 1, 1, b, g, c, gv);
+    for (int32_t k = 1; k <= 4; ++k) EXPECT_EQ(g.gm(k)(1), 0.0);
+    for (int32_t k = 5; k <= 16; ++k)
+        EXPECT_NEAR(g.gm(k)(1), (k == 5 || k == 6 || k == 13 || k == 14) ? 2.0 : 0.0, 1e-15);
+    const double want[6][6] = {{-0.25, -0.25, 0, 0, 0, 0},  {0, 0, -0.25, -0.25, 0, 0},
+                               {0, 0, -0.25, 0, 0.25, 0},   {-0.25, 0.25, 0, 0, 0, 0},
+                               {0, 0, 0.25, -0.25, 0, 0},   {0, 0, -0.25, 0, -0.25, 0}};
+    for (int32_t r = 3; r <= 8; ++r)
+        for (int32_t col = 1; col <= 6; ++col) {
+            SCOPED_TRACE(testing::Message() << "row " << r << " col " << col);
+            EXPECT_NEAR(b(r, col, 1), want[r - 3][col - 1], 1e-14);
+            const double n3 = col <= 3 ? -want[r - 3][col - 1] : want[r - 3][col - 1];
+            EXPECT_NEAR(b(r, 12 + col, 1), n3, 1e-14);
+        }
+    // At zeta = 0.5 the levers are 0.05 and node 1 gains rotation terms in rows 3 and 6.
+    shgeom(0.5, zref, 1, 1, b, g, c, gv);
+    EXPECT_NEAR(g.gm(1)(1), 0.05, 1e-15);
+    EXPECT_NEAR(b(3, 4, 1), 0.0125, 1e-14);
+    EXPECT_NEAR(b(3, 5, 1), -0.0125, 1e-14);
+    EXPECT_NEAR(b(6, 4, 1), -0.0125, 1e-14);
+    EXPECT_NEAR(b(6, 5, 1), -0.0125, 1e-14);
+    EXPECT_NEAR(b(4, 4, 1), -0.25, 1e-14);
+}
+
+// Mid-step rectangle a x b in the x-y plane, directors (0, 0, 1), thickness t, for shlipt.
+void rectangle(Corner20& c, double a, double b, double t, int32_t s)
+{
+    const double x[4] = {0, a, a, 0}, y[4] = {0, 0, b, b};
+    for (int32_t k = 1; k <= 4; ++k) {
+        c.xmid(3 * k - 2)(s) = x[k - 1];
+        c.xmid(3 * k - 1)(s) = y[k - 1];
+        c.xmid(3 * k)(s) = 0.0;
+        c.vmid(3 * k - 2)(s) = 0.0;
+        c.vmid(3 * k - 1)(s) = 0.0;
+        c.vmid(3 * k)(s) = 1.0;
+        c.thk(k)(s) = t;
+        for (int32_t i = 1; i <= 3; ++i) {
+            c.dvnod(3 * (k - 1) + i)(s) = 0.0;
+            c.dunod(3 * (k - 1) + i)(s) = 0.0;
+        }
+    }
+    for (int32_t i = 1; i <= 6; ++i) c.dudiag(i)(s) = 0.0;
+    c.g3c(1)(s) = 0.0;
+    c.g3c(2)(s) = 0.0;
+    c.g3c(3)(s) = t / 2;
+}
+void diagonals(Corner20& c, int32_t s)
+{
+    for (int32_t i = 1; i <= 3; ++i) {
+        c.dudiag(2 * i - 1)(s) = c.dunod(i)(s) - c.dunod(6 + i)(s);
+        c.dudiag(2 * i)(s) = c.dunod(3 + i)(s) - c.dunod(9 + i)(s);
+    }
+}
+
+TEST(shlipt, StretchRotationAndDirectorTiltOfARectangle)
+{
+    // Slot 1: u = (e0 x, 0, 0); slot 2: a small rotation th about z; slot 3: director
+    // increments (beta, 0, 0) at every corner.
+    static Corner20 c;
+    static Lamina20 l;
+    const double a = 2.0, b = 1.5, t = 0.1, e0 = 1e-3, th = 1e-4, beta = 2e-3;
+    const double zref[4] = {};
+    for (int32_t s = 1; s <= 3; ++s) rectangle(c, a, b, t, s);
+    for (int32_t k = 1; k <= 4; ++k) {
+        const double x = c.xmid(3 * k - 2)(1), y = c.xmid(3 * k - 1)(1);
+        c.dunod(3 * k - 2)(1) = e0 * x;
+        c.dunod(3 * k - 2)(2) = -th * y;
+        c.dunod(3 * k - 1)(2) = th * x;
+        c.dvnod(3 * k - 2)(3) = beta;
+    }
+    diagonals(c, 1);
+    diagonals(c, 2);
+    shlipt(0.4, zref, 1, 3, l, c);
+    const double w1[6] = {e0, 0, 0, 0, 0, 0}, w3[6] = {0, 0, 0, 0, 0, beta};
+    for (int32_t i = 1; i <= 6; ++i) {
+        EXPECT_NEAR(l.degl(i)(1), w1[i - 1], 1e-15);
+        EXPECT_NEAR(l.degl(i)(2), 0.0, 1e-15);
+        EXPECT_NEAR(l.degl(i)(3), w3[i - 1], 1e-15);
+    }
+    EXPECT_NEAR(l.dspin(1)(2), th, 1e-15);   // about z first
+    EXPECT_NEAR(l.dspin(2)(3), beta / 2, 1e-15);
+    EXPECT_NEAR(l.hlev(1)(1), t * 0.4 / 2, 1e-15);
+    for (int32_t i = 1; i <= 9; ++i) EXPECT_NEAR(l.q(i)(1), (i == 1 || i == 5 || i == 9) ? 1.0 : 0.0, 1e-15);
+}
+
+TEST(shbmat, StretchOfAFlatElementAtEveryPoint)
+{
+    static Corner20 c;
+    static Lamina20 l;
+    const double a = 2.0, b = 1.5, t = 0.1, e0 = 1e-3, zref[4] = {};
+    rectangle(c, a, b, t, 1);
+    for (int32_t k = 1; k <= 4; ++k) c.dunod(3 * k - 2)(1) = e0 * c.xmid(3 * k - 2)(1);
+    diagonals(c, 1);
+    shlipt(-0.3, zref, 1, 1, l, c);
+    const double g = 0.5773502691896257;
+    for (const double xi : {-g, g})
+        for (const double eta : {-g, g}) {
+            shbmat(xi, eta, 1, 1, l.q, l.degl, c, l.hlev, l.edg);
+            EXPECT_NEAR(l.degl(1)(1), e0, 1e-15);
+            for (int32_t i = 2; i <= 6; ++i) EXPECT_NEAR(l.degl(i)(1), 0.0, 1e-15);
+            EXPECT_NEAR(l.q(1)(1), 1.0, 1e-15);
+            EXPECT_NEAR(l.q(5)(1), 1.0, 1e-15);
+        }
+}
+
+TEST(shkin1, HalfIncrementTurnsTheDirectorTwice)
+{
+    static Corner20 c;
+    double shs4[4] = {0.3, 0.3, 0.3, 0.3};
+    for (int32_t k = 1; k <= 4; ++k) {
+        c.vold(3 * k - 2)(1) = 1.0;
+        c.vold(3 * k - 1)(1) = 0.0;
+        c.vold(3 * k)(1) = 0.0;
+        for (int32_t i = 0; i < 3; ++i) c.hrot(4 * i + k)(1) = 0.0;
+    }
+    c.hrot(9)(1) = 0.5;   // corner 1: half of a 1-radian increment about z
+    shkin1(shs4, 1, 1, c);
+    EXPECT_NEAR(c.vmid(1)(1), 0.8823529411764706, 1e-15);
+    EXPECT_NEAR(c.vmid(2)(1), 0.47058823529411764, 1e-15);
+    EXPECT_NEAR(std::atan2(c.vdir(2)(1), c.vdir(1)(1)), 0.9799146525074566, 1e-14);
+    EXPECT_NEAR(c.dvnod(2)(1), c.vdir(2)(1), 1e-15);
+    EXPECT_EQ(c.vmid(4)(1), 1.0);   // corner 2 unturned: R = I exactly
+    EXPECT_EQ(c.dvnod(4)(1), 0.0);
+}
+
+TEST(shrotq, HalfRotationSquaresBackToTheRotation)
+{
+    static SlotSet<3> w;
+    static SlotSet<9> r, q;
+    // Slot 1: 1 radian about (0.3, -0.5, 0.8)/|.|: Cayley vector 2 tan(phi/2) n; slot 2: 1e-6
+    // radian (near-identity branch); slot 3: zero.
+    const double n0[3] = {0.3, -0.5, 0.8};
+    const double ln = std::sqrt(0.09 + 0.25 + 0.64);
+    const double ang[3] = {1.0, 1e-6, 0.0};
+    for (int32_t s = 1; s <= 3; ++s)
+        for (int32_t i = 1; i <= 3; ++i) w(i)(s) = 2.0 * std::tan(ang[s - 1] / 2.0) * n0[i - 1] / ln;
+    shtrns(w(1), w(2), w(3), 1, 3, r);
+    shrotq(1, 3, r, q);
+    for (int32_t s = 1; s <= 3; ++s) {
+        SCOPED_TRACE(testing::Message() << "slot " << s);
+        for (int32_t i = 1; i <= 3; ++i)
+            for (int32_t j = 1; j <= 3; ++j) {
+                double qq = 0.0;
+                for (int32_t k = 1; k <= 3; ++k) qq += q(3 * (k - 1) + i)(s) * q(3 * (j - 1) + k)(s);
+                EXPECT_NEAR(qq, r(3 * (j - 1) + i)(s), 1e-12);
+            }
+        // trace of Q = 1 + 2 cos(phi/2)
+        EXPECT_NEAR(q(1)(s) + q(5)(s) + q(9)(s), 1.0 + 2.0 * std::cos(ang[s - 1] / 2.0), 1e-12);
+    }
+    EXPECT_EQ(q(1)(3), 1.0);
+    EXPECT_EQ(q(2)(3), 0.0);
+}
+
+TEST(drill, RotationalBlockPositionsOfEachCorner)
+{
+    static double ak[300 * 16];
+    static SlotSet<12> v;
+    std::fill(ak, ak + 300 * 16, 0.0);
+    const int32_t diag[4][3] = {{70, 91, 111}, {181, 196, 210}, {256, 265, 273}, {295, 298, 300}};
+    const int32_t off[4][3] = {{71, 72, 92}, {182, 183, 197}, {257, 258, 266}, {296, 297, 299}};
+    const double rs2 = 1.0 / std::sqrt(2.0);
+    for (int32_t c = 1; c <= 4; ++c) {
+        ak[diag[c - 1][0] - 1] = 100.0 * c;
+        ak[diag[c - 1][1] - 1] = 300.0 * c;   // largest
+        ak[diag[c - 1][2] - 1] = 200.0 * c;
+        v(3 * c - 2)(1) = c == 2 ? rs2 : 0.0;
+        v(3 * c - 1)(1) = c == 2 ? rs2 : 0.0;
+        v(3 * c)(1) = c == 2 ? 0.0 : 1.0;
+    }
+    drill(1, 1, 300, MatR(ak, 300, 16), v);
+    const double f = 0.009999999776482582;
+    for (int32_t c = 1; c <= 4; ++c) {
+        SCOPED_TRACE(testing::Message() << "corner " << c);
+        const double kc = f * 300.0 * c;
+        if (c == 2) {
+            EXPECT_NEAR(ak[diag[1][0] - 1], 200.0 + kc / 2, 1e-12);
+            EXPECT_NEAR(ak[off[1][0] - 1], kc / 2, 1e-12);
+            EXPECT_NEAR(ak[diag[1][1] - 1], 600.0 + kc / 2, 1e-12);
+            EXPECT_NEAR(ak[diag[1][2] - 1], 400.0, 1e-12);
+        } else {
+            EXPECT_EQ(ak[diag[c - 1][0] - 1], 100.0 * c);
+            EXPECT_EQ(ak[diag[c - 1][1] - 1], 300.0 * c);
+            EXPECT_NEAR(ak[diag[c - 1][2] - 1], 200.0 * c + kc, 1e-12);
+            for (int32_t o = 0; o < 3; ++o) EXPECT_EQ(ak[off[c - 1][o] - 1], 0.0);
+        }
+    }
+}
+
+TEST(shelst, WorkedExampleAndPlaneStressLaw)
+{
+    double cmat[23] = {210000.0, 80000.0};
+    double rprop[24] = {5.0 / 6.0};
+    static double dmat[36 * 16];
+    static SlotSet<6> st, sig, deps;
+    for (int32_t k = 1; k <= 6; ++k) {
+        sig(k)(1) = 0.0;
+        deps(k)(1) = 0.0;
+    }
+    deps(1)(1) = 1e-3;
+    deps(3)(1) = 123.0;   // ignored
+    shelst(VecR(cmat, 23), VecR(rprop, 24), 1, 1, dmat, st, sig, deps);
+    EXPECT_NEAR(sig(1)(1), 232.7272749, 1e-6);
+    EXPECT_NEAR(sig(2)(1), 72.72727489, 1e-6);
+    EXPECT_NEAR(sig(3)(1), 0.0, 1e-5);
+    EXPECT_NEAR(deps(3)(1), -4.545454545e-4, 1e-12);
+    EXPECT_EQ(st(4)(1), 0.0);
+    const double nu = 0.3125, e = 210000.0;
+    EXPECT_NEAR_REL(sig(1)(1), e / (1 - nu * nu) * 1e-3, 1e-7);
+    EXPECT_NEAR_REL(dmat[6 * 4 + 4], 5.0 / 6.0 * 80000.0);   // D55 = Kappa G
+    EXPECT_NEAR_REL(dmat[6 * 3 + 3], 80000.0);                // D44 = G
+}
+
+TEST(shgm9, PatternIsTheQuadraticFormOfTheStress)
+{
+    // sum_k sum_ij s_ij u_k,i u_k,j against c^T K c for a gradient with distinct entries.
+    static Pmat20 p;
+    static SlotSet<5> sg;
+    const double s11 = 3.1, s22 = -1.7, s12 = 0.9, s23 = 2.3, s13 = -0.6;
+    sg(1)(1) = s11;
+    sg(2)(1) = s22;
+    sg(3)(1) = s12;
+    sg(4)(1) = s23;
+    sg(5)(1) = s13;
+    std::fill(p.dful, p.dful + 81 * 16, 0.0);
+    shgm9(1, 1, p, sg);
+    const double grad[3][3] = {{0.3, -1.1, 0.7}, {0.5, 0.2, -0.4}, {-0.8, 0.9, 1.3}};   // u_k,i
+    const double sm[3][3] = {{s11, s12, s13}, {s12, s22, s23}, {s13, s23, 0.0}};
+    double qf = 0.0;
+    for (int32_t k = 0; k < 3; ++k)
+        for (int32_t i = 0; i < 3; ++i)
+            for (int32_t j = 0; j < 3; ++j) qf += sm[i][j] * grad[k][i] * grad[k][j];
+    auto u = [&](int32_t k, int32_t i) { return grad[k - 1][i - 1]; };
+    const double c[9] = {u(1, 1), u(2, 2), u(3, 3), u(1, 2) + u(2, 1), u(2, 3) + u(3, 2),
+                         u(1, 3) + u(3, 1), u(1, 2) - u(2, 1), u(2, 3) - u(3, 2), u(3, 1) - u(1, 3)};
+    double ck = 0.0;
+    for (int32_t i = 0; i < 9; ++i)
+        for (int32_t j = 0; j < 9; ++j) {
+            EXPECT_EQ(p.dful[9 * j + i], p.dful[9 * i + j]);
+            ck += c[i] * p.dful[9 * j + i] * c[j];
+        }
+    EXPECT_NEAR_REL(ck, qf, 1e-13);
+}
+
+TEST(shkint, IsotropicTangentCondensesToPlaneStress)
+{
+    static Pmat20 p;
+    static double dmat[36 * 16];
+    const double l = 1.3, m = 0.7;
+    std::fill(dmat, dmat + 36, 0.0);
+    for (int32_t i = 0; i < 3; ++i)
+        for (int32_t j = 0; j < 3; ++j) dmat[6 * j + i] = i == j ? l + 2 * m : l;
+    for (int32_t i = 3; i < 6; ++i) dmat[6 * i + i] = m;
+    shkint(1, 1, p, dmat);
+    EXPECT_NEAR_REL(p.dpl[0], 4 * m * (l + m) / (l + 2 * m));
+    EXPECT_NEAR_REL(p.dpl[8], 2 * l * m / (l + 2 * m));
+    EXPECT_NEAR_REL(p.dpl[8 * 2 + 2], m);
+    EXPECT_EQ(p.dpl[8 * 5 + 5], 0.0);
+}
+
+// ----------------------------------------------------------------------- element matrix ---
+
+TEST_F(LayeredShell, SymmetricAndFreeOfForceUnderRigidBodyMotion)
+{
+    // A distorted flat quadrilateral (no drilling terms: iref = 1), then the same element
+    // with drilling, whose terms resist rigid rotations about the normal only.
+    Element20 el;
+    const double xy[12] = {0.1, -0.2, 0, 1.3, 0.05, 0, 1.1, 0.9, 0, -0.15, 1.2, 0};
+    std::copy(xy, xy + 12, el.xyz);
+    el.iref = 1;
+    const Full24 k = el.stiffness();
+    const double km = kmax(k);
+    for (int32_t m = 0; m < 6; ++m) {
+        SCOPED_TRACE(testing::Message() << "rigid mode " << m + 1);
+        double tr[3] = {}, om[3] = {};
+        if (m < 3) tr[m] = 1.0; else om[m - 3] = 1.0;
+        const auto f = mul(k, rigid(el, tr, om));
+        for (double v : f) EXPECT_LT(std::fabs(v), 1e-10 * km);
+    }
+    // Zero-energy modes: the six rigid motions, the four drilling rotations (no stiffness
+    // about the director without the drilling terms) and the two hourglass modes that the
+    // shear rows sampled at the centre leave: w = (+1, -1, +1, -1) at the corners, and the
+    // rotations (rx, ry) = (xi, eta) of the corners on the unit square (on the distorted
+    // element its companion is a distorted version, counted below).
+    const double xi[4] = {-1, 1, 1, -1}, eta[4] = {-1, -1, 1, 1};
+    std::array<double, 24> hw {}, hr {};
+    for (int32_t n = 0; n < 4; ++n) {
+        hw[6 * n + 2] = xi[n] * eta[n];
+        hr[6 * n + 3] = xi[n];
+        hr[6 * n + 4] = eta[n];
+    }
+    EXPECT_LT(std::fabs(energy(k, hw)), 1e-10 * km);
+    Element20 sq;
+    sq.iref = 1;
+    const Full24 ksq = sq.stiffness();
+    EXPECT_LT(std::fabs(energy(ksq, hr)), 1e-10 * kmax(ksq));
+    EXPECT_LT(std::fabs(energy(ksq, hw)), 1e-10 * kmax(ksq));
+    const auto ev = eigenvalues(k);
+    int32_t nzero = 0;
+    for (double v : ev) nzero += std::fabs(v) < 1e-9 * ev.back() ? 1 : 0;
+    EXPECT_EQ(nzero, 12);
+    // With the drilling terms the four drilling rotations take stiffness; the in-plane rigid
+    // rotation stays free only without its drilling rotations: 12 - 4 zero modes.
+    el.iref = 0;
+    const Full24 kd = el.stiffness();
+    const auto evd = eigenvalues(kd);
+    nzero = 0;
+    for (double v : evd) nzero += std::fabs(v) < 1e-9 * evd.back() ? 1 : 0;
+    EXPECT_EQ(nzero, 8);
+}
+
+TEST_F(LayeredShell, MembraneConstantStrainGivesEdgeForcesOfUniformStress)
+{
+    Element20 el;
+    const double a = 2.0;
+    for (int32_t k = 0; k < 4; ++k) {
+        el.xyz[3 * k] *= a;
+        el.xyz[3 * k + 1] *= a;
+    }
+    const Full24 k = el.stiffness();
+    const double eps = 1e-3, nu = el.nu();
+    std::array<double, 24> u {};
+    for (int32_t n = 0; n < 4; ++n) u[6 * n] = eps * el.xyz[3 * n];   // u_x = eps x
+    const auto f = mul(k, u);
+    const double sx = el.e / (1 - nu * nu) * eps, sy = nu * sx;
+    for (int32_t n = 0; n < 4; ++n) {
+        SCOPED_TRACE(testing::Message() << "node " << n + 1);
+        const double x = el.xyz[3 * n], y = el.xyz[3 * n + 1];
+        EXPECT_NEAR_REL(f[6 * n], (x > 0 ? 1 : -1) * sx * el.t * a / 2, 1e-9);
+        EXPECT_NEAR_REL(f[6 * n + 1], (y > 0 ? 1 : -1) * sy * el.t * a / 2, 1e-9);
+        for (int32_t d = 2; d < 6; ++d) EXPECT_LT(std::fabs(f[6 * n + d]), 1e-9 * sx * el.t * a);
+    }
+}
+
+// Membrane and bending rigidities of the section, read off the element: the energy of
+// uniform strain eps on an a x a square is A eps^2 a^2, of uniform curvature k is D k^2 a^2.
+struct Rigidity {
+    double a_mem, d_bend;
+};
+Rigidity rigidities(Element20& el)
+{
+    const Full24 k = el.stiffness();
+    std::array<double, 24> um {}, ub {};
+    for (int32_t n = 0; n < 4; ++n) {
+        const double x = el.xyz[3 * n];
+        um[6 * n] = x;                    // eps = 1
+        ub[6 * n + 2] = -x * x / 2.0;     // w = -k x^2 / 2, ry = k x: zero transverse shear
+        ub[6 * n + 4] = x;
+    }
+    return {energy(k, um), energy(k, ub)};
+}
+
+TEST_F(LayeredShell, LayerRulesIntegrateTheHomogeneousSection)
+{
+    struct Case {
+        const char* name;
+        int32_t rule, sw;
+        std::vector<double> ipt;
+        int32_t nlay1;
+        double dfac;   // D of the rule / closed form
+    };
+    const double h3 = 2.0 / 10.0;   // spacing of 11 equally spaced points
+    const double hm = 2.0 / 4.0;    // 4 midpoint layers
+    const double gp = 1.0 / std::sqrt(3.0);
+    const std::vector<Case> cases = {
+        {"Gauss 2", 2, 0, {}, 0, 1.0},
+        {"Lobatto 3", 4, 0, {}, 0, 1.0},    // 1/3, 4/3, 1/3 (Simpson): exact for z^2
+        {"Gauss 11", 11, 0, {}, 0, 1.0},
+        {"equally spaced 11", 11, 1, {}, 0, 1.0 + h3 * h3 / 2.0},   // trapezoid: +h^2/3
+        {"equally spaced 3", 3, 1, {}, 0, 1.5},
+        {"user Gauss 2", 2, -1, {-gp, gp, 1.0, 1.0, 0.0, 0.0}, 2, 1.0},
+        {"user midpoints 4", 4, -1,
+         {-0.75, -0.25, 0.25, 0.75, hm, hm, hm, hm, 0, 0, 0, 0}, 4, 1.0 - hm * hm / 4.0},
+    };
+    for (const Case& cs : cases) {
+        SCOPED_TRACE(cs.name);
+        Element20 el;
+        el.t = 0.05;
+        el.rule = cs.rule;
+        el.sw = cs.sw;
+        el.ipt = cs.ipt;
+        el.nlay1 = cs.nlay1;
+        const double nu = el.nu();
+        const Rigidity r = rigidities(el);
+        EXPECT_NEAR_REL(r.a_mem, el.e * el.t / (1 - nu * nu), 1e-7);   // spacing in single precision
+        EXPECT_NEAR_REL(r.d_bend, cs.dfac * el.e * std::pow(el.t, 3) / (12 * (1 - nu * nu)), 1e-7);
+    }
+}
+
+TEST_F(LayeredShell, TwoMaterialLayersGiveTheirEquivalentRigidities)
+{
+    // Lower half material 2 (E2), upper half material 1 (E1), two Gauss points per half.
+    Element20 el;
+    el.t = 0.04;
+    const double e2 = 70000.0, g2 = e2 / (2.0 * (1.0 + el.nu()));   // same Poisson's ratio
+    el.mats = {e2, g2};
+    const double gp = 1.0 / std::sqrt(3.0);
+    el.rule = 4;
+    el.sw = -1;
+    el.nlay1 = 4;
+    el.ipt = {-0.5 - gp / 2, -0.5 + gp / 2, 0.5 - gp / 2, 0.5 + gp / 2,
+              0.5, 0.5, 0.5, 0.5,
+              2.0, 2.4, 0.0, -3.0};   // 2.4 rounds to 2; 0 and -3: the property's material
+    const double nu = el.nu(), t = el.t;
+    const Rigidity r = rigidities(el);
+    const double q = 1.0 / (1 - nu * nu);
+    EXPECT_NEAR_REL(r.a_mem, q * (el.e + e2) * t / 2, 1e-9);
+    // Bending about the mid-surface: each half contributes E (t/2)^3/3 ... /2 over +-t/2.
+    const double dh = q * t * t * t / 24.0;   // integral of z^2 over one half: t^3/24
+    EXPECT_NEAR_REL(r.d_bend, (el.e + e2) * dh, 1e-9);
+}
+
+TEST_F(LayeredShell, InitialStressAddsTheGeometricStiffnessWithKanal2)
+{
+    // Uniform membrane stress s0 along x: the out-of-plane motion w = x (with ry = -1 to keep
+    // the shear free) stores s0 t a^2 of geometric energy on an a x a square, with kanal 2.
+    Element20 el;
+    el.kanal = 2;
+    const double s0 = 50.0;
+    el.sig0[0] = s0;
+    const Full24 k2 = el.stiffness();
+    el.kanal = 0;
+    const Full24 k0 = el.stiffness();
+    std::array<double, 24> u {};
+    for (int32_t n = 0; n < 4; ++n) {
+        u[6 * n + 2] = el.xyz[3 * n];
+        u[6 * n + 4] = -1.0;
+    }
+    EXPECT_NEAR_REL(energy(k2, u) - energy(k0, u), s0 * el.t, 1e-9);
+}
+
+TEST_F(LayeredShell, StiffnessPhaseLeavesHistoriesAndDirectorsUnchanged)
+{
+    // Driven through shsubd inside Element20 with start stresses; the histories are local
+    // copies there, so check through a second call giving the same matrix.
+    Element20 el;
+    el.sig0[0] = 10.0;
+    el.kanal = 2;
+    const Full24 k1 = el.stiffness();
+    const Full24 k2 = el.stiffness();
+    for (int32_t i = 0; i < 576; ++i) EXPECT_EQ(k1[i], k2[i]);
+}
+
+}  // namespace
+}  // namespace vyx

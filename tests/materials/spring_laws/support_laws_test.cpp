@@ -1,0 +1,229 @@
+// Tests of fsupport, usrmdlt, msupport, hsupmd and hsupco: the hysteretic supports.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "materials/spring_laws/spring_laws.hpp"
+#include "materials/spring_laws/law_test_util.hpp"
+#include "support/test_util.hpp"
+
+namespace vyx {
+namespace {
+
+// fsupport: k1 = 100, k0 = 50, breakaway 10, sliding 6.
+struct FsCase {
+    const char* what;
+    int32_t s; double k, f0, fr; int32_t f1, f2; double du;   // before
+    int32_t s_out; double k_out, f; int32_t f1_out, f2_out;   // after
+};
+
+TEST(fsupport, TransitionsAgainstHandValues)
+{
+    const FsCase cases[] = {
+        {"start, elastic", 2, 100.0, 0.0, 0.0, -1, -1, 0.05, 2, 100.0, 5.0, -1, -1},
+        {"start, at rest", 2, 100.0, 0.0, 0.0, -1, -1, 0.0, 2, 100.0, 0.0, -1, -1},
+        // Breakaway at 0.1, the rest 0.1 on the falling branch: 10 - 10 = 0 < 6: sliding.
+        {"breakaway into sliding", 2, 100.0, 0.0, 0.0, -1, -1, 0.2, 1, 0.0, 6.0, 0, -1},
+        // The rest 0.02 on the falling branch: 10 - 2 = 8 > 6.
+        {"breakaway onto the falling branch", 2, 100.0, 0.0, 0.0, -1, -1, 0.12, 3, 0.0, 8.0, 0, -1},
+        {"negative breakaway", 2, 100.0, 0.0, 0.0, -1, -1, -0.12, -3, 0.0, -8.0, -1, 0},
+        {"sticking", 0, 50.0, 2.0, 0.0, 0, -1, 0.05, 0, 50.0, 4.5, 0, -1},
+        {"sticking into sliding", 0, 50.0, 2.0, 0.0, 0, -1, 0.2, 1, 0.0, 6.0, 0, -1},
+        {"sliding reversal: sticks", 1, 0.0, 6.0, 0.0, 0, -1, -0.1, 0, 50.0, 1.0, 0, -1},
+        // Reversal on the falling branch at 8: elastic k1 down to fs, then sticking k0.
+        {"falling, reversal", 3, 0.0, 8.0, 0.0, 0, -1, -0.01, 5, 100.0, 7.0, 0, -1},
+        {"falling, reversal past fs", 3, 0.0, 8.0, 0.0, 0, -1, -0.03, 0, 50.0, 5.5, 0, -1},
+    };
+    for (const FsCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        int32_t s = c.s, f1 = c.f1, f2 = c.f2;
+        double k = c.k, fr = c.fr, f = -99.0;
+        fsupport(3, s, k, 100.0, 50.0, 10.0, 6.0, c.du, f, c.f0, fr, f1, f2);
+        EXPECT_EQ(s, c.s_out);
+        EXPECT_EQ(k, c.k_out);
+        EXPECT_NEAR(f, c.f, 1e-12);
+        EXPECT_EQ(f1, c.f1_out);
+        EXPECT_EQ(f2, c.f2_out);
+    }
+}
+
+TEST(fsupport, EqualBreakawayAndSlidingForceSlidesAtOnce)
+{
+    int32_t s = 2, f1 = -1, f2 = -1;
+    double k = 100.0, fr = 0.0, f = 0.0;
+    fsupport(1, s, k, 100.0, 50.0, 6.0, 6.0, 0.07, f, 0.0, fr, f1, f2);
+    EXPECT_EQ(s, 1);
+    EXPECT_EQ(f, 6.0);
+    EXPECT_EQ(k, 0.0);
+}
+
+TEST(fsupport, ImpossibleStatesStop)
+{
+    struct Case { int32_t s; double k; int32_t f1, f2; const char* text; };
+    for (const Case c : {Case{0, 30.0, 0, -1, "error at fsupport 2-0"},
+                         Case{0, 30.0, -1, 0, "error at fsupport 3-1"},
+                         Case{0, 50.0, 0, 0, "error at fsupport unbilivable case"},
+                         Case{-3, 0.0, 0, -1, "error not return fsupport"},
+                         Case{2, 0.0, -1, 0, "error not return fsupport"}}) {
+        SCOPED_TRACE(c.text);
+        int32_t s = c.s, f1 = c.f1, f2 = c.f2, status = 0;
+        double k = c.k, fr = 0.0, f = 0.0;
+        EXPECT_EQ(test::stop_text([&] { fsupport(1, s, k, 100.0, 50.0, 10.0, 6.0, 0.01, f, 0.0, fr, f1, f2); }, &status),
+                  c.text);
+        EXPECT_EQ(status, 2);
+    }
+}
+
+// usrmdlt: k3 = 100, km1 = 200, km4 = 300, xa = 0.1, xb = -0.05, fmax = 50.
+struct UsCase {
+    const char* what;
+    int32_t iy; double kt, x, f, du;                 // before
+    int32_t iy_out; double kt_out, fout, xa_out;     // after
+    int32_t i2_out, i3_out;
+};
+
+TEST(usrmdlt, TransitionsAgainstHandValues)
+{
+    const UsCase cases[] = {
+        {"open at rest", 0, 0.0, 0.0, 0.0, 0.0, 0, 0.0, 0.0, 0.1, -1, -1},
+        {"closing past xa in one step", 0, 0.0, 0.0, 0.0, 0.3, 3, 100.0, 20.0, 0.1, 0, -1},
+        {"closing onto the force limit", 0, 0.0, 0.0, 0.0, 1.0, 1, 0.0, 50.0, 0.1, 0, -1},
+        // From 20 at x = 0.3: opens at 0.1, the rest -0.3 crosses the gap (0.15) and
+        // presses 0.15 on the negative side.
+        {"unloading through the gap", 3, 100.0, 0.3, 20.0, -0.5, -1, 200.0, -30.0, 0.1, -1, 0},
+        {"negative contact, reversal", -1, 200.0, -0.2, -30.0, 0.05, -4, 300.0, -15.0, 0.1, -1, -1},
+        {"negative side lift-off", -4, 300.0, -0.2, -30.0, 0.12, -5, 0.0, 0.0, 0.1, -1, -1},
+    };
+    for (const UsCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        int32_t iy = c.iy, i2 = c.iy == 3 ? 0 : -1, i3 = c.iy < 0 ? 0 : -1;
+        double kt = c.kt, xa = 0.1, fout = -99.0, r4 = -30.0, r3 = 0.0;
+        if (c.iy == -1) r4 = 0.0;
+        usrmdlt(9, iy, kt, 100.0, 200.0, 300.0, c.du, c.x, xa, -0.05, c.f, 50.0, fout, r4, r3,
+                i2, i3);
+        EXPECT_EQ(iy, c.iy_out);
+        EXPECT_EQ(kt, c.kt_out);
+        EXPECT_NEAR(fout, c.fout, 1e-12);
+        EXPECT_NEAR(xa, c.xa_out, 1e-15);
+        EXPECT_EQ(i2, c.i2_out);
+        if (c.iy >= 0) {
+            EXPECT_EQ(i3, c.i3_out);
+        }
+    }
+}
+
+TEST(usrmdlt, ImpossibleStatesStop)
+{
+    struct Case { int32_t iy; double kt, x, f; int32_t i2, i3; const char* text; };
+    const std::string lifted_x = "iy\x82\xaa-5\x82\xc8\x82\xcc\x82\xc9\x91\x8a\x91\xce\x95\xcf\x88\xca\x82\xaa"
+                                 "0\x82\xe6\x82\xe8\x91\xe5\x82\xab\x82\xad\x82\xc8\x82\xc1\x82\xc4\x82\xa2\x82\xe9";
+    const std::string lifted_f = "iy\x82\xaa-5\x82\xcc\x82\xc9\x95\x9c\x8c\xb3\x97\xcd\x82\xaa"
+                                 "0.0\x82\xe6\x82\xe8\x91\xe5\x82\xab\x82\xa2";
+    for (const Case c : {Case{0, 0.0, 0.0, 0.0, 0, -1, "error at tscon2-iy=1"},
+                         Case{0, 0.0, 0.0, 0.0, -1, 0, "error at tscon2-iy=2"},
+                         Case{-4, 200.0, -0.1, -5.0, -1, 0, "error at usrmdlt -4-01"},
+                         Case{-4, 300.0, 0.0, -5.0, -1, 0, "error at usrmdlt -4-02"},
+                         Case{-4, 300.0, -0.1, 5.0, -1, 0, "error at usrmdlt -4-03"},
+                         Case{-5, 0.0, 0.0, 0.0, -1, 0, lifted_x.c_str()},
+                         Case{-5, 0.0, -0.1, 1.0, -1, 0, lifted_f.c_str()},
+                         Case{2, 0.0, 0.0, 0.0, -1, -1, "error not return usrmdlt"}}) {
+        SCOPED_TRACE(c.iy);
+        int32_t iy = c.iy, i2 = c.i2, i3 = c.i3;
+        double kt = c.kt, xa = 0.1, fout = 0.0, r4 = 0.0, r3 = -0.2;
+        EXPECT_EQ(test::stop_text([&] {
+                      usrmdlt(9, iy, kt, 100.0, 200.0, 300.0, 0.01, c.x, xa, -0.05, c.f, 50.0,
+                              fout, r4, r3, i2, i3);
+                  }),
+                  c.text);
+    }
+}
+
+// msupport: k1 = 100, k2 = 10, fy = 10, fu = 15, fr = 5, plateaus to d1 = 0.3, ds2 = -0.3.
+struct MsCase {
+    const char* what;
+    int32_t iy; double kt, x, f, du; int32_t i2, i3;   // before
+    int32_t iy_out; double kt_out, fout; int32_t i2_out, i3_out;
+};
+
+TEST(msupport, TransitionsAgainstHandValues)
+{
+    const MsCase cases[] = {
+        {"at rest", 0, 100.0, 0.0, 0.0, 0.0, -1, -1, 0, 100.0, 0.0, -1, -1},
+        {"elastic", 0, 100.0, 0.0, 0.0, 0.05, -1, -1, 0, 100.0, 5.0, -1, -1},
+        {"onto the plateau", 0, 100.0, 0.0, 0.0, 0.2, -1, -1, 1, 0.0, 10.0, -1, -1},
+        // Plateau from 0.1 to 0.3, then 0.2 of hardening: 10 + 2.
+        {"past d1 in one step", 0, 100.0, 0.0, 0.0, 0.5, -1, -1, 3, 10.0, 12.0, -1, -1},
+        // Hardening to 15 at 0.8, the rest 0.2 down the descending branch: 15 - 2.
+        {"positive side fails", 0, 100.0, 0.0, 0.0, 1.0, -1, -1, 4, -10.0, 13.0, 0, -1},
+        {"negative plateau", 0, 100.0, 0.0, 0.0, -0.4, -1, -1, -3, 10.0, -11.0, -1, -1},
+        {"plateau, reversal", 1, 0.0, 0.2, 10.0, -0.05, -1, -1, 0, 100.0, 5.0, -1, -1},
+        // Both failed: reversal on the negative descending branch past -fr at 0.5, the rest
+        // 0.05 elastic from -5.
+        {"both failed, reversal past -fr", -4, 0.0, -1.0, -10.0, 0.55, 0, 0, 0, 100.0, 0.0, 0, 0},
+        {"both failed, descending", -4, -10.0, -1.0, -10.0, -0.1, 0, 0, -4, 0.0, -9.0, 0, 0},
+        {"descending, reversal", 4, -10.0, 1.0, 13.0, -0.1, 0, -1, 5, 10.0, 12.0, 0, -1},
+    };
+    for (const MsCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        int32_t iy = c.iy, i2 = c.i2, i3 = c.i3;
+        double kt = c.kt, fout = -99.0, r4 = 0.0;
+        msupport(5, iy, kt, 100.0, 10.0, 10.0, 10.0, 15.0, 5.0, c.du, c.x, fout, c.f, r4, 0.3,
+                 -0.3, i2, i3);
+        EXPECT_EQ(iy, c.iy_out);
+        EXPECT_EQ(kt, c.kt_out);
+        EXPECT_NEAR(fout, c.fout, 1e-12);
+        EXPECT_EQ(i2, c.i2_out);
+        EXPECT_EQ(i3, c.i3_out);
+    }
+}
+
+TEST(msupport, ImpossibleStatesStop)
+{
+    struct Case { int32_t iy; double x, du; int32_t i2, i3; const char* text; };
+    for (const Case c : {Case{-1, 0.5, -0.1, -1, -1, "error at msupport 1-1"},
+                         Case{1, -0.5, 0.1, -1, -1, "error at msupport 1-2"},
+                         Case{1, -0.5, 0.1, 0, -1, "error at msupport 2-3"},
+                         Case{-1, 0.5, -0.1, -1, 0, "error at msupport 3-3"},
+                         Case{4, 0.0, 0.1, -1, -1, "error at msupport 2-1"},
+                         Case{3, 0.0, 0.1, 0, -1, "error not return msupport"}}) {
+        SCOPED_TRACE(c.text);
+        int32_t iy = c.iy, i2 = c.i2, i3 = c.i3;
+        double kt = 0.0, fout = 0.0, r4 = 0.0;
+        EXPECT_EQ(test::stop_text([&] {
+                      msupport(5, iy, kt, 100.0, 10.0, 10.0, 10.0, 15.0, 5.0, c.du, c.x, fout,
+                               10.0 * c.iy, r4, 0.3, -0.3, i2, i3);
+                  }),
+                  c.text);
+    }
+}
+
+TEST(hsupmd, InitialTangentOfEachTypeFromTheStartingState)
+{
+    // Property: label / dof 2; reals k, km1 / second k, km4 / sticking k, 4 .. 8.
+    struct Case { int32_t type; double kt; };
+    for (const Case c : {Case{30, 0.0}, Case{31, 700.0}, Case{32, 700.0}}) {
+        SCOPED_TRACE(c.type);
+        int32_t ip[8] = {2, 0, 0, 0, c.type, 0, 0, 0}, ist[3] = {9, 9, 9};
+        double r[24] = {700.0, 50.0, 300.0, 10.0, 15.0, 5.0, 0.2, -0.3}, s5[5] = {9, 9, 9, 9, 9};
+        hsupco(VecR(s5, 5), VecI(ist, 3), VecI(ip, 8), VecR(r, 24), 8, 24);
+        EXPECT_EQ(s5[0], 1.0);
+        EXPECT_EQ(ist[1], -1);
+        EXPECT_EQ(ist[2], -1);
+        EXPECT_EQ(ist[0], c.type == 31 ? 2 : 0);
+        EXPECT_EQ(s5[4], c.type == 30 ? 0.0 : 700.0);
+        if (c.type == 30) {
+            EXPECT_EQ(s5[1], 0.2);
+        }
+        if (c.type == 31) {
+            EXPECT_EQ(s5[1], 9.0);   // not written
+        }
+        const int32_t ist0[3] = {ist[0], ist[1], ist[2]};
+        double kt = -1.0;
+        hsupmd(kt, 0.0, 0.0, 0.0, VecI(ip, 8), VecR(r, 24), 8, 24, VecI(ist, 3), VecR(s5, 5));
+        EXPECT_EQ(kt, c.kt);
+        EXPECT_EQ(ist[0], ist0[0]);   // copies: the state stays
+    }
+}
+
+}  // namespace
+}  // namespace vyx
