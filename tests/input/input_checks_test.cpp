@@ -155,6 +155,7 @@ TEST(inpchk, ScratchTooShortIsOneCountedError)
     r.run_checks(c);
     EXPECT_EQ(r.ierr, 1);
     EXPECT_EQ(r.listing, "  ** fatal error * iwk momory over **\n");   // list-directed: one blank first
+}
 
 TEST(inpchk, SpringDofOutsideOneToSix)
 {
