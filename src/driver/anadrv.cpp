@@ -254,7 +254,10 @@ void anadrv(Tables& t, AnaInput& in, int32_t& ierr)
 
     // 10. Damping matrix in the stiffness store, then modal damping.
     dzero(stf, nwktl);
-    if (numel > 0) gcbm(t, lc, in.kanal, iiter, beta, ierr);
+    if (numel > 0) {
+        gcbm(t, lc, in.kanal, iiter, beta, ierr);
+        if (ierr != 0) return;   // a singular fiber element: no result file
+    }
     // 3-NODE ELEMENTS AND SHELLS NOT YET BUILT: dampqb with beta when numqb > 0; dampsh with
     // kanal (the run's analysis kind) and beta when numels > 0.
     gldamp(stf, neqns, numnp, numel, numqb, mc.numsec, mc.nipw, mc.nrpw, mc.nptab, mc.nmatw,

@@ -32,13 +32,17 @@ struct LineCounts {
 //                  beam and truss states, leqns, mstnod, maxa, cell, idel, idnp.
 //   c      in      counts (nwktl = the terms of stf, neqns its equations).
 //   kanal  in      analysis kind.   iiter  in  iteration counter (1 in the modal run).
-//   ierr   out     0 (the phase reports no failure of its own).
+//   ierr   out     0, or fiber_singular (-5) for a fiber beam whose frame or a cell
+//                  Jacobian is singular: the element is named on the listing and the
+//                  phase ends there (later elements are not formed).
 // Types 99 (rigid link), 2 (damper), 12 to 29, 34 to 110 and codes outside 0..111 add
 // nothing. The state tables are only read. Listing: entry line and the diagonal
 // (idebug(1) > 0), element matrices (idebug(1) >= 3).
 // Trusses: type 11 by eldtru and trumat with the geometric switch kanal, type 111 by
 // eldloc and trumat with the switch 0 (both at the committed truss states, iiter = 1).
-// Types whose element laws are not part of this build yet (0 fiber beam, 4 bearing, 5 gap
+// Fiber beams (type 0): eldfib and fibbm (cells at mid-length, initial-stress part when
+// kanal = 2), then trnblk.
+// Types whose element laws are not part of this build yet (4 bearing, 5 gap
 // law, 7 slip spring, 30 to 32 supports, 33 take spring) stop the run through
 // pending_element; their calls are written out at the marked places.
 void stifbm(const Tables& t, const LineCounts& c, int32_t kanal, int32_t iiter, int32_t& ierr);
@@ -47,9 +51,9 @@ void stifbm(const Tables& t, const LineCounts& c, int32_t kanal, int32_t iiter, 
 // elastic beams (10) and trusses (11) as their stiffness times (beta + prval(p)) when
 // prval(p) > 0, else times beta; dampers (type 2) with their six constants unscaled;
 // every other type nothing (type 111 trusses included). Trusses of type 11: eldtru,
-// trumat with the geometric switch kanal, trnblk. ierr out 0. Listing: entry line and
-// diagonal (idebug(1) > 0), element matrices (idebug(1) >= 2). Fiber beams stop through
-// pending_element until their element routine is part of the build.
+// trumat with the geometric switch kanal, trnblk. Fiber beams: as in stifbm. ierr out 0,
+// or fiber_singular as in stifbm. Listing: entry line and diagonal (idebug(1) > 0),
+// element matrices (idebug(1) >= 2).
 void gcbm(const Tables& t, const LineCounts& c, int32_t kanal, int32_t iiter, double beta,
           int32_t& ierr);
 
