@@ -9,6 +9,7 @@
 #include "tables/stchk.hpp"
 #include "driver/stinit.hpp"
 #include "tables/workarea.hpp"
+#include "elements/fiber/three_node.hpp"
 #include "elements/line/line_phases.hpp"
 #include "io/record_io.hpp"
 #include "files/result_file.hpp"
@@ -134,10 +135,19 @@ void anadrv(Tables& t, AnaInput& in, int32_t& ierr)
         stinit(t, mc, in.numcel, in.numns, in.numgap, in.numrod, in.numtrs);
         int32_t iaxes = 0;   // elements without a frame are rejected by the model checks
         setcos(els6a, els6b, coor, vvec, ielpr, ielnd, numnp, numel, mc.nptab, idel, iaxes);
-        // 3-NODE ELEMENTS AND SHELLS NOT YET BUILT: dirvec(qbs9a, qbs9b, coor, vvec, iqbpr,
-        // iqbnd, numnp, numqb, nptab, 3) when numqb > 0; shnorm(xyz, rpr, ishpr, ishnd,
-        // shs12, shs4, nid, numels, numnp, nptab, nrpw, ierr) when numels > 0.
-        if (numqb > 0) pending("the 3-node element (dirvec)");
+        // Directive vectors of the 3-node elements; an element without axes ends the run.
+        if (numqb > 0) {
+            dirvec(MatR(&a[t.qbs9a], 9, numqb, "qbs9a"), MatR(&a[t.qbs9b], 9, numqb, "qbs9b"), coor,
+                   vvec, MatI(&ia[t.ielpr + 2 * numel], 2, numqb, "iqbpr"),
+                   MatI(&ia[t.iqbnd], 3, numqb, "iqbnd"), numnp, numqb, mc.nptab, 3,
+                   idel.from(numel + 1, numqb), ierr);
+            if (ierr != 0) {
+                early_end();
+                return;
+            }
+        }
+        // SHELLS NOT YET BUILT: shnorm(xyz, rpr, ishpr, ishnd, shs12, shs4, nid, numels,
+        // numnp, nptab, nrpw, ierr) when numels > 0.
         if (numels > 0) pending("the shell element (shnorm)");
     }
 
@@ -202,7 +212,7 @@ void anadrv(Tables& t, AnaInput& in, int32_t& ierr)
     lc.nptab = mc.nptab; lc.nmtab = mc.nmtab; lc.numsec = mc.numsec; lc.nipw = mc.nipw;
     lc.nmatw = mc.nmatw; lc.nrpw = mc.nrpw; lc.neqns = neqns; lc.numns = in.numns;
     lc.nummpc = mc.nummpc; lc.numgap = in.numgap; lc.numrod = in.numrod;
-    lc.numtrs = in.numtrs; lc.nsppt = mc.nsppt; lc.mxcels = in.mxcels;
+    lc.numtrs = in.numtrs; lc.nsppt = mc.nsppt; lc.mxcels = in.mxcels; lc.numqb = numqb;
     const int32_t iiter = 1;
     dzero(stf, nwktl);
     if (numel > 0) {
@@ -212,8 +222,15 @@ void anadrv(Tables& t, AnaInput& in, int32_t& ierr)
             return;
         }
     }
-    // 3-NODE ELEMENTS AND SHELLS NOT YET BUILT: stifqb (ierr tested) when numqb > 0 and
-    // stifsh with kanal when numels > 0 join here (both stopped above until then).
+    if (numqb > 0) {
+        stifqb(t, lc, in.kanal, iiter, ierr);
+        if (ierr != 0) {
+            early_end();
+            return;
+        }
+    }
+    // SHELLS NOT YET BUILT: stifsh with kanal when numels > 0 joins here (stopped above
+    // until then).
 
     // 7. Debug output of the stiffness.
     if (idb > 0) {
@@ -258,8 +275,12 @@ void anadrv(Tables& t, AnaInput& in, int32_t& ierr)
         gcbm(t, lc, in.kanal, iiter, beta, ierr);
         if (ierr != 0) return;   // a singular fiber element: no result file
     }
-    // 3-NODE ELEMENTS AND SHELLS NOT YET BUILT: dampqb with beta when numqb > 0; dampsh with
-    // kanal (the run's analysis kind) and beta when numels > 0.
+    if (numqb > 0) {
+        dampqb(t, lc, in.kanal, beta, ierr);
+        if (ierr != 0) return;   // no result file after a failed element
+    }
+    // SHELLS NOT YET BUILT: dampsh with kanal (the run's analysis kind) and beta when
+    // numels > 0.
     gldamp(stf, neqns, numnp, numel, numqb, mc.numsec, mc.nipw, mc.nrpw, mc.nptab, mc.nmatw,
            mc.nmtab, runctl.numms, mc.nummpc, ielndv, iqbnd, ielprv, jsinf, ipr, rmat, isec,
            amass, imass, nidv, leqns, leqqb, mstnod, maxa, coorv, in.gacc, rpr, prval, cmpc,

@@ -178,4 +178,85 @@ TEST(fiber_runs, SingularCellEndsTheRunNamingTheElement)
     EXPECT_FALSE(std::filesystem::exists(r.file("frame.ind.md")));
 }
 
+// The 3-node cantilever deck with nel elements of L / nel.
+std::string qb_cantilever(int nel)
+{
+    std::string deck = deck_file("fiber_qb_cantilever.txt");
+    char node[100], elem[100];
+    std::snprintf(node, sizeof node, "%10d%10d%10d%15.1f%15.1f%15.1f%10.4f", 1, nel + 1, 1, 0.0, 0.0,
+                  0.0, 4.0 / nel);
+    std::snprintf(elem, sizeof elem, "%10d%10d%10d%10d%10d%10d%10d", 1, nel, 1, 1, 1, 2, 0);
+    replace(deck, "         1        11         1            0.0            0.0            0.0       0.4",
+            node);
+    replace(deck, "         1        10         1         1         1         2         0", elem);
+    return deck;
+}
+
+TEST(fiber_runs, ThreeNodeCantileverConvergesToEulerBernoulli)
+{
+    const Pipe p;
+    const double e = 2.05e8, rho = 77.0 / 9.8, len = 4.0, b1 = 1.8751040687;
+    const double exact = std::pow(b1, 4) * e * p.i / (rho * p.a * std::pow(len, 4));
+    double last = 1.0;
+    for (int nel : {2, 10}) {
+        SCOPED_TRACE(testing::Message() << nel << " elements");
+        RunResult r = run_deck(qb_cantilever(nel));
+        expect_normal(r);
+        EXPECT_NE(r.listing.find("** directive vector **"), std::string::npos);
+        const std::vector<float> v = result_values(r);
+        ASSERT_GE(v.size(), 2u);
+        EXPECT_NEAR_REL(v[0], v[1], 1e-5);
+        const double err = std::fabs(v[0] - exact) / exact;
+        EXPECT_LT(err, last);
+        last = err;
+    }
+    EXPECT_LT(last, 5e-3);
+}
+
+TEST(fiber_runs, TwoNodeAndThreeNodeElementsInOneCantilever)
+{
+    // Elements 1 to 5 as 2-node fiber beams (nodes 1 to 6), 6 to 10 as 3-node elements.
+    const Pipe p;
+    std::string deck = deck_file("fiber_qb_cantilever.txt");
+    replace(deck, "/cqli\n         1        10         1         1         1         2         0",
+            "/elem\n         1         5         1         1         1         2\n"
+            "/cqli\n         6        10         1         1         6         7         0");
+    RunResult r = run_deck(deck);
+    expect_normal(r);
+    const std::vector<float> v = result_values(r);
+    ASSERT_GE(v.size(), 2u);
+    const double exact = std::pow(1.8751040687, 4) * 2.05e8 * p.i / (77.0 / 9.8 * p.a * 256.0);
+    EXPECT_NEAR_REL(v[0], exact, 2e-2);
+}
+
+TEST(fiber_runs, StiffnessProportionalDampingOfThreeNodeElements)
+{
+    // Rule 0 on the section: prval = h / (pi f) = C / K for every mode.
+    std::string deck = deck_file("fiber_qb_cantilever.txt");
+    const std::string hdr = "         1         1         1         0";
+    char line[200];
+    std::snprintf(line, sizeof line, "%s%15s%10d%30s%10.2f%10.2f", hdr.c_str(), "", 0, "", 0.05, 2.0);
+    replace(deck, hdr, line);
+    RunResult r = run_deck(deck);
+    expect_normal(r);
+    const std::vector<float> v = result_values(r);
+    const size_t dm = 4 + 6 * 21 * 4 + 24;   // eigenvalues, shapes of 21 nodes, factors
+    ASSERT_GE(v.size(), dm + 4);
+    for (int k = 0; k < 4; ++k) EXPECT_NEAR_REL(v[dm + k], 0.05 / (3.1415927 * 2.0), 1e-5);
+}
+
+TEST(fiber_runs, ThreeNodeElementAlongItsOrientationVectorIsAnError)
+{
+    // The cantilever stood upright along z with the default vector (0, 0, 1).
+    std::string deck = deck_file("fiber_qb_cantilever.txt");
+    replace(deck, "            0.0            0.0            0.0       0.4",
+            "            0.0            0.0            0.0       0.0       0.0       0.4");
+    RunResult r = run_deck(deck);
+    EXPECT_EQ(r.status, 1) << r.screen;
+    EXPECT_NE(r.listing.find(" *** error 3-node element         1 : orientation vector zero or parallel"),
+              std::string::npos);
+    EXPECT_NE(r.listing.find(" Error termination ** error code="), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(r.file("frame.ind.md")));
+}
+
 }  // namespace

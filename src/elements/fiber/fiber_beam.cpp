@@ -27,6 +27,11 @@ void to_local3(MatR t, VecR y, int32_t oy, VecR x, int32_t ox)
 
 }  // namespace
 
+void fiber_element_error(int32_t elid, const char* why)
+{
+    write_fmt(runctl.lout, "(' *** error fiber-section element',i10,' : ',a)", elid, why);
+}
+
 void eldfib(MatR t, double& xl, VecR xe, VecR eldisp, VecR vy, VecR vz, VecR th, VecR c1,
             VecR c2, VecR x1, VecR x2, VecR u1, VecR u2, VecR s6a, VecR s6b, int32_t kanal,
             int32_t id1, int32_t id2, int32_t elid, int32_t& code)

@@ -21,6 +21,10 @@ namespace vyx {
 // Status of a fiber element whose cell Jacobian or local frame is singular.
 inline constexpr int32_t fiber_singular = -5;
 
+// fiber_element_error: the listing line that names a fiber element (2- or 3-node) whose
+// matrix cannot be formed: " *** error fiber-section element", the id (i10), " : " and why.
+void fiber_element_error(int32_t elid, const char* why);
+
 // eldfib: end data of a fiber beam in its local axes.
 //   t       out  6 x 6 frame of axisbm (written only when code = 0).
 //   xl      out  length |X2 - X1| of the end positions.

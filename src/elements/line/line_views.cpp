@@ -97,9 +97,9 @@ int32_t fiber_matrix(const LineViews& v, LineWork& w, const LineCounts& c, int32
               c.numcel, c.mxcels, w.ax2, w.ax3, v.cls3a, v.cls3b, v.iclst, v.cls4, iiter, kanal,
               v.idel(e), status);
     if (code == 0 && status == 0) return 0;
-    write_fmt(runctl.lout, "(' *** error fiber-section element',i10,' : ',a)", v.idel(e),
-              code != 0 ? "no local axes (zero length, or reference vector zero or along the member)"
-                        : "singular cell jacobian");
+    fiber_element_error(v.idel(e), code != 0
+                                       ? "no local axes (zero length, or reference vector zero or along the member)"
+                                       : "singular cell jacobian");
     return fiber_singular;
 }
 
