@@ -5,13 +5,16 @@
 #include <string>
 
 #include "common/commons.hpp"
+#include "common/table_layouts.hpp"
 #include "common/stop.hpp"
+#include "tables/element_blocks.hpp"
 #include "tables/stchk.hpp"
 #include "driver/stinit.hpp"
 #include "tables/workarea.hpp"
 #include "elements/fiber/three_node.hpp"
 #include "elements/line/line_phases.hpp"
 #include "io/record_io.hpp"
+#include "files/checkpoint_file.hpp"
 #include "files/result_file.hpp"
 #include "model/line_axes.hpp"
 #include "solver/eigen/eigen.hpp"
@@ -127,10 +130,16 @@ void anadrv(Tables& t, AnaInput& in, int32_t& ierr)
             early_end();
             return;
         }
-        // CHECK-POINT READER NOT YET BUILT: rdckpt reads the state tables from unit 2
-        // (a non-zero ierr ends the analysis); it joins with the check-point file.
+        // The state tables from the file in place of stinit and the geometry routines.
+        const CkpCounts ck{numnp, numel, numqb, numels, mc.numspc, in.numcel, in.numgap,
+                           in.numns, in.numrod, in.nrlink, mc.numndeq, in.numtrs, mc.nipmx};
+        int32_t khead[2];
+        rdckpt(t, ck, VecI(khead, 2, "khead"), nckp, lout, ierr);
         close_unit(nckp);
-        pending("the check-point reader rdckpt");
+        if (ierr != 0) {
+            early_end();
+            return;
+        }
     } else {
         stinit(t, mc, in.numcel, in.numns, in.numgap, in.numrod, in.numtrs);
         int32_t iaxes = 0;   // elements without a frame are rejected by the model checks
@@ -148,27 +157,27 @@ void anadrv(Tables& t, AnaInput& in, int32_t& ierr)
         }
         // SHELLS NOT YET BUILT: shnorm(xyz, rpr, ishpr, ishnd, shs12, shs4, nid, numels,
         // numnp, nptab, nrpw, ierr) when numels > 0.
-        if (numels > 0) pending("the shell element (shnorm)");
     }
+    // No stiffness pass of shells yet: such a model stops here, also when it starts from
+    // an init file.
+    if (numels > 0) pending("the shell element (shnorm)");
 
     // 3. Equation numbers and skyline layout.
     dzero(ndv3, 6 * numnp);
     int32_t neqns = 0;
-    freedf(nidv, numnp, numel, numqb, numels, mc.nptab, mc.nipw, ielndv, iqbnd, ishnd, ipr,
-           ielprv, indeq, mc.numndeq);
+    const ElementBlocks blocks = element_blocks(t, mc);
+    const ElementData edata = element_data(t, mc, in.mxcels);
+    freedf(nidv, numnp, blocks, edata.ipr, indeq, mc.numndeq);
     idtabl(nidv, numnp, mc.numspc, mc.nummpc, mc.numndeq, titcom.isets.view("isets"), ispc, impc,
            indeq, mstnod);
     ifpre(neqns, nidv, numnp, idnp);
-    setleq(mht, leqns, leqqb, neqns, numnp, numel, numqb, numels, nidv, ielndv, iqbnd, ishnd,
-           idel, mstnod, impc, cmpc, mc.nummpc);
+    setleq(mht, neqns, numnp, blocks, nidv, mstnod, impc, cmpc, mc.nummpc);
     const int32_t nwkres = in.nwktl, nwmres = in.nwm;   // the reservations of wkpar2
     skyadr(maxa, mht, neqns, in.nwktl);
     write_fmt(lout, "(/,tr5,'no. of eqations(neqns)=',i10)", neqns);
-    colhts(mht, neqns, numnp, numel, numqb, numels, nidv, ielndv, iqbnd, ishnd, mstnod, impc,
-           cmpc, mc.nummpc);
+    colhts(mht, neqns, numnp, blocks, nidv, mstnod, impc, cmpc, mc.nummpc);
     skyadr(maxm, mht, neqns, in.nwm);
-    setjsf(jsinf, ielndv, iqbnd, ishnd, mstnod, leqns, leqqb, nidv, numnp, numel, numqb, numels,
-           mc.nummpc);
+    setjsf(blocks, mstnod, nidv, numnp, mc.nummpc);
     // True sizes above the reservations: smass behind the true stf, wkpar3 behind smass.
     if (in.nwktl > nwkres || in.nwm > nwmres) {
         t.smass = t.stf + in.nwktl;
@@ -201,10 +210,9 @@ void anadrv(Tables& t, AnaInput& in, int32_t& ierr)
 
     // 5. Mass.
     dzero(smass, nwm);
-    glmass(smass, neqns, numnp, numel, numqb, mc.numsec, mc.nipw, mc.nrpw, mc.nptab, mc.nmatw,
-           mc.nmtab, runctl.numms, mc.nummpc, ielndv, iqbnd, ielprv, ipr, rmat, isec, amass,
-           imass, nidv, mstnod, maxm, xyz, in.gacc, rpr, cmpc, els6av, els6bv, qbs9a, qbs9b,
-           in.mxcels, cell, ishnd, shs4, shs12, numels, nwm, idel);
+    const ConcentratedMasses cmass{MatI(imass.data(), imass_width, runctl.numms, "imass"), amass};
+    const NodeConstraints ncon{nidv, mstnod, cmpc, numnp, mc.nummpc, neqns};
+    glmass(smass, maxm, blocks, edata, cmass, ncon, xyz, in.gacc);
 
     // 6. Stiffness.
     LineCounts lc;
@@ -281,11 +289,7 @@ void anadrv(Tables& t, AnaInput& in, int32_t& ierr)
     }
     // SHELLS NOT YET BUILT: dampsh with kanal (the run's analysis kind) and beta when
     // numels > 0.
-    gldamp(stf, neqns, numnp, numel, numqb, mc.numsec, mc.nipw, mc.nrpw, mc.nptab, mc.nmatw,
-           mc.nmtab, runctl.numms, mc.nummpc, ielndv, iqbnd, ielprv, jsinf, ipr, rmat, isec,
-           amass, imass, nidv, leqns, leqqb, mstnod, maxa, coorv, in.gacc, rpr, prval, cmpc,
-           els6av, els6bv, qbs9a, qbs9b, in.mxcels, cell, ishnd, shs4, shs12, numels, nwktl,
-           idel, alpha);
+    gldamp(stf, maxa, blocks, edata, cmass, ncon, coorv, in.gacc, alpha);
     moddmp(dmod, nroot, stf, maxa, ssvec, sseig, neqns, nc, 6 * numnp, nwktl, ssw6);
 
     // 11. Results: total mass, mode shapes at the nodes, listing and result file.

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "tables/workarea.hpp"
-#include "elements/line/line_layouts.hpp"
+#include "common/table_layouts.hpp"
 
 namespace vyx {
 
@@ -20,7 +20,6 @@ void clear_reals(int64_t start, int64_t n)
 void stinit(const Tables& t, const Modcnt& mc, int32_t numcel, int32_t numns, int32_t numgap,
             int32_t numrod, int32_t numtrs)
 {
-    using namespace line;
     MatR cls3a(&a[t.cls3a], 3, numcel, "cls3a");
     MatR cls3b(&a[t.cls3b], 3, numcel, "cls3b");
     MatR cls4(&a[t.cls4], 4, numcel, "cls4");

@@ -3,16 +3,11 @@
 #include <cmath>
 
 #include "common/commons.hpp"
+#include "common/table_layouts.hpp"
 #include "io/record_io.hpp"
 #include "input/input_pass.hpp"
 
 namespace vyx {
-
-namespace {
-inline constexpr int32_t ipr_master = 1;   // rigid link: master node
-inline constexpr int32_t ipr_ptype = 5;    // property type code
-inline constexpr int32_t ptype_rigid = 99;
-}  // namespace
 
 void rdrigi(int32_t nscr, int32_t n, VecI idpr, MatI ipr, int32_t& nptab, int32_t& nerr)
 {
@@ -23,7 +18,7 @@ void rdrigi(int32_t nscr, int32_t n, VecI idpr, MatI ipr, int32_t& nptab, int32_
         ++nptab;
         idpr(nptab) = pid;
         ipr(ipr_master, nptab) = master;
-        ipr(ipr_ptype, nptab) = ptype_rigid;
+        ipr(ipr_ptype, nptab) = pt_rigid;
     }
 }
 

@@ -1,13 +1,13 @@
 // input_checks.cpp: inpchk: end-of-input checks of material types, repeated ids and
 // element nodes missing from the node table.
 #include "common/commons.hpp"
+#include "common/table_layouts.hpp"
 #include "io/record_io.hpp"
 #include "input/input_pass.hpp"
 
 namespace vyx {
 
 namespace {
-inline constexpr int32_t ipr_ptype = 5;   // property type code
 
 // Kind name of a property type code, as printed with a repeated property id.
 const char* kind_name(int32_t ptype)

@@ -8,7 +8,6 @@
 //   read_values      reads n reals of one record
 //   parse_text       internal read of a line held as text; a field that cannot be
 //                    converted ends the run with a message naming the line
-//   Record words of the property table that several readers write (ipr_*).
 #pragma once
 
 #include <cstdint>
@@ -16,12 +15,11 @@
 #include <string_view>
 
 #include "common/arrays.hpp"
+#include "common/table_layouts.hpp"
 #include "io/record_io.hpp"
 
 namespace vyx {
 
-inline constexpr int32_t ipr_ptype = 5;     // property type code
-inline constexpr int32_t ipr_release = 7;   // packed end releases
 
 // The property tables seen as records (views over the flat tables of the partition):
 //   idpr(p), ipr(w, p) w = 1..nipw, rpr(s, p) s = 1..nrpw, vvec(i, p) i = 1..3, prval(p).

@@ -31,7 +31,12 @@
 // Binary
 //   write_record(u, data, nbytes) / read_record(u, buffer, maxbytes, &nbytes): sequential
 //       records framed by a 4-byte little-endian length before and after; read_record
-//       returns false at end of file.
+//       returns false at end of file; a broken record (truncated, length words that
+//       differ) ends the run with the layer's report.
+//   write_record_parts / read_record_iostat: one record gathered from / scattered over
+//       several parts (e.g. two tables that make one record); read_record_iostat
+//       reports instead of stopping: 0, -1 at end of file, > 0 on a broken record, and
+//       the record's true length, which may differ from the parts' total.
 //   read_fixed(u, buffer, 160) -> false at end of file: raw records without framing.
 #pragma once
 
@@ -183,7 +188,13 @@ void write_line(int32_t u, std::string_view record);
 bool read_line(int32_t u, std::string& record);   // false at end of file; CR LF or LF
 
 // Binary records.
+struct RecPart {
+    void* data;       // the part's bytes
+    int64_t nbytes;   // its length
+};
 void write_record(int32_t u, const void* data, int32_t nbytes);
+void write_record_parts(int32_t u, const RecPart* parts, int32_t nparts);
+int32_t read_record_iostat(int32_t u, const RecPart* parts, int32_t nparts, int32_t& nbytes);
 bool read_record(int32_t u, void* buffer, int32_t maxbytes, int32_t* nbytes = nullptr);
 bool read_fixed(int32_t u, void* buffer, int32_t nbytes);
 void write_fixed(int32_t u, const void* data, int32_t nbytes);

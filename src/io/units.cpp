@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <map>
@@ -220,39 +221,91 @@ bool read_line(int32_t u, std::string& rec)
     return true;
 }
 
-void write_record(int32_t u, const void* data, int32_t nbytes)
+void write_record_parts(int32_t u, const RecPart* parts, int32_t nparts)
 {
     Unit& un = detail_io::unit(u, "write");
     if (un.formatted) detail_io::io_fail(u, &un, "binary write on a formatted file");
     detail_io::to_writing(un);
+    int64_t total = 0;
+    for (int32_t k = 0; k < nparts; ++k) total += parts[k].nbytes;
+    if (total > 0x7fffffff) detail_io::io_fail(u, &un, "record longer than 2 GB");
+    const uint32_t nbytes = static_cast<uint32_t>(total);
     unsigned char len[4] = {static_cast<unsigned char>(nbytes), static_cast<unsigned char>(nbytes >> 8),
                             static_cast<unsigned char>(nbytes >> 16), static_cast<unsigned char>(nbytes >> 24)};
-    bool ok = std::fwrite(len, 1, 4, un.fp) == 4 &&
-              std::fwrite(data, 1, nbytes, un.fp) == static_cast<size_t>(nbytes) &&
-              std::fwrite(len, 1, 4, un.fp) == 4;
+    bool ok = std::fwrite(len, 1, 4, un.fp) == 4;
+    for (int32_t k = 0; ok && k < nparts; ++k)
+        ok = std::fwrite(parts[k].data, 1, static_cast<size_t>(parts[k].nbytes), un.fp) ==
+             static_cast<size_t>(parts[k].nbytes);
+    ok = ok && std::fwrite(len, 1, 4, un.fp) == 4;
     if (!ok) detail_io::io_fail(u, &un, "write failed");
 }
 
-bool read_record(int32_t u, void* buffer, int32_t maxbytes, int32_t* nbytes)
+void write_record(int32_t u, const void* data, int32_t nbytes)
+{
+    const RecPart part{const_cast<void*>(data), nbytes};
+    write_record_parts(u, &part, 1);
+}
+
+namespace {
+
+// One framed record into the parts; the status codes of read_record_iostat, and the
+// reason of a broken record in why.
+int32_t read_framed(int32_t u, const RecPart* parts, int32_t nparts, int32_t& nbytes,
+                    const char*& why)
 {
     Unit& un = detail_io::unit(u, "read");
     if (un.formatted) detail_io::io_fail(u, &un, "binary read on a formatted file");
     detail_io::to_reading(un);
+    nbytes = 0;
     unsigned char len[4];
-    size_t got = std::fread(len, 1, 4, un.fp);
-    if (got == 0 && std::feof(un.fp)) return false;
-    if (got != 4) detail_io::io_fail(u, &un, "truncated record length");
-    uint32_t n = len[0] | len[1] << 8 | len[2] << 16 | static_cast<uint32_t>(len[3]) << 24;
-    if (n > 0x7fffffffu) detail_io::io_fail(u, &un, "bad record length");
-    uint32_t take = n < static_cast<uint32_t>(maxbytes) ? n : static_cast<uint32_t>(maxbytes);
-    if (std::fread(buffer, 1, take, un.fp) != take) detail_io::io_fail(u, &un, "truncated record");
-    if (take < n && std::fseek(un.fp, static_cast<long>(n - take), SEEK_CUR) != 0)
-        detail_io::io_fail(u, &un, "truncated record");
+    const size_t got = std::fread(len, 1, 4, un.fp);
+    if (got == 0 && std::feof(un.fp)) return -1;
+    why = "truncated record length";
+    if (got != 4) return EIO;
+    const uint32_t n = len[0] | len[1] << 8 | len[2] << 16 | static_cast<uint32_t>(len[3]) << 24;
+    why = "bad record length";
+    if (n > 0x7fffffffu) return EIO;
+    nbytes = static_cast<int32_t>(n);
+    // Fill the parts in turn; the bytes beyond them are passed over.
+    uint32_t left = n;
+    why = "truncated record";
+    for (int32_t k = 0; k < nparts && left > 0; ++k) {
+        const uint32_t take = static_cast<uint32_t>(
+            std::min<int64_t>(left, std::max<int64_t>(parts[k].nbytes, 0)));
+        if (std::fread(parts[k].data, 1, take, un.fp) != take) return EIO;
+        left -= take;
+    }
+    // Skip by reading, so that a record running past the end of the file is noticed.
+    unsigned char skip[4096];
+    while (left > 0) {
+        const uint32_t take = std::min(left, static_cast<uint32_t>(sizeof skip));
+        if (std::fread(skip, 1, take, un.fp) != take) return EIO;
+        left -= take;
+    }
     unsigned char tail[4];
-    if (std::fread(tail, 1, 4, un.fp) != 4 || std::memcmp(tail, len, 4) != 0)
-        detail_io::io_fail(u, &un, "record length words do not match");
-    if (nbytes) *nbytes = static_cast<int32_t>(n);
+    why = "record length words do not match";
+    if (std::fread(tail, 1, 4, un.fp) != 4 || std::memcmp(tail, len, 4) != 0) return EIO;
     ++un.line_no;
+    return 0;
+}
+
+}  // namespace
+
+int32_t read_record_iostat(int32_t u, const RecPart* parts, int32_t nparts, int32_t& nbytes)
+{
+    const char* why = "";
+    return read_framed(u, parts, nparts, nbytes, why);
+}
+
+bool read_record(int32_t u, void* buffer, int32_t maxbytes, int32_t* nbytes)
+{
+    const RecPart part{buffer, maxbytes};
+    int32_t n = 0;
+    const char* why = "";
+    const int32_t st = read_framed(u, &part, 1, n, why);
+    if (st < 0) return false;
+    if (st > 0) detail_io::io_fail(u, &detail_io::unit(u, "read"), why);
+    if (nbytes) *nbytes = n;
     return true;
 }
 

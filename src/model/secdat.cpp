@@ -3,16 +3,12 @@
 
 #include "common/commons.hpp"
 #include "common/stop.hpp"
+#include "common/table_layouts.hpp"
 #include "io/record_io.hpp"
 #include "model/thin_walled.hpp"
 #include "tables/stchk.hpp"
 
 namespace vyx {
-
-namespace {
-constexpr int32_t kblk_unit = 1000000;
-constexpr int32_t pt_section = 0;
-}
 
 void secdat(VecI idpr, VecR rpr, VecR rsec, VecI isec, VecR rmat, VecI ipr, VecR cell,
             int32_t mxcels, int32_t numsec, int32_t nmatw, int32_t nmtab, int32_t nipw,

@@ -4,14 +4,13 @@
 #include <utility>
 
 #include "common/commons.hpp"
+#include "common/table_layouts.hpp"
 #include "io/record_io.hpp"
 #include "model/secdat.hpp"
 
 namespace vyx {
 
 namespace {
-
-constexpr int32_t kblk_unit = 1000000;
 
 // Straight centre line of a part: start, direction, length.
 struct Line2 {
@@ -37,9 +36,9 @@ void secmsh(VecR py, VecR pz, VecI cseg, VecR thk, VecR gmod, VecR len, MatI end
     np = 0;
     ns = 0;
     for (int32_t k = 1; k <= nb; ++k) {
-        const int32_t nr = is(1, k), nt = is(2, k), off = is(3, k);
-        const double g = rmat(2, is(4, k) % kblk_unit);   // shear modulus of the block
-        if (is(4, k) / kblk_unit != 0) {
+        const int32_t nr = is(isec_na, k), nt = is(isec_nb, k), off = is(isec_celoff, k);
+        const double g = rmat(rmat_g, is(isec_kblk, k) % kblk_unit);   // shear modulus of the block
+        if (is(isec_kblk, k) / kblk_unit != 0) {
             // Circular block: three polar points on radius word 1 from angle word 2 to
             // word 3, two arc segments; the first nt/2 rows on the first.
             const double r = rs(1, k), a1 = rs(2, k), a2 = rs(3, k);
@@ -140,44 +139,44 @@ void celprt(VecR cel, VecI isecb, VecR rsecb, VecR len, MatI ends, VecR py, VecR
     MatI is(isecb.data(), 4, nb + nd, "isec");
     MatR rs(rsecb.data(), 6, nb + nd, "rsec");
     for (int32_t k = 1; k <= nb + nd; ++k) {
-        const int32_t first = is(3, k) + 1, last = is(3, k) + is(1, k) * is(2, k);
+        const int32_t first = is(isec_celoff, k) + 1, last = is(isec_celoff, k) + is(isec_na, k) * is(isec_nb, k);
         if (k > nb) {
             // Deck points: no shear weights, no warping.
-            for (int32_t j = first; j <= last; ++j) c(4, j) = c(5, j) = c(6, j) = 0.0;
+            for (int32_t j = first; j <= last; ++j) c(cell_wy, j) = c(cell_wz, j) = c(cell_wn, j) = 0.0;
             continue;
         }
-        const bool straight = is(4, k) / kblk_unit == 0;
+        const bool straight = is(isec_kblk, k) / kblk_unit == 0;
         const Line2 lk = centre_line(rs, k);
         for (int32_t j = first; j <= last; ++j) {
             const int32_t s = cseg(j);
             const double q = dw(s), w1 = we(1, s), w2 = we(2, s), ls = len(s);
             const int32_t p = ends(1, s);
-            const double y = c(1, j), z = c(2, j);
+            const double y = c(cell_y, j), z = c(cell_z, j);
             if (straight) {
                 // Shear along the wall per unit twist: c and sn times q + sn y - c z.
                 const double cs = lk.ey, sn = lk.ez;
-                c(4, j) = (sn * y + q) * cs + sn * sn * z;
-                c(5, j) = (q - cs * z) * sn - cs * cs * y;
+                c(cell_wy, j) = (sn * y + q) * cs + sn * sn * z;
+                c(cell_wz, j) = (q - cs * z) * sn - cs * cs * y;
                 const double d = std::fabs((y - py(p)) * cs + (z - pz(p)) * sn);
-                c(6, j) = ((ls - d) * w1 + d * w2) / ls;
+                c(cell_wn, j) = ((ls - d) * w1 + d * w2) / ls;
             } else {
                 // Arc: offset (dy, dz) from the centre; warping linear in the angle along
                 // the segment between its polar end points.
                 const double dy = y - rs(5, k), dz = z - rs(6, k);
                 const double rho = std::sqrt(dy * dy + dz * dz);
-                c(4, j) = dz * (1.0 - q / rho);
-                c(5, j) = -dy * (1.0 - q / rho);
+                c(cell_wy, j) = dz * (1.0 - q / rho);
+                c(cell_wz, j) = -dy * (1.0 - q / rho);
                 const double phi = std::asin(dy / rho);
                 const double f1 = pz(ends(1, s)), f2 = pz(ends(2, s));
-                c(6, j) = f2 != f1 ? w1 + (phi - f1) / (f2 - f1) * (w2 - w1) : w1;
+                c(cell_wn, j) = f2 != f1 ? w1 + (phi - f1) / (f2 - f1) * (w2 - w1) : w1;
             }
         }
         // Listing of the block's cells.
         write_fmt(lout, "(a,i8)", "block no=", k);
         write_fmt(lout, "(tr6,'ycel    zcel       area        wy',tr8,'wz         wn ')");
         for (int32_t j = first; j <= last; ++j)
-            write_fmt(lout, "(3f10.4,tr1,1p,e10.3,tr1,1p,e10.3,tr1,1p,e10.3)", c(1, j), c(2, j),
-                      c(3, j), c(4, j), c(5, j), c(6, j));
+            write_fmt(lout, "(3f10.4,tr1,1p,e10.3,tr1,1p,e10.3,tr1,1p,e10.3)", c(cell_y, j), c(cell_z, j),
+                      c(cell_area, j), c(cell_wy, j), c(cell_wz, j), c(cell_wn, j));
     }
 }
 

@@ -12,33 +12,29 @@
 namespace vyx::test {
 namespace {
 
+// The concentrated masses and constraint tables of the model.
+ConcentratedMasses masses(EqModel& m)
+{
+    return ConcentratedMasses{MatI(m.imass.data(), 2, m.numms, "imass"), vr(m.amass)};
+}
+NodeConstraints constraints(EqModel& m)
+{
+    return NodeConstraints{vi(m.nid), vi(m.mstnod), vr(m.cmpc), m.numnp, m.nummpc, m.neqns};
+}
+
 // glmass on the model's tables; returns the mass store.
 std::vector<double> run_glmass(EqModel& m, double g)
 {
     std::vector<double> smass(m.nwm, 0.0);
-    std::vector<double> els6a(6 * m.numel, 0.0), els6b(6 * m.numel, 0.0), none, shs4(4 * m.numels),
-        shs12(12 * m.numels);
-    std::vector<int32_t> isec;
-    glmass(vr(smass), m.neqns, m.numnp, m.numel, m.numqb, 0, 8, 24, m.nptab, 23, m.nmtab, m.numms,
-           m.nummpc, vi(m.ielnd), vi(m.iqbnd), vi(m.ielpr), vi(m.ipr), vr(m.rmat), vi(isec),
-           vr(m.amass), vi(m.imass), vi(m.nid), vi(m.mstnod), vi(m.maxm), vr(m.xyz), g, vr(m.rpr),
-           vr(m.cmpc), vr(els6a), vr(els6b), vr(none), vr(none), 0, vr(none), vi(m.ishnd),
-           vr(shs4), vr(shs12), m.numels, m.nwm, vi(m.idel));
+    glmass(vr(smass), vi(m.maxm), m.blocks(), m.data(), masses(m), constraints(m), vr(m.xyz), g);
     return smass;
 }
 
 std::vector<double> run_gldamp(EqModel& m, double g, double alpha)
 {
     std::vector<double> c(m.nwktl, 0.0);
-    std::vector<double> els6a(6 * m.numel, 0.0), els6b(6 * m.numel, 0.0), none, shs4(4 * m.numels),
-        shs12(12 * m.numels);
-    std::vector<int32_t> isec;
-    gldamp(vr(c), m.neqns, m.numnp, m.numel, m.numqb, 0, 8, 24, m.nptab, 23, m.nmtab, m.numms,
-           m.nummpc, vi(m.ielnd), vi(m.iqbnd), vi(m.ielpr), vi(m.jsinf), vi(m.ipr), vr(m.rmat),
-           vi(isec), vr(m.amass), vi(m.imass), vi(m.nid), vi(m.leqns), vi(m.leqqb), vi(m.mstnod),
-           vi(m.maxa), vr(m.xyz), g, vr(m.rpr), vr(m.prval), vr(m.cmpc), vr(els6a), vr(els6b),
-           vr(none), vr(none), 0, vr(none), vi(m.ishnd), vr(shs4), vr(shs12), m.numels, m.nwktl,
-           vi(m.idel), alpha);
+    gldamp(vr(c), vi(m.maxa), m.blocks(), m.data(), masses(m), constraints(m), vr(m.xyz), g,
+           alpha);
     return c;
 }
 
@@ -263,16 +259,12 @@ TEST(glmass, FiberBeamEndMassesFromItsCells)
     m.ipr[8 * (p - 1) + 0] = 1;
     m.rpr[24 * (p - 1) + 10] = 0.2;
     m.rpr[24 * (p - 1) + 11] = 0.1;
-    std::vector<int32_t> isec = {2, 1, 0, 1};
-    std::vector<double> cell = {-0.05, 0, 0.01, 0, 0, 0, 0.05, 0, 0.01, 0, 0, 0};
+    m.isec = {2, 1, 0, 1};
+    m.cell = {-0.05, 0, 0.01, 0, 0, 0, 0.05, 0, 0.01, 0, 0, 0};
     // Local y and z directors of both ends (unit, normal to the member).
-    std::vector<double> els6a = {1, 0, 0, 1, 0, 0}, els6b = {0, 0.8, -0.6, 0, 0.8, -0.6};
-    std::vector<double> smass(m.nwm, 0.0), none, shs4, shs12;
-    glmass(vr(smass), m.neqns, m.numnp, m.numel, m.numqb, 1, 8, 24, m.nptab, 23, m.nmtab, m.numms,
-           m.nummpc, vi(m.ielnd), vi(m.iqbnd), vi(m.ielpr), vi(m.ipr), vr(m.rmat), vi(isec),
-           vr(m.amass), vi(m.imass), vi(m.nid), vi(m.mstnod), vi(m.maxm), vr(m.xyz), 9.8, vr(m.rpr),
-           vr(m.cmpc), vr(els6a), vr(els6b), vr(none), vr(none), 2, vr(cell), vi(m.ishnd),
-           vr(shs4), vr(shs12), m.numels, m.nwm, vi(m.idel));
+    m.els6a = {1, 0, 0, 1, 0, 0};
+    m.els6b = {0, 0.8, -0.6, 0, 0.8, -0.6};
+    std::vector<double> smass = run_glmass(m, 9.8);
     const double half = 19.6 / 9.8 * 0.02 * 5 / 2;
     for (int32_t n = 1; n <= 2; ++n)
         for (int32_t d = 1; d <= 6; ++d) {

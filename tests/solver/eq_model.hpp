@@ -60,6 +60,10 @@ struct EqModel {
     std::vector<int32_t> ielnd, iqbnd, ishnd, ielpr, ipr, ispc, impc, indeq, mstnod, imass;
     std::vector<int32_t> idnp, idel, isets = std::vector<int32_t>(6, 0);
     std::vector<double> xyz, cmpc, rpr, rmat, amass, prval;
+    // Per-element geometry of the three families (zero unless a test sets it).
+    std::vector<double> els6a, els6b, qbs9a, qbs9b, shs12, shs4;
+    std::vector<int32_t> isec;
+    std::vector<double> cell;
     // Results.
     std::vector<int32_t> nid, mht, maxa, maxm, leqns, leqqb, jsinf;
     int32_t neqns = 0, nwktl = 0, nwm = 0;
@@ -135,13 +139,54 @@ struct EqModel {
         amass.push_back(w);
     }
 
+    // The element blocks over the model's tables (ielpr, idel and jsinf hold the three
+    // families one after another, as in the work area).
+    ElementBlocks blocks()
+    {
+        if (jsinf.size() != static_cast<size_t>(numel + numqb + numels))
+            jsinf.assign(numel + numqb + numels, -1);
+        els6a.resize(6 * numel); els6b.resize(6 * numel);
+        qbs9a.resize(9 * numqb); qbs9b.resize(9 * numqb);
+        shs12.resize(12 * numels); shs4.resize(4 * numels);
+        leqns.resize(12 * numel); leqqb.resize(18 * numqb);
+        const int32_t count[3] = {numel, numqb, numels}, nnode[3] = {2, 3, 4};
+        int32_t* nodes[3] = {ielnd.data(), iqbnd.data(), ishnd.data()};
+        int32_t* leq[3] = {leqns.data(), leqqb.data(), nullptr};
+        double* ga[3] = {els6a.data(), qbs9a.data(), shs12.data()};
+        double* gb[3] = {els6b.data(), qbs9b.data(), shs4.data()};
+        const int32_t lga[3] = {6, 9, 12}, lgb[3] = {6, 9, 4};
+        const Family fam[3] = {Family::line, Family::three_node, Family::shell};
+        ElementBlocks all;
+        int32_t first = 0;
+        for (int32_t i = 0; i < 3; ++i) {
+            ElementBlock b = family_block(fam[i]);
+            b.count = count[i];
+            b.first = first;
+            b.nodes = MatI(nodes[i], nnode[i], count[i], "nodes");
+            b.pr = MatI(ielpr.data() + 2 * first, 2, count[i], "pr");
+            b.id = VecI(idel.data() + first, count[i], "id");
+            b.jsinf = VecI(jsinf.data() + first, count[i], "jsinf");
+            if (b.stored_leq) b.leq = MatI(leq[i], 6 * nnode[i], count[i], "leq");
+            b.geo_a = MatR(ga[i], lga[i], count[i], "geo_a");
+            b.geo_b = MatR(gb[i], lgb[i], count[i], "geo_b");
+            first += count[i];
+            all.push_back(b);
+        }
+        return all;
+    }
+    // The property and material tables.
+    ElementData data()
+    {
+        return ElementData{MatI(ipr.data(), 8, nptab, "ipr"), MatR(rpr.data(), 24, nptab, "rpr"),
+                           vr(prval), MatR(rmat.data(), 23, nmtab, "rmat"), vi(isec), vr(cell)};
+    }
+
     // freedf, idtabl, ifpre.
     void number()
     {
         nid.assign(6 * numnp, -99);
         if (rmat.empty()) rmat.assign(23 * nmtab, 0.0);
-        freedf(vi(nid), numnp, numel, numqb, numels, nptab, 8, vi(ielnd), vi(iqbnd),
-               vi(ishnd), vi(ipr), vi(ielpr), vi(indeq), numndeq);
+        freedf(vi(nid), numnp, blocks(), MatI(ipr.data(), 8, nptab, "ipr"), vi(indeq), numndeq);
         idtabl(vi(nid), numnp, numspc, nummpc, numndeq, vi(isets), vi(ispc), vi(impc),
                vi(indeq), vi(mstnod));
         ifpre(neqns, vi(nid), numnp, vi(idnp));
@@ -155,15 +200,11 @@ struct EqModel {
         leqns.assign(12 * numel, 0);
         leqqb.assign(18 * numqb, 0);
         jsinf.assign(numel + numqb + numels, -1);
-        setleq(vi(mht), vi(leqns), vi(leqqb), neqns, numnp, numel, numqb, numels, vi(nid),
-               vi(ielnd), vi(iqbnd), vi(ishnd), vi(idel), vi(mstnod), vi(impc), vr(cmpc),
-               nummpc);
+        setleq(vi(mht), neqns, numnp, blocks(), vi(nid), vi(mstnod), vi(impc), vr(cmpc), nummpc);
         skyadr(vi(maxa), vi(mht), neqns, nwktl);
-        colhts(vi(mht), neqns, numnp, numel, numqb, numels, vi(nid), vi(ielnd), vi(iqbnd),
-               vi(ishnd), vi(mstnod), vi(impc), vr(cmpc), nummpc);
+        colhts(vi(mht), neqns, numnp, blocks(), vi(nid), vi(mstnod), vi(impc), vr(cmpc), nummpc);
         skyadr(vi(maxm), vi(mht), neqns, nwm);
-        setjsf(vi(jsinf), vi(ielnd), vi(iqbnd), vi(ishnd), vi(mstnod), vi(leqns), vi(leqqb),
-               vi(nid), numnp, numel, numqb, numels, nummpc);
+        setjsf(blocks(), vi(mstnod), vi(nid), numnp, nummpc);
     }
     int32_t eq(int32_t dof, int32_t n) const { return nid[6 * (n - 1) + dof - 1]; }
 };

@@ -1,5 +1,6 @@
 // cellms.cpp: cellms: lumped masses of the fiber-section elements at their stations.
 #include "common/commons.hpp"
+#include "common/table_layouts.hpp"
 #include "elements/element_masses.hpp"
 #include "elements/fiber/fiber_kernels.hpp"
 #include "io/record_io.hpp"
@@ -18,7 +19,7 @@ void cellms(VecR m, VecR pr, VecI pi, VecR cell_, VecI isec_, VecR rmat_, double
     MatR sm(s.data(), 3, 3 * n, "s");   // natural derivative record of n nodes
     double jb[9];
     MatR jinv(jb, 3, 3, "jinv");
-    const double s1 = pr(11), s2 = pr(12);
+    const double s1 = pr(rpr_hy), s2 = pr(rpr_hz);
 
     // 1. Stations at the nodes and their weights.
     const double xi2[2] = {-1.0, 1.0}, wt2[2] = {1.0, 1.0};
@@ -29,21 +30,21 @@ void cellms(VecR m, VecR pr, VecI pi, VecR cell_, VecI isec_, VecR rmat_, double
         const double ws = n == 3 ? wt3[st - 1] : wt2[st - 1];
         // 2. det rho Aw over the cells of the parts with E > 0.
         double sum = 0.0;
-        for (int32_t kp = pi(4) + 1; kp <= pi(4) + pi(1) + pi(2); ++kp) {
-            const int32_t mat = isec(4, kp) % 1000000;
-            if (!(rmat(1, mat) > 0.0)) continue;
-            const double rho = rmat(3, mat) / g;
-            for (int32_t c = 1; c <= isec(1, kp) * isec(2, kp); ++c) {
-                const int32_t j = pi(8) + isec(3, kp) + c;
-                const double eta = 2.0 * cell(1, j) / s1 + pr(13);
-                const double zeta = 2.0 * cell(2, j) / s2 + pr(14);
-                const double aw = 4.0 * cell(3, j) / (s1 * s2);
-                shp2n(shp, sm, xi, eta, zeta, pr(13), pr(14));
+        for (int32_t kp = pi(ipr_secoff) + 1; kp <= pi(ipr_secoff) + pi(ipr_nblk) + pi(ipr_ndeck); ++kp) {
+            const int32_t mat = isec(isec_kblk, kp) % kblk_unit;
+            if (!(rmat(rmat_e, mat) > 0.0)) continue;
+            const double rho = rmat(rmat_sg, mat) / g;
+            for (int32_t c = 1; c <= isec(isec_na, kp) * isec(isec_nb, kp); ++c) {
+                const int32_t j = pi(ipr_celoff) + isec(isec_celoff, kp) + c;
+                const double eta = 2.0 * cell(cell_y, j) / s1 + pr(rpr_eta0);
+                const double zeta = 2.0 * cell(cell_z, j) / s2 + pr(rpr_zeta0);
+                const double aw = 4.0 * cell(cell_area, j) / (s1 * s2);
+                shp2n(shp, sm, xi, eta, zeta, pr(rpr_eta0), pr(rpr_zeta0));
                 double det = 0.0;
                 int32_t nerr = 0;   // a singular det is used as it is
                 celjac(jinv, det, dn, n, s, x, s1, s2, v1, v2, nerr);
                 if (idb >= 3) {
-                    write_list(lout, "icel=", isec(3, kp) + c, " elid=", elid);
+                    write_list(lout, "icel=", isec(isec_celoff, kp) + c, " elid=", elid);
                     write_fmt(lout, "(a,1p,4e12.4)", "a,b,xi,det=", s1, s2, xi, det);
                 }
                 sum += det * rho * aw;

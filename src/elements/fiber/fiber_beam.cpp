@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "common/commons.hpp"
+#include "common/table_layouts.hpp"
 #include "elements/fiber/fiber_kernels.hpp"
 #include "elements/line/end_displacements.hpp"
 #include "io/record_io.hpp"
@@ -14,9 +15,6 @@
 namespace vyx {
 
 namespace {
-
-constexpr int32_t kblk_unit = 1000000;
-constexpr int32_t mtype_panel = 10;
 
 // y = t^T x for the 3-vector x (t: 6 x 6 frame, its upper-left block).
 void to_local3(MatR t, VecR y, int32_t oy, VecR x, int32_t ox)
@@ -125,7 +123,7 @@ void fibbm(MatR k, MatR kg, int32_t off, VecR eldisp, VecR xe, VecI pi, VecR rma
     MatR b0(b0b, 3, 12, "b0");       // strain-displacement matrix of the cell
     MatR g(gb, 9, 12, "g");          // displacement gradients of the cell (kanal = 2)
     VecR sig(sgb, 3, "sig"), e(eb, 3, "e"), t(tb, 4, "t");
-    const double hy = pr(11), hz = pr(12);
+    const double hy = pr(rpr_hy), hz = pr(rpr_hz);
     status = 0;
 
     // 1. End cross products and director matrices.
@@ -134,16 +132,16 @@ void fibbm(MatR k, MatR kg, int32_t off, VecR eldisp, VecR xe, VecI pi, VecR rma
     celpos(vy, vz, sv, sw, 2);
 
     // 2. Every cell of every part.
-    const int32_t nparts = pi(1) + pi(2);
-    for (int32_t kp = pi(4) + 1; kp <= pi(4) + nparts; ++kp) {
-        const int32_t nt = isec(1, kp), nw = isec(2, kp);
+    const int32_t nparts = pi(ipr_nblk) + pi(ipr_ndeck);
+    for (int32_t kp = pi(ipr_secoff) + 1; kp <= pi(ipr_secoff) + nparts; ++kp) {
+        const int32_t nt = isec(isec_na, kp), nw = isec(isec_nb, kp);
         if (nt * nw <= 0) continue;
-        const int32_t m = isec(4, kp) % kblk_unit;
-        const double em = rmat(1, m), gm = rmat(2, m);
+        const int32_t m = isec(isec_kblk, kp) % kblk_unit;
+        const double em = rmat(rmat_e, m), gm = rmat(rmat_g, m);
         for (int32_t j = 1; j <= nt * nw; ++j) {
-            const int32_t c = pi(8) + isec(3, kp) + j;      // cell record
-            const int32_t icel = off + isec(3, kp) + j;     // cell state
-            const double y = cell(1, c), z = cell(2, c);
+            const int32_t c = pi(ipr_celoff) + isec(isec_celoff, kp) + j;      // cell record
+            const int32_t icel = off + isec(isec_celoff, kp) + j;     // cell state
+            const double y = cell(cell_y, c), z = cell(cell_z, c);
             // 3. Jacobian; a singular cell is left out.
             double det = 0.0;
             int32_t jstat = 0;
@@ -155,13 +153,13 @@ void fibbm(MatR k, MatR kg, int32_t off, VecR eldisp, VecR xe, VecI pi, VecR rma
             // 4. B0.  5. Warping terms.  6. Shear factors.
             for (int32_t i = 1; i <= 36; ++i) b0b[i - 1] = 0.0;
             bmhlp(b0, p, sv, sw);
-            if (pi(6) > 0) fbbmt2(b0, jinv, hy, hz, cell(4, c), cell(5, c), xe, vw, 2);
-            celscl(b0, pr(8), pr(9), pr(10), 2);
+            if (pi(ipr_xstrain) > 0) fbbmt2(b0, jinv, hy, hz, cell(cell_wy, c), cell(cell_wz, c), xe, vw, 2);
+            celscl(b0, pr(rpr_sfac1), pr(rpr_sfac2), pr(rpr_sfac3), 2);
             // 7. Listing.
             if (idb >= 3) {
                 write_list(lout, " nt=", nt, " nw=", nw, " det=", det);
                 write_list(lout, " ** B0 matrix *** ", " icel=", j, " elid=", elid);
-                write_fmt(lout, "(' wy,wz=',2g12.4,' y,z=',2g12.4)", cell(4, c), cell(5, c), y, z);
+                write_fmt(lout, "(' wy,wz=',2g12.4,' y,z=',2g12.4)", cell(cell_wy, c), cell(cell_wz, c), y, z);
                 for (int32_t r = 1; r <= 3; ++r) {
                     FmtList row;
                     for (int32_t d = 1; d <= 12; ++d) row.add(b0(r, d));
@@ -188,7 +186,7 @@ void fibbm(MatR k, MatR kg, int32_t off, VecR eldisp, VecR xe, VecI pi, VecR rma
                 celstr(sig, t, kst, iclst(icel), cls4.col(icel), cls3a.col(icel), cls3b.col(icel),
                        e, rm, nmatw, mtype(m), kerr);
                 double et = em;
-                if (mtype(m) == mtype_panel) {
+                if (mtype(m) == mt_panel) {
                     etan10(et, rm, kst, nmatw);
                     dm[0] = em;
                     dm[1] = gm;
@@ -200,7 +198,7 @@ void fibbm(MatR k, MatR kg, int32_t off, VecR eldisp, VecR xe, VecI pi, VecR rma
                 }
             }
             // 10. w B0^T D B0, upper triangle.
-            const double wgt = cell(3, c) * 8.0 * det / (hy * hz);
+            const double wgt = cell(cell_area, c) * 8.0 * det / (hy * hz);
             for (int32_t i = 1; i <= 12; ++i)
                 for (int32_t jj = 1; jj <= i; ++jj)
                     k(jj, i) += wgt * (dm[0] * b0(1, i) * b0(1, jj) + dm[1] * b0(2, i) * b0(2, jj) +

@@ -1,5 +1,6 @@
 // fibstf.cpp: fibstf: stiffness of the 3-node fiber-section element.
 #include "common/commons.hpp"
+#include "common/table_layouts.hpp"
 #include "elements/fiber/fiber_kernels.hpp"
 #include "elements/fiber/three_node.hpp"
 #include "io/record_io.hpp"
@@ -7,11 +8,6 @@
 #include "model/line_axes.hpp"
 
 namespace vyx {
-
-namespace {
-constexpr int32_t kblk_unit = 1000000;
-constexpr int32_t mtype_panel = 10;
-}  // namespace
 
 void fibstf(MatR k, int32_t off, VecI pi, VecR rmat_, VecI mtype, VecR pr, VecI isec_, VecR cell_,
             VecR x, VecR u, int32_t nmatw, int32_t nmtab, int32_t numsec, int32_t numcel,
@@ -42,7 +38,7 @@ void fibstf(MatR k, int32_t off, VecI pi, VecR rmat_, VecI mtype, VecR pr, VecI 
     VecR w(wb, 9, "w");                                   // warping vectors of fbbmat
     MatR g(gb, 9, 18, "g");                               // displacement gradients
     VecR sig(sgb, 3, "sig"), e(eb, 3, "e"), th(hb, 4, "t");
-    const double s1 = pr(11), s2 = pr(12), eta0 = pr(13), zeta0 = pr(14);
+    const double s1 = pr(rpr_hy), s2 = pr(rpr_hz), eta0 = pr(rpr_eta0), zeta0 = pr(rpr_zeta0);
     MatR xg = gaucom.x(), wg = gaucom.w();
 
     // 1. K = 0; two stations.
@@ -78,18 +74,18 @@ void fibstf(MatR k, int32_t off, VecI pi, VecR rmat_, VecI mtype, VecR pr, VecI 
         celpos(v1l, v2l, sa, sbm, 3);
 
         // 5. Every cell of every part.
-        for (int32_t kp = pi(4) + 1; kp <= pi(4) + pi(1) + pi(2); ++kp) {
-            const int32_t nr = isec(1, kp), nt = isec(2, kp);
-            const int32_t m = isec(4, kp) % kblk_unit;
-            const double em = rmat(1, m), gm = rmat(2, m);
+        for (int32_t kp = pi(ipr_secoff) + 1; kp <= pi(ipr_secoff) + pi(ipr_nblk) + pi(ipr_ndeck); ++kp) {
+            const int32_t nr = isec(isec_na, kp), nt = isec(isec_nb, kp);
+            const int32_t m = isec(isec_kblk, kp) % kblk_unit;
+            const double em = rmat(rmat_e, m), gm = rmat(rmat_g, m);
             for (int32_t cc = 1; cc <= nr * nt; ++cc) {
-                const int32_t j = isec(3, kp) + cc;          // cell number in the section
-                const int32_t cr = pi(8) + j;                // its record
+                const int32_t j = isec(isec_celoff, kp) + cc;          // cell number in the section
+                const int32_t cr = pi(ipr_celoff) + j;                // its record
                 const int32_t ic = off + 2 * (j - 1) + st;   // its state at this station
                 // 5.1 Natural coordinates and weight.  5.2 Shape functions.  5.3 Jacobian.
-                const double eta = 2.0 * cell(1, cr) / s1 + eta0;
-                const double zeta = 2.0 * cell(2, cr) / s2 + zeta0;
-                const double aw = 4.0 * cell(3, cr) / (s1 * s2);
+                const double eta = 2.0 * cell(cell_y, cr) / s1 + eta0;
+                const double zeta = 2.0 * cell(cell_z, cr) / s2 + zeta0;
+                const double aw = 4.0 * cell(cell_area, cr) / (s1 * s2);
                 shp3n(n, s, xi, eta, zeta, eta0, zeta0);
                 double det = 0.0;
                 celjac(jinv, det, dn, 3, VecR(sb, 27, "s"), xl, s1, s2, v1l, v2l, status);
@@ -99,13 +95,13 @@ void fibstf(MatR k, int32_t off, VecI pi, VecR rmat_, VecI mtype, VecR pr, VecI 
                 for (int32_t i = 0; i < 54; ++i) b0b[i] = 0.0;
                 b0mat(b0, 3, s1, s2, dn, sa, sbm);
                 double r = 0.0;
-                if (pi(6) > 0)
-                    fbbmat(b0, w, c, r, jinv, xi, s1, s2, cell(6, cr), cell(4, cr), cell(5, cr), xl, 3);
-                celscl(b0, pr(8), pr(9), pr(10), 3);
+                if (pi(ipr_xstrain) > 0)
+                    fbbmat(b0, w, c, r, jinv, xi, s1, s2, cell(cell_wn, cr), cell(cell_wy, cr), cell(cell_wz, cr), xl, 3);
+                celscl(b0, pr(rpr_sfac1), pr(rpr_sfac2), pr(rpr_sfac3), 3);
                 if (idb >= 3) {
                     write_list(lout, " nt=", nr, " nw=", nt, " det=", det);
                     write_list(lout, " ** B0 matrix *** ", " icel=", cc);
-                    write_fmt(lout, "(' wy,wz=',2g12.4)", cell(4, cr), cell(5, cr));
+                    write_fmt(lout, "(' wy,wz=',2g12.4)", cell(cell_wy, cr), cell(cell_wz, cr));
                     for (int32_t row = 1; row <= 3; ++row) {
                         FmtList l;
                         for (int32_t d = 1; d <= 12; ++d) l.add(b0(row, d));
@@ -132,7 +128,7 @@ void fibstf(MatR k, int32_t off, VecI pi, VecR rmat_, VecI mtype, VecR pr, VecI 
                     celstr(sig, th, kst, iclst(ic), cls4.col(ic), cls3a.col(ic), cls3b.col(ic), e, rm,
                            nmatw, mtype(m), status);
                     double et = em;
-                    if (mtype(m) == mtype_panel) {
+                    if (mtype(m) == mt_panel) {
                         etan10(et, rm, kst, nmatw);
                         dm[0] = em;
                         dm[1] = gm;
@@ -145,7 +141,7 @@ void fibstf(MatR k, int32_t off, VecI pi, VecR rmat_, VecI mtype, VecR pr, VecI 
                 }
                 if (idb >= 3) {
                     write_list(lout, "  ***D matrix *** and area at icel=", cc, " elid=", elid);
-                    write_fmt(lout, "(6g12.4)", dm[0], gm, cell(3, cr));
+                    write_fmt(lout, "(6g12.4)", dm[0], gm, cell(cell_area, cr));
                 }
                 // 5.8 w B0^T D B0, upper triangle.
                 const double wgt = aw * ws * det;
@@ -156,7 +152,7 @@ void fibstf(MatR k, int32_t off, VecI pi, VecR rmat_, VecI mtype, VecR pr, VecI 
                 // 5.9 Initial-stress term.
                 if (kanal == 2) {
                     fbgmat(g, 3, s1, s2, dn, sa, sbm);
-                    if (pi(6) > 0) fbgadd(g, w, c, r, 3);
+                    if (pi(ipr_xstrain) > 0) fbgadd(g, w, c, r, 3);
                     addbdb(k2, g, sig, wgt, 3);
                 }
             }

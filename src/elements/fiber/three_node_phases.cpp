@@ -1,6 +1,7 @@
 // three_node_phases.cpp: dirvec, stifqb, dampqb: directive vectors and the stiffness and
 // damping phases of the 3-node elements.
 #include "common/commons.hpp"
+#include "common/table_layouts.hpp"
 #include "elements/fiber/fiber_beam.hpp"
 #include "elements/fiber/three_node.hpp"
 #include "io/record_io.hpp"
@@ -58,7 +59,7 @@ void qb_phase(const Tables& t, const LineCounts& c, int32_t kanal, int32_t iiter
     if (idb > 0) write_list(lout, " ** into stifqb **");
     ierr = 0;
     for (int32_t e = 1; e <= c.numqb; ++e) {
-        const int32_t p = ielpr(1, c.numel + e), g = ielpr(2, c.numel + e);
+        const int32_t p = ielpr(ielpr_prop, c.numel + e), g = ielpr(ielpr_grp, c.numel + e);
         // a. Node data: coordinates (deformed when kanal is not 0), nodal vectors.
         for (int32_t nd = 1; nd <= 3; ++nd) {
             const int32_t n = iqbnd(nd, e);
@@ -122,7 +123,7 @@ void dirvec(MatR qbs9a, MatR qbs9b, MatR coor, MatR vvec, MatI iqbpr, MatI iqbnd
     ierr = 0;
     // 2. Axes at the middle node, then at the ends with the middle node's z axis.
     for (int32_t e = 1; e <= numqb; ++e) {
-        const int32_t p = iqbpr(1, e);
+        const int32_t p = iqbpr(ielpr_prop, e);
         for (int32_t i = 1; i <= 3; ++i) v(i) = vvec(i, p);
         for (int32_t nd = 1; nd <= 3; ++nd)
             for (int32_t i = 1; i <= 3; ++i) x(3 * (nd - 1) + i) = coor(i, iqbnd(nd, e));

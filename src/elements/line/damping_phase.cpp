@@ -3,7 +3,7 @@
 #include "tables/workarea.hpp"
 #include "elements/line/elastic_beam.hpp"
 #include "elements/line/end_displacements.hpp"
-#include "elements/line/line_layouts.hpp"
+#include "common/table_layouts.hpp"
 #include "elements/line/line_phases.hpp"
 #include "elements/line/line_views.hpp"
 #include "elements/line/truss.hpp"
@@ -15,7 +15,6 @@ namespace vyx {
 void gcbm(const Tables& t, const LineCounts& c, int32_t kanal, int32_t iiter, double beta,
           int32_t& ierr)
 {
-    using namespace line;
     const int32_t lout = runctl.lout;
     const int32_t idb = runctl.idebug(1);
     const LineViews v(t, c);

@@ -6,7 +6,7 @@
 #include "elements/fiber/fiber_beam.hpp"
 #include "elements/line/elastic_beam.hpp"
 #include "elements/line/end_displacements.hpp"
-#include "elements/line/line_layouts.hpp"
+#include "common/table_layouts.hpp"
 #include "elements/line/truss.hpp"
 #include "io/record_io.hpp"
 #include "model/line_axes.hpp"
@@ -57,7 +57,7 @@ void LineWork::clear()
 bool beam_matrix(const LineViews& v, LineWork& w, int32_t e, int32_t p, int32_t g, int32_t kanal)
 {
     const int32_t i = v.ielnd(1, e), j = v.ielnd(2, e);
-    const int32_t m = v.ipr(line::ipr_mat, p);
+    const int32_t m = v.ipr(ipr_mat, p);
     const double em = v.rmat(1, m), gm = v.rmat(2, m);
     if (!(em > 0.0)) return false;
     eldrot(w.tr, w.xl, w.ax1, w.eldisp, w.ax2, w.ax3, w.ax4, v.coor.col(i), v.coor.col(j), v.xyz.col(i),

@@ -1,6 +1,6 @@
 // spring_patterns.cpp: axadd, sprk1, sprk2, slipk, scalk: stiffness terms of the simple
 // spring kinds of the line-element stiffness phase.
-#include "elements/line/line_layouts.hpp"
+#include "common/table_layouts.hpp"
 #include "elements/line/line_phases.hpp"
 #include "elements/line/spring_terms.hpp"
 
@@ -18,7 +18,7 @@ void axadd(MatR ek, VecR r, int32_t iflag)
 
 void sprk1(MatR ek, int32_t /*nipw*/, VecI ip, VecR r, VecI ist, int32_t iiter)
 {
-    const int32_t d = ip(line::ipr_mat);
+    const int32_t d = ip(ipr_mat);
     const double k0 = r(2) / r(1);                  // initial slope F1/d1
     const double k1 = (r(4) - r(2)) / (r(3) - r(1)); // second slope
     double k;
@@ -44,7 +44,7 @@ void sprk1(MatR ek, int32_t /*nipw*/, VecI ip, VecR r, VecI ist, int32_t iiter)
 void sprk2(MatR ek, int32_t /*nipw*/, int32_t /*nrpw*/, VecI ip, VecR r, double s2, double s3,
            VecI ist, VecR v, int32_t g)
 {
-    const int32_t d = ip(line::ipr_mat);
+    const int32_t d = ip(ipr_mat);
     const double du = v(d + 6) - v(d);
     const int32_t kind = static_cast<int32_t>(r(6));   // truncated toward zero
     (void)ek; (void)s2; (void)s3; (void)ist; (void)du; (void)g;
@@ -52,19 +52,19 @@ void sprk2(MatR ek, int32_t /*nipw*/, int32_t /*nrpw*/, VecI ip, VecR r, double 
     //   kind 2: sprlaw(r1, r2, r3, r4, r5, du, k, s2, s3, ist1, g)
     //   other:  bilhys(r1, r2, r3, r4, r5, du, k, s2, s3, ist1)
     // then spring_pattern(ek, d, k). They join with the take-spring work.
-    pending_element(line::pt_take, kind == 2 ? "sprlaw" : "bilhys");
+    pending_element(pt_take, kind == 2 ? "sprlaw" : "bilhys");
 }
 
 void slipk(MatR ek, int32_t /*nipw*/, VecI ip, VecR r, double s2, double s3, VecI ist, VecR s5,
            VecR v)
 {
-    const int32_t d = ip(line::ipr_mat);
+    const int32_t d = ip(ipr_mat);
     const double du = v(d + 6) - v(d);
     (void)ek; (void)r; (void)s2; (void)s3; (void)ist; (void)s5; (void)du;
     // SLIP-BILINEAR LAW NOT YET BUILT: on copies,
     //   slipbl(r(1), r(2), r(3), r(4), du, k, s3, ist(1), s2, s5(1), s5(2))
     // then spring_pattern(ek, d, k). It joins with the slip-spring work.
-    pending_element(line::pt_pivo, "slipbl");
+    pending_element(pt_pivo, "slipbl");
 }
 
 void scalk(MatR ek, VecR r)

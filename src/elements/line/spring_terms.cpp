@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "elements/line/line_layouts.hpp"
+#include "common/table_layouts.hpp"
 #include "elements/line/line_phases.hpp"
 
 namespace vyx {
@@ -20,9 +20,9 @@ void spring_pattern(MatR ek, int32_t d, double kt)
 void nsprk(MatR ek, int32_t /*nipw*/, VecI ip, VecR r, double u0, double umax, VecI ist,
            int32_t nsppt, MatR spcrv, VecR v)
 {
-    const int32_t d = ip(line::ipr_mat);
-    const int32_t m = ip(line::ipr_npts);
-    const int32_t o = ip(line::ipr_curve);
+    const int32_t d = ip(ipr_mat);
+    const int32_t m = ip(ipr_npts);
+    const int32_t o = ip(ipr_curve);
     // 1. Largest amplitude, current or remembered.
     const double x = std::max(std::fabs(u0 + v(d + 6) - v(d)), umax);
     // 2. Curve value: column 1 abscissae, column 2 values, rows o+1 .. o+m.
@@ -37,7 +37,7 @@ void nsprk(MatR ek, int32_t /*nipw*/, VecI ip, VecR r, double u0, double umax, V
 void stfsp5(MatR ek, int32_t /*nipw*/, VecI ip, VecR r, double s2, double s3, VecI ist, VecR s5,
             VecR v)
 {
-    const int32_t d = ip(line::ipr_mat);
+    const int32_t d = ip(ipr_mat);
     const double du = v(d + 6) - v(d);
     // Copies of the stored values: the law's updates are dropped.
     double u = s2, f = s3, dy = s5(1);
@@ -45,12 +45,12 @@ void stfsp5(MatR ek, int32_t /*nipw*/, VecI ip, VecR r, double s2, double s3, Ve
     (void)ek; (void)r; (void)du; (void)u; (void)f; (void)dy; (void)state;
     // GAP LAW NOT YET BUILT: gapst(r(1), r(2), r(3), r(4), du, kt, f, state, u, dy, lout)
     // then spring_pattern(ek, d, kt). It joins with the gap element.
-    pending_element(line::pt_pcca, "gapst");
+    pending_element(pt_pcca, "gapst");
 }
 
 void hngstf(MatR ek, int32_t /*nipw*/, VecI ip, VecR r, VecI ist, VecR s5, int32_t iiter)
 {
-    const int32_t d = ip(line::ipr_mat);
+    const int32_t d = ip(ipr_mat);
     const int32_t st = iiter <= 1 ? ist(1) : ist(2);
     double kt;
     if (st == 0)

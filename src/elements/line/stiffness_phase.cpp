@@ -7,7 +7,7 @@
 #include "tables/workarea.hpp"
 #include "elements/line/elastic_beam.hpp"
 #include "elements/line/end_displacements.hpp"
-#include "elements/line/line_layouts.hpp"
+#include "common/table_layouts.hpp"
 #include "elements/line/line_phases.hpp"
 #include "elements/line/line_views.hpp"
 #include "elements/line/spring_terms.hpp"
@@ -80,7 +80,6 @@ void line_diagonal(const Tables& t, const LineCounts& c, const char* heading,
 
 void stifbm(const Tables& t, const LineCounts& c, int32_t kanal, int32_t iiter, int32_t& ierr)
 {
-    using namespace line;
     const int32_t lout = runctl.lout;
     const int32_t idb = runctl.idebug(1);
     // Tables and work arrays of the phase.

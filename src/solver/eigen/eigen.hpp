@@ -1,7 +1,8 @@
 // eigen.hpp: the eigen solution on the skyline store.
 //
-//   decomp, redbak, skymul    L·D·Lᵀ factorisation, solution and products (skyline_factor.cpp,
-//                             skyline_product.cpp)
+//   decomp, redbak, redbak_multi, skymul, skymul_multi
+//                             L·D·Lᵀ factorisation, solution and products (skyline_factor.cpp,
+//                             skyline_product.cpp); threads: parallel.hpp
 //   sspace                    subspace iteration for the lowest modes (subspace_iteration.cpp)
 //   jacobi                    generalised Jacobi solution of the projected problem (jacobi.cpp)
 //   eigerr, scheck            error norms, eigenvalue clusters and Sturm count (sturm_check.cpp)
@@ -54,9 +55,11 @@ void decomp(VecR a, VecI maxa, int32_t n, int32_t iauto, int32_t& ierr);
 //   maxa  in      n+1 diagonal addresses.   n  in  number of equations.
 void redbak(VecR a, VecR v, VecI maxa, int32_t n);
 
-// redbak2: redbak of two right-hand sides v1 and v2 (n terms each, in/out) in one pass over
-// the factors; each vector gets exactly the operations of redbak.
-void redbak2(VecR a, VecR v1, VecR v2, VecI maxa, int32_t n);
+// redbak_multi: redbak of the m right-hand sides v(:, 1..m) in one pass over the factors, the
+// vectors shared among the solver's threads; each vector gets exactly the operations of
+// redbak, so the results do not depend on m or on the number of threads.
+//   v     in/out  n x m (leading dimension v.ld() >= n).   m: number of vectors (0: none).
+void redbak_multi(VecR a, MatR v, VecI maxa, int32_t n, int32_t m);
 
 // skymul: tt = B·rr for a symmetric B in skyline store, or in diagonal store when n >= nwm.
 //   tt    out  n terms.     b  in  nwm terms.     rr  in  n terms (not changed).
@@ -66,6 +69,16 @@ void skymul(VecR tt, VecR b, VecR rr, VecI maxa, int32_t n, int32_t nwm);
 
 // skyline_product: tt = B·rr for a symmetric B in skyline store, whatever its term count.
 void skyline_product(VecR tt, VecR b, VecR rr, VecI maxa, int32_t n);
+
+// skymul_multi: tt(:, k) = B·rr(:, k) for k = 1..m as skymul does, a skyline B read once for
+// all vectors, the vectors shared among the solver's threads; each vector gets exactly the
+// operations of skymul.   tt: out, n x m.   rr: in, n x m.
+void skymul_multi(MatR tt, VecR b, MatR rr, VecI maxa, int32_t n, int32_t nwm, int32_t m);
+
+// vector_group: vectors sspace and eigerr take in one pass over the factors or the stiffness:
+// all m when a work block of n x m words stays within a tenth of the nterms stiffness terms,
+// else as many as fit, at least 2 (at most m).
+int32_t vector_group(int32_t n, int64_t nterms, int32_t m);
 
 // sspace: lowest nroot eigenpairs of K·φ = λ·M·φ by subspace iteration with nc vectors.
 //   stf     in/out  K in skyline store (maxa); out: the factors of decomp.
@@ -116,7 +129,8 @@ void scheck(VecR eigv, VecR rtolv, VecR upb, VecR lowb, VecR upbc, VecR neiv, in
 //   stf     in/out  K on entry (maxa, nwktl terms); factors of K - shift·M on return when
 //                   the check runs.
 //   smass, maxm, nwm  the mass store as in sspace.   ssvec, sseig, sstol: from sspace.
-//   sstt, ssw6      work, neqns terms.   ssd: work, nc terms (norms, then cluster counts).
+//   sstt            not used.   ssw6: work, neqns terms.
+//   ssd             work, nc terms (norms, then cluster counts).
 //   ssr1, ssr2, ssw work, nc terms (bounds).   toler, nc, nsch: from sspace.   lout: listing.
 void eigerr(VecR stf, VecR smass, VecI maxa, VecI maxm, MatR ssvec, VecR sseig, VecR sstt,
             VecR ssw6, VecR ssd, VecR sstol, VecR ssr1, VecR ssr2, VecR ssw, int32_t neqns,

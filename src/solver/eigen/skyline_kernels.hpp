@@ -1,11 +1,13 @@
-// skyline_kernels.hpp: dot_fixed, dot_fixed_rev, axpy_rev: the inner loops of the skyline
-// factorisation, reduction and subspace projections.
+// skyline_kernels.hpp: dot_fixed, dot_fixed4, dot_fixed_rev, axpy_rev and their forms over
+// several vectors: the inner loops of the skyline factorisation, reduction, products and
+// subspace projections.
 //
 // dot_fixed sums in eight partial sums, s[q] = sum of x[l]·y[l] over l = q mod 8 in increasing
 // l (a last short chunk padded with zero products), combined as
 // ((s0+s1)+(s2+s3))+((s4+s5)+(s6+s7)). dot_fixed_rev runs the same partial sums over the
 // whole chunks, then adds the last terms in order. The baseline (SSE2 or scalar) and the
-// AVX2 paths do the same operations in the same order: results are identical everywhere.
+// AVX2 and AVX-512 paths (chosen at run time) do the same operations in the same order: results
+// are identical everywhere. In the AVX-512 paths one register holds all eight partial sums.
 #pragma once
 
 #include <cstdint>
@@ -46,6 +48,21 @@ inline double dot_fixed_base(const double* x, const double* y, int32_t n)
 
 #if defined(__x86_64__) && defined(__GNUC__)
 #define VYX_EIG_AVX2 1
+
+// Columns of y ranked by decreasing length n (ties by column): o[r] is the column of rank r.
+inline void rank_by_length4(const int32_t n[4], int32_t o[4])
+{
+    uint64_t k0 = (static_cast<uint64_t>(n[0]) << 2) | 0u, k1 = (static_cast<uint64_t>(n[1]) << 2) | 1u;
+    uint64_t k2 = (static_cast<uint64_t>(n[2]) << 2) | 2u, k3 = (static_cast<uint64_t>(n[3]) << 2) | 3u;
+    auto cx = [](uint64_t& p, uint64_t& q) {
+        const uint64_t hi = p > q ? p : q, lo = p > q ? q : p;
+        p = hi;
+        q = lo;
+    };
+    cx(k0, k1); cx(k2, k3); cx(k0, k2); cx(k1, k3); cx(k1, k2);
+    o[0] = static_cast<int32_t>(k0 & 3u); o[1] = static_cast<int32_t>(k1 & 3u);
+    o[2] = static_cast<int32_t>(k2 & 3u); o[3] = static_cast<int32_t>(k3 & 3u);
+}
 
 // Pair of 4-lane registers holding the partial sums s0..s3 and s4..s7 of one dot product.
 struct Acc8 {
@@ -95,17 +112,8 @@ __attribute__((target("avx2"))) inline double dot_fixed_avx2(const double* x, co
 __attribute__((target("avx2"))) inline void dot_fixed4_avx2(const double* x, const double* const y[4],
                                                              const int32_t n[4], double s[4])
 {
-    // o[r]: column of rank r by decreasing length, from a sorting network on (length, column)
-    uint64_t k0 = (static_cast<uint64_t>(n[0]) << 2) | 0u, k1 = (static_cast<uint64_t>(n[1]) << 2) | 1u;
-    uint64_t k2 = (static_cast<uint64_t>(n[2]) << 2) | 2u, k3 = (static_cast<uint64_t>(n[3]) << 2) | 3u;
-    auto cx = [](uint64_t& p, uint64_t& q) {
-        const uint64_t hi = p > q ? p : q, lo = p > q ? q : p;
-        p = hi;
-        q = lo;
-    };
-    cx(k0, k1); cx(k2, k3); cx(k0, k2); cx(k1, k3); cx(k1, k2);
-    const int32_t o[4] = {static_cast<int32_t>(k0 & 3u), static_cast<int32_t>(k1 & 3u),
-                          static_cast<int32_t>(k2 & 3u), static_cast<int32_t>(k3 & 3u)};
+    int32_t o[4];   // o[r]: column of rank r by decreasing length
+    rank_by_length4(n, o);
     const double* const ys[4] = {y[o[0]], y[o[1]], y[o[2]], y[o[3]]};
     const int32_t c[4] = {n[o[0]] / 8 * 8, n[o[1]] / 8 * 8, n[o[2]] / 8 * 8, n[o[3]] / 8 * 8};
     Acc8 acc[4];
@@ -124,12 +132,78 @@ inline bool use_avx2()
     static const bool yes = __builtin_cpu_supports("avx2");
     return yes;
 }
+
+// Whether the processor runs the AVX-512 twins (asked once).
+inline bool use_avx512()
+{
+    static const bool yes = __builtin_cpu_supports("avx512f");
+    return yes;
+}
+
+// ((t0+t1)+(t2+t3))+((t4+t5)+(t6+t7)) of the eight lanes t of acc, formed in the register;
+// the same sum for lanes in reverse order (each addition is exact to commute).
+__attribute__((target("avx512f"))) inline double sum_tree8(__m512d acc)
+{
+    const __m512d a = _mm512_add_pd(acc, _mm512_maskz_permute_pd(0xFF, acc, 0x55));   // lane 2p: t2p + t2p+1
+    const __m512d b = _mm512_add_pd(a, _mm512_maskz_permutex_pd(0xFF, a, 0x4E));       // lanes 0, 4: sums of four
+    return _mm512_cvtsd_f64(b) + _mm512_cvtsd_f64(_mm512_maskz_shuffle_f64x2(0xFF, b, b, 0x02));
+}
+
+// Combined sum of the eight partial sums in acc after adding the last k < 8 terms at x, y
+// (the lanes from k on get zero products, which leave them as they are).
+__attribute__((target("avx512f"))) inline double finish_acc8z(__m512d acc, const double* x, const double* y,
+                                                               int32_t k)
+{
+    const __mmask8 mk = static_cast<__mmask8>((1u << k) - 1u);
+    acc = _mm512_add_pd(acc, _mm512_mul_pd(_mm512_maskz_loadu_pd(mk, x), _mm512_maskz_loadu_pd(mk, y)));
+    return sum_tree8(acc);
+}
+
+// acc8z_chunks: acc8_chunks with the eight partial sums of a dot product in one register.
+template <int32_t m>
+__attribute__((target("avx512f"))) inline void acc8z_chunks(const double* x, const double* const* y, __m512d* acc,
+                                                             int32_t& l, int32_t end)
+{
+    for (; l < end; l += 8) {
+        const __m512d xv = _mm512_loadu_pd(x + l);
+#pragma GCC unroll 8
+        for (int32_t j = 0; j < m; ++j) acc[j] = _mm512_add_pd(acc[j], _mm512_mul_pd(xv, _mm512_loadu_pd(y[j] + l)));
+    }
+}
+
+// AVX-512 twin of dot_fixed_base.
+__attribute__((target("avx512f"))) inline double dot_fixed_avx512(const double* x, const double* y, int32_t n)
+{
+    const int32_t c = n / 8 * 8;
+    __m512d acc = _mm512_setzero_pd();
+    int32_t l = 0;
+    acc8z_chunks<1>(x, &y, &acc, l, c);
+    return finish_acc8z(acc, x + c, y + c, n - c);
+}
+
+// AVX-512 twin of dot_fixed4_avx2.
+__attribute__((target("avx512f"))) inline void dot_fixed4_avx512(const double* x, const double* const y[4],
+                                                                  const int32_t n[4], double s[4])
+{
+    int32_t o[4];
+    rank_by_length4(n, o);
+    const double* const ys[4] = {y[o[0]], y[o[1]], y[o[2]], y[o[3]]};
+    const int32_t c[4] = {n[o[0]] / 8 * 8, n[o[1]] / 8 * 8, n[o[2]] / 8 * 8, n[o[3]] / 8 * 8};
+    __m512d acc[4] = {_mm512_setzero_pd(), _mm512_setzero_pd(), _mm512_setzero_pd(), _mm512_setzero_pd()};
+    int32_t l = 0;
+    acc8z_chunks<4>(x, ys, acc, l, c[3]);
+    acc8z_chunks<3>(x, ys, acc, l, c[2]);
+    acc8z_chunks<2>(x, ys, acc, l, c[1]);
+    acc8z_chunks<1>(x, ys, acc, l, c[0]);
+    for (int32_t r = 0; r < 4; ++r) s[o[r]] = finish_acc8z(acc[r], x + c[r], ys[r] + c[r], n[o[r]] - c[r]);
+}
 #endif
 
 // dot_fixed: sum over l = 0..n-1 of x[l]·y[l] (eight partial sums, fixed order).
 inline double dot_fixed(const double* x, const double* y, int32_t n)
 {
 #if defined(VYX_EIG_AVX2)
+    if (use_avx512()) return dot_fixed_avx512(x, y, n);
     if (use_avx2()) return dot_fixed_avx2(x, y, n);
 #endif
     return dot_fixed_base(x, y, n);
@@ -140,6 +214,7 @@ inline double dot_fixed(const double* x, const double* y, int32_t n)
 inline void dot_fixed4(const double* x, const double* const y[4], const int32_t n[4], double s[4])
 {
 #if defined(VYX_EIG_AVX2)
+    if (use_avx512()) { dot_fixed4_avx512(x, y, n, s); return; }
     if (use_avx2()) { dot_fixed4_avx2(x, y, n, s); return; }
 #endif
     for (int32_t k = 0; k < 4; ++k) s[k] = dot_fixed_base(x, y[k], n[k]);
@@ -192,120 +267,223 @@ inline void axpy_rev_base(const double* x, double c, double* y, int32_t n)
 }
 
 #if defined(VYX_EIG_AVX2)
-// AVX2 twins of the reversed kernels: the same partial sums (s0..s3, s4..s7 in two registers,
-// y reversed within each group of four) and the same element updates.
-__attribute__((target("avx2"))) inline double dot_fixed_rev_avx2(const double* x, const double* y, int32_t n)
+// dot_fixed_rev_m_avx2: s[k] = dot_fixed_rev_base(x, y[k], n) for k < m (s0..s3 and s4..s7 in
+// two registers, y reversed within each group of four), each load of x
+// serving every sum.
+template <int32_t m>
+__attribute__((target("avx2"))) inline void dot_fixed_rev_m_avx2(const double* x, const double* const* y,
+                                                                  int32_t n, double* s)
 {
     int32_t l = 0;
-    __m256d a0 = _mm256_setzero_pd(), a1 = a0;
-    for (; l + 8 <= n; l += 8) {
-        // (y[-l], y[-l-1], y[-l-2], y[-l-3]): the four loaded at y-l-3, order reversed
-        const __m256d y0 = _mm256_permute4x64_pd(_mm256_loadu_pd(y - l - 3), 0x1B);
-        const __m256d y1 = _mm256_permute4x64_pd(_mm256_loadu_pd(y - l - 7), 0x1B);
-        a0 = _mm256_add_pd(a0, _mm256_mul_pd(_mm256_loadu_pd(x + l), y0));
-        a1 = _mm256_add_pd(a1, _mm256_mul_pd(_mm256_loadu_pd(x + l + 4), y1));
-    }
-    alignas(32) double t[8];
-    _mm256_store_pd(t, a0);
-    _mm256_store_pd(t + 4, a1);
-    double s = ((t[0] + t[1]) + (t[2] + t[3])) + ((t[4] + t[5]) + (t[6] + t[7]));
-    for (; l < n; ++l) s += x[l] * y[-l];
-    return s;
-}
-
-__attribute__((target("avx2"))) inline void axpy_rev_avx2(const double* x, double c, double* y, int32_t n)
-{
-    int32_t l = 0;
-    const __m256d cc = _mm256_set1_pd(c);
-    for (; l + 4 <= n; l += 4) {
-        const __m256d xv = _mm256_permute4x64_pd(_mm256_loadu_pd(x + l), 0x1B);   // x[l+3] .. x[l]
-        const __m256d yv = _mm256_loadu_pd(y - l - 3);                            // y[-l-3] .. y[-l]
-        _mm256_storeu_pd(y - l - 3, _mm256_sub_pd(yv, _mm256_mul_pd(xv, cc)));
-    }
-    for (; l < n; ++l) y[-l] -= x[l] * c;
-}
-#endif
-
-#if defined(VYX_EIG_AVX2)
-// Two reversed sums with shared loads of x: each the same operations as dot_fixed_rev_avx2.
-__attribute__((target("avx2"))) inline void dot_fixed_rev2_avx2(const double* x, const double* y1,
-                                                                 const double* y2, int32_t n, double& s1,
-                                                                 double& s2)
-{
-    int32_t l = 0;
-    __m256d a0 = _mm256_setzero_pd(), a1 = a0, b0 = a0, b1 = a0;
+    __m256d a0[m], a1[m];
+    for (int32_t k = 0; k < m; ++k) a0[k] = a1[k] = _mm256_setzero_pd();
     for (; l + 8 <= n; l += 8) {
         const __m256d x0 = _mm256_loadu_pd(x + l), x1 = _mm256_loadu_pd(x + l + 4);
-        a0 = _mm256_add_pd(a0, _mm256_mul_pd(x0, _mm256_permute4x64_pd(_mm256_loadu_pd(y1 - l - 3), 0x1B)));
-        a1 = _mm256_add_pd(a1, _mm256_mul_pd(x1, _mm256_permute4x64_pd(_mm256_loadu_pd(y1 - l - 7), 0x1B)));
-        b0 = _mm256_add_pd(b0, _mm256_mul_pd(x0, _mm256_permute4x64_pd(_mm256_loadu_pd(y2 - l - 3), 0x1B)));
-        b1 = _mm256_add_pd(b1, _mm256_mul_pd(x1, _mm256_permute4x64_pd(_mm256_loadu_pd(y2 - l - 7), 0x1B)));
+#pragma GCC unroll 4
+        for (int32_t k = 0; k < m; ++k) {
+            a0[k] = _mm256_add_pd(a0[k], _mm256_mul_pd(x0, _mm256_permute4x64_pd(_mm256_loadu_pd(y[k] - l - 3), 0x1B)));
+            a1[k] = _mm256_add_pd(a1[k], _mm256_mul_pd(x1, _mm256_permute4x64_pd(_mm256_loadu_pd(y[k] - l - 7), 0x1B)));
+        }
     }
-    alignas(32) double t[8], u[8];
-    _mm256_store_pd(t, a0); _mm256_store_pd(t + 4, a1);
-    _mm256_store_pd(u, b0); _mm256_store_pd(u + 4, b1);
-    double r1 = ((t[0] + t[1]) + (t[2] + t[3])) + ((t[4] + t[5]) + (t[6] + t[7]));
-    double r2 = ((u[0] + u[1]) + (u[2] + u[3])) + ((u[4] + u[5]) + (u[6] + u[7]));
-    for (int32_t m = l; m < n; ++m) r1 += x[m] * y1[-m];
-    for (int32_t m = l; m < n; ++m) r2 += x[m] * y2[-m];
-    s1 = r1;
-    s2 = r2;
+    for (int32_t k = 0; k < m; ++k) {
+        alignas(32) double t[8];
+        _mm256_store_pd(t, a0[k]);
+        _mm256_store_pd(t + 4, a1[k]);
+        double r = ((t[0] + t[1]) + (t[2] + t[3])) + ((t[4] + t[5]) + (t[6] + t[7]));
+        for (int32_t q = l; q < n; ++q) r += x[q] * y[k][-q];
+        s[k] = r;
+    }
 }
 
-// Two reversed updates with shared loads of x.
-__attribute__((target("avx2"))) inline void axpy_rev2_avx2(const double* x, double c1, double* y1, double c2,
-                                                            double* y2, int32_t n)
+// axpy_rev_m_avx2: axpy_rev_base(x, c[k], y[k], n) for k < m, each load of x serving every update.
+template <int32_t m>
+__attribute__((target("avx2"))) inline void axpy_rev_m_avx2(const double* x, const double* c, double* const* y,
+                                                             int32_t n)
 {
     int32_t l = 0;
-    const __m256d k1 = _mm256_set1_pd(c1), k2 = _mm256_set1_pd(c2);
+    __m256d cc[m];
+    for (int32_t k = 0; k < m; ++k) cc[k] = _mm256_set1_pd(c[k]);
     for (; l + 4 <= n; l += 4) {
-        const __m256d xv = _mm256_permute4x64_pd(_mm256_loadu_pd(x + l), 0x1B);
-        _mm256_storeu_pd(y1 - l - 3, _mm256_sub_pd(_mm256_loadu_pd(y1 - l - 3), _mm256_mul_pd(xv, k1)));
-        _mm256_storeu_pd(y2 - l - 3, _mm256_sub_pd(_mm256_loadu_pd(y2 - l - 3), _mm256_mul_pd(xv, k2)));
+        const __m256d xv = _mm256_permute4x64_pd(_mm256_loadu_pd(x + l), 0x1B);   // x[l+3] .. x[l]
+#pragma GCC unroll 4
+        for (int32_t k = 0; k < m; ++k)
+            _mm256_storeu_pd(y[k] - l - 3, _mm256_sub_pd(_mm256_loadu_pd(y[k] - l - 3), _mm256_mul_pd(xv, cc[k])));
     }
-    for (; l < n; ++l) {
-        y1[-l] -= x[l] * c1;
-        y2[-l] -= x[l] * c2;
+    for (; l < n; ++l)
+        for (int32_t k = 0; k < m; ++k) y[k][-l] -= x[l] * c[k];
+}
+
+// The eight terms at p - 7 .. p in reverse order: lane q holds p[-q].
+__attribute__((target("avx512f"))) inline __m512d load_rev8(const double* p)
+{
+    return _mm512_maskz_permutexvar_pd(0xFF, _mm512_set_epi64(0, 1, 2, 3, 4, 5, 6, 7), _mm512_loadu_pd(p - 7));
+}
+
+// AVX-512 twin of dot_fixed_rev_m_avx2: x is reversed once for all the vectors, so each
+// register holds the eight partial sums of a vector in reverse lane order.
+template <int32_t m>
+__attribute__((target("avx512f"))) inline void dot_fixed_rev_m_avx512(const double* x, const double* const* y,
+                                                                       int32_t n, double* s)
+{
+    int32_t l = 0;
+    __m512d acc[m];
+    for (int32_t k = 0; k < m; ++k) acc[k] = _mm512_setzero_pd();
+    for (; l + 8 <= n; l += 8) {
+        const __m512d xv = load_rev8(x + l + 7);   // lane p: x[l+7-p]
+#pragma GCC unroll 8
+        for (int32_t k = 0; k < m; ++k)   // lane p: y[-(l+7-p)]
+            acc[k] = _mm512_add_pd(acc[k], _mm512_mul_pd(xv, _mm512_loadu_pd(y[k] - l - 7)));
     }
+    for (int32_t k = 0; k < m; ++k) {
+        double r = sum_tree8(acc[k]);
+        for (int32_t q = l; q < n; ++q) r += x[q] * y[k][-q];
+        s[k] = r;
+    }
+}
+
+// AVX-512 twin of axpy_rev_m_avx2.
+template <int32_t m>
+__attribute__((target("avx512f"))) inline void axpy_rev_m_avx512(const double* x, const double* c, double* const* y,
+                                                                  int32_t n)
+{
+    int32_t l = 0;
+    __m512d cc[m];
+    for (int32_t k = 0; k < m; ++k) cc[k] = _mm512_set1_pd(c[k]);
+    for (; l + 8 <= n; l += 8) {
+        const __m512d xv = load_rev8(x + l + 7);   // x[l+7] .. x[l]
+#pragma GCC unroll 8
+        for (int32_t k = 0; k < m; ++k)
+            _mm512_storeu_pd(y[k] - l - 7, _mm512_sub_pd(_mm512_loadu_pd(y[k] - l - 7), _mm512_mul_pd(xv, cc[k])));
+    }
+    for (; l < n; ++l)
+        for (int32_t k = 0; k < m; ++k) y[k][-l] -= x[l] * c[k];
+}
+
+// axpy2_rev_m_avx512: y[k][-l] = (y[k][-l] - xa[l]·ca[k]) - xb[l]·cb[k] for k < m: the updates
+// of two columns, each term as axpy_rev makes it, the first column's before the second's.
+template <int32_t m>
+__attribute__((target("avx512f"))) inline void axpy2_rev_m_avx512(const double* xa, const double* ca,
+                                                                   const double* xb, const double* cb,
+                                                                   double* const* y, int32_t n)
+{
+    int32_t l = 0;
+    __m512d ka[m], kb[m];
+    for (int32_t k = 0; k < m; ++k) {
+        ka[k] = _mm512_set1_pd(ca[k]);
+        kb[k] = _mm512_set1_pd(cb[k]);
+    }
+    for (; l + 8 <= n; l += 8) {
+        const __m512d va = load_rev8(xa + l + 7), vb = load_rev8(xb + l + 7);
+#pragma GCC unroll 8
+        for (int32_t k = 0; k < m; ++k) {
+            const __m512d t = _mm512_sub_pd(_mm512_loadu_pd(y[k] - l - 7), _mm512_mul_pd(va, ka[k]));
+            _mm512_storeu_pd(y[k] - l - 7, _mm512_sub_pd(t, _mm512_mul_pd(vb, kb[k])));
+        }
+    }
+    for (; l < n; ++l)
+        for (int32_t k = 0; k < m; ++k) y[k][-l] = (y[k][-l] - xa[l] * ca[k]) - xb[l] * cb[k];
 }
 #endif
 
-// dot_fixed_rev2: s1 = dot_fixed_rev(x, y1, n), s2 = dot_fixed_rev(x, y2, n).
-inline void dot_fixed_rev2(const double* x, const double* y1, const double* y2, int32_t n, double& s1, double& s2)
+// Most vectors one call of the multi-vector kernels takes.
+inline constexpr int32_t max_multi = 8;
+
+// dot_fixed_rev_multi: s[k] = dot_fixed_rev(x, y[k], n) for k = 0..m-1, 1 <= m <= max_multi,
+// each load of x serving every sum where the processor allows.
+inline void dot_fixed_rev_multi(const double* x, const double* const* y, int32_t m, int32_t n, double* s)
 {
 #if defined(VYX_EIG_AVX2)
-    if (use_avx2()) { dot_fixed_rev2_avx2(x, y1, y2, n, s1, s2); return; }
+    if (use_avx512()) {
+        switch (m) {
+        case 1: dot_fixed_rev_m_avx512<1>(x, y, n, s); return;
+        case 2: dot_fixed_rev_m_avx512<2>(x, y, n, s); return;
+        case 3: dot_fixed_rev_m_avx512<3>(x, y, n, s); return;
+        case 4: dot_fixed_rev_m_avx512<4>(x, y, n, s); return;
+        case 5: dot_fixed_rev_m_avx512<5>(x, y, n, s); return;
+        case 6: dot_fixed_rev_m_avx512<6>(x, y, n, s); return;
+        case 7: dot_fixed_rev_m_avx512<7>(x, y, n, s); return;
+        default: dot_fixed_rev_m_avx512<8>(x, y, n, s); return;
+        }
+    }
+    if (use_avx2()) {
+        for (int32_t k = 0; k < m; k += 4) {
+            switch (m - k) {
+            case 1: dot_fixed_rev_m_avx2<1>(x, y + k, n, s + k); break;
+            case 2: dot_fixed_rev_m_avx2<2>(x, y + k, n, s + k); break;
+            case 3: dot_fixed_rev_m_avx2<3>(x, y + k, n, s + k); break;
+            default: dot_fixed_rev_m_avx2<4>(x, y + k, n, s + k); break;
+            }
+        }
+        return;
+    }
 #endif
-    s1 = dot_fixed_rev_base(x, y1, n);
-    s2 = dot_fixed_rev_base(x, y2, n);
+    for (int32_t k = 0; k < m; ++k) s[k] = dot_fixed_rev_base(x, y[k], n);
 }
 
-// axpy_rev2: axpy_rev(x, c1, y1, n) and axpy_rev(x, c2, y2, n).
-inline void axpy_rev2(const double* x, double c1, double* y1, double c2, double* y2, int32_t n)
+// axpy_rev_multi: axpy_rev(x, c[k], y[k], n) for k = 0..m-1, 1 <= m <= max_multi.
+inline void axpy_rev_multi(const double* x, const double* c, double* const* y, int32_t m, int32_t n)
 {
 #if defined(VYX_EIG_AVX2)
-    if (use_avx2()) { axpy_rev2_avx2(x, c1, y1, c2, y2, n); return; }
+    if (use_avx512()) {
+        switch (m) {
+        case 1: axpy_rev_m_avx512<1>(x, c, y, n); return;
+        case 2: axpy_rev_m_avx512<2>(x, c, y, n); return;
+        case 3: axpy_rev_m_avx512<3>(x, c, y, n); return;
+        case 4: axpy_rev_m_avx512<4>(x, c, y, n); return;
+        case 5: axpy_rev_m_avx512<5>(x, c, y, n); return;
+        case 6: axpy_rev_m_avx512<6>(x, c, y, n); return;
+        case 7: axpy_rev_m_avx512<7>(x, c, y, n); return;
+        default: axpy_rev_m_avx512<8>(x, c, y, n); return;
+        }
+    }
+    if (use_avx2()) {
+        for (int32_t k = 0; k < m; k += 4) {
+            switch (m - k) {
+            case 1: axpy_rev_m_avx2<1>(x, c + k, y + k, n); break;
+            case 2: axpy_rev_m_avx2<2>(x, c + k, y + k, n); break;
+            case 3: axpy_rev_m_avx2<3>(x, c + k, y + k, n); break;
+            default: axpy_rev_m_avx2<4>(x, c + k, y + k, n); break;
+            }
+        }
+        return;
+    }
 #endif
-    axpy_rev_base(x, c1, y1, n);
-    axpy_rev_base(x, c2, y2, n);
+    for (int32_t k = 0; k < m; ++k) axpy_rev_base(x, c[k], y[k], n);
+}
+
+// axpy2_rev_multi: axpy_rev(xa, ca[k], y[k], n), then axpy_rev(xb, cb[k], y[k], n), for
+// k = 0..m-1, 1 <= m <= max_multi, each term of y loaded and stored once where the processor
+// allows.
+inline void axpy2_rev_multi(const double* xa, const double* ca, const double* xb, const double* cb, double* const* y,
+                            int32_t m, int32_t n)
+{
+#if defined(VYX_EIG_AVX2)
+    if (use_avx512()) {
+        switch (m) {
+        case 1: axpy2_rev_m_avx512<1>(xa, ca, xb, cb, y, n); return;
+        case 2: axpy2_rev_m_avx512<2>(xa, ca, xb, cb, y, n); return;
+        case 3: axpy2_rev_m_avx512<3>(xa, ca, xb, cb, y, n); return;
+        case 4: axpy2_rev_m_avx512<4>(xa, ca, xb, cb, y, n); return;
+        case 5: axpy2_rev_m_avx512<5>(xa, ca, xb, cb, y, n); return;
+        case 6: axpy2_rev_m_avx512<6>(xa, ca, xb, cb, y, n); return;
+        case 7: axpy2_rev_m_avx512<7>(xa, ca, xb, cb, y, n); return;
+        default: axpy2_rev_m_avx512<8>(xa, ca, xb, cb, y, n); return;
+        }
+    }
+#endif
+    axpy_rev_multi(xa, ca, y, m, n);
+    axpy_rev_multi(xb, cb, y, m, n);
 }
 
 // dot_fixed_rev: sum over l = 0..n-1 of x[l]·y[-l] (y runs backwards from its last term).
 inline double dot_fixed_rev(const double* x, const double* y, int32_t n)
 {
-#if defined(VYX_EIG_AVX2)
-    if (use_avx2()) return dot_fixed_rev_avx2(x, y, n);
-#endif
-    return dot_fixed_rev_base(x, y, n);
+    double s = 0.0;
+    dot_fixed_rev_multi(x, &y, 1, n, &s);
+    return s;
 }
 
 // axpy_rev: y[-l] = y[-l] - x[l]·c for l = 0..n-1 (each term on its own; no sum).
-inline void axpy_rev(const double* x, double c, double* y, int32_t n)
-{
-#if defined(VYX_EIG_AVX2)
-    if (use_avx2()) { axpy_rev_avx2(x, c, y, n); return; }
-#endif
-    axpy_rev_base(x, c, y, n);
-}
+inline void axpy_rev(const double* x, double c, double* y, int32_t n) { axpy_rev_multi(x, &c, &y, 1, n); }
 
 }  // namespace vyx::eig

@@ -1,6 +1,7 @@
 // sturm_check.cpp: eigerr, scheck: error norms of the eigenpairs, clusters of the accepted
 // eigenvalues and the Sturm sequence count of K - shift·M.
 #include <cmath>
+#include <vector>
 
 #include "common/stop.hpp"
 #include "io/record_io.hpp"
@@ -68,25 +69,34 @@ void scheck(VecR eigv, VecR rtolv, VecR upb, VecR lowb, VecR upbc, VecR neiv, in
     nei = static_cast<int32_t>(neiv(lsel));
 }
 
-void eigerr(VecR stf, VecR smass, VecI maxa, VecI maxm, MatR ssvec, VecR sseig, VecR sstt,
+void eigerr(VecR stf, VecR smass, VecI maxa, VecI maxm, MatR ssvec, VecR sseig, VecR /*sstt*/,
             VecR ssw6, VecR ssd, VecR sstol, VecR ssr1, VecR ssr2, VecR ssw, int32_t neqns,
             int32_t nwktl, int32_t nwm, int32_t nroot, double toler, int32_t nc,
             int32_t nsch, int32_t lout)
 {
-    VecR tt = sstt, w = ssw6;
-    // 1.-3. Error norm of mode L: |K·φ - λ·M·φ| / |K·φ|.
-    for (int32_t l = 1; l <= nroot; ++l) {
-        const double lam = sseig(l);
-        skymul(tt, stf, ssvec.col(l), maxa, neqns, nwktl);
-        double v = 0.0;
-        for (int32_t i = 1; i <= neqns; ++i) v += tt(i) * tt(i);
-        skymul(w, smass, ssvec.col(l), maxm, neqns, nwm);
-        double ww = 0.0;
-        for (int32_t i = 1; i <= neqns; ++i) {
-            tt(i) -= lam * w(i);
-            ww += tt(i) * tt(i);
+    VecR w = ssw6;   // M·φ of a mode
+    // kphi: K·φ of a group of modes, formed in one pass over the stiffness (neqns x group
+    // words beside the tables).
+    const int32_t group = vector_group(neqns, maxa(neqns + 1) - 1, nroot);
+    std::vector<double> kbuf(static_cast<size_t>(neqns) * group);
+    const MatR kphi(kbuf.data(), neqns, group, "kphi");
+    // 1.-3. Error norm of mode l: |K·φ - λ·M·φ| / |K·φ|.
+    for (int32_t l0 = 1; l0 <= nroot; l0 += group) {
+        const int32_t g = nroot - l0 + 1 < group ? nroot - l0 + 1 : group;
+        skymul_multi(kphi, stf, MatR(&ssvec(1, l0), ssvec.ld(), g, "ssvec"), maxa, neqns, nwktl, g);
+        for (int32_t l = l0; l < l0 + g; ++l) {
+            const double lam = sseig(l);
+            VecR tt = kphi.col(l - l0 + 1);
+            double v = 0.0;
+            for (int32_t i = 1; i <= neqns; ++i) v += tt(i) * tt(i);
+            skymul(w, smass, ssvec.col(l), maxm, neqns, nwm);
+            double ww = 0.0;
+            for (int32_t i = 1; i <= neqns; ++i) {
+                tt(i) -= lam * w(i);
+                ww += tt(i) * tt(i);
+            }
+            ssd(l) = std::sqrt(ww) / std::sqrt(v);
         }
-        ssd(l) = std::sqrt(ww) / std::sqrt(v);
     }
     // 4. The norms.
     write_fmt(lout, "(/,/,tr4,' error norms on the eigenvalues')");

@@ -1,6 +1,7 @@
 // dof_table.cpp: freedf, idtabl, ifpre: the degree-of-freedom table nid, from its codes
 // (0 free, 1 restrained, -m slave of node m) to its equation numbers.
 #include "common/commons.hpp"
+#include "common/table_layouts.hpp"
 #include "io/record_io.hpp"
 #include "solver/equations/equations.hpp"
 
@@ -8,38 +9,28 @@ namespace vyx {
 
 Eqncom eqncom;
 
-void freedf(VecI nid_, int32_t numnp, int32_t numel, int32_t numqb, int32_t numels,
-            int32_t nptab, int32_t nipw, VecI ielnd_, VecI iqbnd_, VecI ishnd_, VecI ipr_,
-            VecI ielpr_, VecI indeq_, int32_t numndeq)
+void freedf(VecI nid_, int32_t numnp, const ElementBlocks& blocks, MatI ipr, VecI indeq_,
+            int32_t numndeq)
 {
-    (void)nptab;
-    MatI nid  (nid_.data(),   6, numnp, "nid");      // nid(j, n): dof j of node n
-    MatI ielnd(ielnd_.data(), 2, numel, "ielnd");    // the two nodes of line element e
-    MatI iqbnd(iqbnd_.data(), 3, numqb, "iqbnd");    // the three nodes of 3-node element e
-    MatI ishnd(ishnd_.data(), 4, numels, "ishnd");   // the four corners of shell e
-    MatI ipr  (ipr_.data(), nipw, ipr_.size() / (nipw > 0 ? nipw : 1), "ipr");
-    MatI ielpr(ielpr_.data(), 2, numel, "ielpr");    // word 1: property index
-    MatI indeq(indeq_.data(), 3, numndeq, "indeq");  // master, slave, dof code
+    MatI nid  (nid_.data(),   6, numnp, "nid");                // nid(j, n): dof j of node n
+    MatI indeq(indeq_.data(), indeq_width, numndeq, "indeq");  // master, slave, dof code
 
     // 1. Everything restrained.
     for (int32_t n = 1; n <= numnp; ++n)
         for (int32_t j = 1; j <= 6; ++j) nid(j, n) = 1;
-    // 2. Line elements: trusses free their translations, every other type all six.
-    for (int32_t e = 1; e <= numel; ++e) {
-        const int32_t ptype = ipr(5, ielpr(1, e));
-        const int32_t jmax = (ptype == 11 || ptype == 111) ? 3 : 6;
-        for (int32_t k = 1; k <= 2; ++k)
-            for (int32_t j = 1; j <= jmax; ++j) nid(j, ielnd(k, e)) = 0;
-    }
-    // 3. 3-node elements, 4. shell corners, 5. equalisation masters and slaves: all six.
-    for (int32_t e = 1; e <= numqb; ++e)
-        for (int32_t k = 1; k <= 3; ++k)
-            for (int32_t j = 1; j <= 6; ++j) nid(j, iqbnd(k, e)) = 0;
-    for (int32_t e = 1; e <= numels; ++e)
-        for (int32_t k = 1; k <= 4; ++k)
-            for (int32_t j = 1; j <= 6; ++j) nid(j, ishnd(k, e)) = 0;
+    // 2. Elements of every block: line-element trusses free their translations, every
+    //    other element all six dofs of its nodes.
+    for (const ElementBlock& b : blocks)
+        for (int32_t e = 1; e <= b.count; ++e) {
+            const bool truss =
+                b.family == Family::line && is_truss(ipr(ipr_ptype, b.pr(ielpr_prop, e)));
+            const int32_t jmax = truss ? 3 : 6;
+            for (int32_t k = 1; k <= b.nnode; ++k)
+                for (int32_t j = 1; j <= jmax; ++j) nid(j, b.nodes(k, e)) = 0;
+        }
+    // 3. Equalisation masters and slaves: all six.
     for (int32_t r = 1; r <= numndeq; ++r)
-        for (int32_t k = 1; k <= 2; ++k)
+        for (int32_t k = impc_master; k <= impc_slave; ++k)
             for (int32_t j = 1; j <= 6; ++j) nid(j, indeq(k, r)) = 0;
 }
 

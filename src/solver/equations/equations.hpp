@@ -3,18 +3,18 @@
 //
 // Tables are 1-based views starting at the table's first word, stored column by column:
 //   nid(6, numnp)      dof codes, then equation numbers (see freedf / idtabl / ifpre)
-//   ielnd(2, numel)    iqbnd(3, numqb)    ishnd(4, numels)  element node lists
-//   ielpr(2, numel + numqb + numels)    word 1 the property index (ielpr, iqbpr, ishpr)
+//   the element tables by family: ElementBlocks (tables/element_blocks.hpp): nodes,
+//   element records (word ielpr_prop the property index), ids, jsinf, location tables
 //   ipr(nipw, nptab)   rpr(nrpw, nptab)   rmat(nmatw, nmtab)   xyz(3, numnp)
 //   ispc(2, numspc)    impc(3, nummpc)    indeq(3, numndeq)    imass(2, numms)
 //   mstnod(numnp)      cmpc(36, nummpc): G of u_slave = G v, G(a, b) at word a + 6(b - 1)
-//   leqns(12, numel)   leqqb(18, numqb)   jsinf(numel + numqb + numels)
 // A location number is used by its magnitude; a magnitude above neqns is never assembled.
 #pragma once
 
 #include <cstdint>
 
 #include "common/arrays.hpp"
+#include "tables/element_blocks.hpp"
 
 namespace vyx {
 
@@ -38,12 +38,14 @@ extern Eqncom eqncom;
 // ---- Degree-of-freedom table and equation numbers -------------------------------------
 
 // freedf: initial dof codes from the connectivity: every entry 1 (restrained), then 0 on
-// the translations of truss nodes (ptype 11, 111), on all six of the nodes of every other
-// line element, 3-node element, shell corner and node-equalisation record.
-//   nid out (6 x numnp); nptab not read; ipr word 5 is ptype; ielpr word 1 the property.
-void freedf(VecI nid, int32_t numnp, int32_t numel, int32_t numqb, int32_t numels,
-            int32_t nptab, int32_t nipw, VecI ielnd, VecI iqbnd, VecI ishnd, VecI ipr,
-            VecI ielpr, VecI indeq, int32_t numndeq);
+// the translations of the nodes of line-element trusses (ptype 11, 111), on all six of the
+// nodes of every other element of every block and of every node-equalisation record.
+//   nid     out  6 x numnp.
+//   blocks  in   element blocks (node tables; word ielpr_prop of the line elements).
+//   ipr     in   integer property records (word ipr_ptype read).
+//   indeq   in   numndeq equalisation records (master, slave, code).
+void freedf(VecI nid, int32_t numnp, const ElementBlocks& blocks, MatI ipr, VecI indeq,
+            int32_t numndeq);
 
 // idtabl: support, rigid-link, MPC, equalisation and "sets" codes over freedf's table.
 //   A support digit 0 frees, any other digit restrains (digits 2..9 read as restrained).
@@ -64,10 +66,11 @@ void ifpre(int32_t& neqns, VecI nid, int32_t numnp, VecI idnp);
 void jsflag(int32_t& flag, VecI mstnod, VecI loc, VecI nodes, int32_t numnp, int32_t nnode,
             int32_t nummpc);
 
-// setjsf: jsinf of every line element, 3-node element and shell (in that order).
-void setjsf(VecI jsinf, VecI ielnd, VecI iqbnd, VecI ishnd, VecI mstnod, VecI leqns,
-            VecI leqqb, VecI nid, int32_t numnp, int32_t numel, int32_t numqb,
-            int32_t numels, int32_t nummpc);
+// setjsf: the jsinf word of every element of every block (jsflag on its location numbers,
+// block_locs, and its nodes). nid (6 x numnp) for the blocks without stored numbers.
+// Listing (debug): the flags of all blocks, in block order.
+void setjsf(const ElementBlocks& blocks, VecI mstnod, VecI nid, int32_t numnp,
+            int32_t nummpc);
 
 // ---- Location arrays and skyline layout -----------------------------------------------
 
@@ -75,20 +78,19 @@ void setjsf(VecI jsinf, VecI ielnd, VecI iqbnd, VecI ishnd, VecI mstnod, VecI le
 // (1 <= |L| = k <= neqns) reaches up to the smallest magnitude of the vector.
 void colht(VecI mht, int32_t n, VecI loc, int32_t neqns);
 
-// setleq: location arrays leqns, leqqb from nid, and the stiffness column heights mht of
-// every line element, 3-node element and shell. idel: the ids of the three families as one
-// table (debug listing). The last four arguments add, for every MPC slave node of an
-// element, its master's equations that the MPC block reaches (so that the exact
-// constraint transformation of rigtrn stays inside the columns).
-void setleq(VecI mht, VecI leqns, VecI leqqb, int32_t neqns, int32_t numnp, int32_t numel,
-            int32_t numqb, int32_t numels, VecI nid, VecI ielnd, VecI iqbnd, VecI ishnd,
-            VecI idel, VecI mstnod, VecI impc, VecR cmpc, int32_t nummpc);
+// setleq: the stored location tables of the blocks (leqns, leqqb) from nid, and the
+// stiffness column heights mht (neqns words) of every element of every block. The last
+// four arguments add, for every MPC slave node of an element, its master's equations that
+// the MPC block reaches (so that the exact constraint transformation of rigtrn stays
+// inside the columns). Listing (debug): each block's location numbers under its heading.
+void setleq(VecI mht, int32_t neqns, int32_t numnp, const ElementBlocks& blocks, VecI nid,
+            VecI mstnod, VecI impc, VecR cmpc, int32_t nummpc);
 
-// colhts: nodal (mass store) heights: colht on the six entries of every element node, with
-// the MPC master's equations added for an MPC slave node as in setleq.
-void colhts(VecI mht, int32_t neqns, int32_t numnp, int32_t numel, int32_t numqb,
-            int32_t numels, VecI nid, VecI ielnd, VecI iqbnd, VecI ishnd, VecI mstnod,
-            VecI impc, VecR cmpc, int32_t nummpc);
+// colhts: nodal (mass store) heights: colht on the six entries of every node of every
+// element of every block, with the MPC master's equations added for an MPC slave node as
+// in setleq.
+void colhts(VecI mht, int32_t neqns, int32_t numnp, const ElementBlocks& blocks, VecI nid,
+            VecI mstnod, VecI impc, VecR cmpc, int32_t nummpc);
 
 // skyadr: diagonal addresses maxa(1..neqns+1) from the heights; nwk out = the term count
 // maxa(neqns+1) - 1. Writes the "no. of eqations" line and the address table.

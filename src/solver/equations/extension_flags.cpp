@@ -26,33 +26,25 @@ void jsflag(int32_t& flag, VecI mstnod, VecI loc, VecI nodes, int32_t numnp, int
     flag = count + 10 * mask;
 }
 
-void setjsf(VecI jsinf, VecI ielnd_, VecI iqbnd_, VecI ishnd_, VecI mstnod, VecI leqns_,
-            VecI leqqb_, VecI nid_, int32_t numnp, int32_t numel, int32_t numqb,
-            int32_t numels, int32_t nummpc)
+void setjsf(const ElementBlocks& blocks, VecI mstnod, VecI nid_, int32_t numnp,
+            int32_t nummpc)
 {
-    MatI ielnd(ielnd_.data(), 2, numel, "ielnd");
-    MatI iqbnd(iqbnd_.data(), 3, numqb, "iqbnd");
-    MatI ishnd(ishnd_.data(), 4, numels, "ishnd");
-    MatI leqns(leqns_.data(), 12, numel, "leqns");
-    MatI leqqb(leqqb_.data(), 18, numqb, "leqqb");
-    MatI nid  (nid_.data(), 6, numnp, "nid");
-    int32_t loc24[24];   // location numbers of one shell, six per corner
-    VecI loc(loc24, 24, "loc24");
+    MatI nid(nid_.data(), 6, numnp, "nid");
+    int32_t locw[6 * max_block_nodes];   // location numbers of one element, six per node
+    VecI loc(locw, 6 * max_block_nodes, "loc");
 
-    // 1. Line elements, 2. 3-node elements, 3. shells (location numbers formed from nid).
-    for (int32_t e = 1; e <= numel; ++e)
-        jsflag(jsinf(e), mstnod, leqns.col(e), ielnd.col(e), numnp, 2, nummpc);
-    for (int32_t e = 1; e <= numqb; ++e)
-        jsflag(jsinf(numel + e), mstnod, leqqb.col(e), iqbnd.col(e), numnp, 3, nummpc);
-    for (int32_t e = 1; e <= numels; ++e) {
-        for (int32_t k = 1; k <= 4; ++k)
-            for (int32_t d = 1; d <= 6; ++d) loc(6 * (k - 1) + d) = nid(d, ishnd(k, e));
-        jsflag(jsinf(numel + numqb + e), mstnod, loc, ishnd.col(e), numnp, 4, nummpc);
-    }
-    // 5. Debug listing.
+    // 1. Every element of every block, on its location numbers (stored or formed from nid).
+    FmtList flags;   // the flags of all blocks, in block order, for the listing
+    for (const ElementBlock& b : blocks)
+        for (int32_t e = 1; e <= b.count; ++e) {
+            block_locs(b, e, nid, loc);
+            jsflag(b.jsinf(e), mstnod, loc, b.nodes.col(e), numnp, b.nnode, nummpc);
+            flags.add(b.jsinf(e));
+        }
+    // 2. Debug listing.
     if (runctl.idebug(1) > 0) {
         write_fmt(runctl.lout, "(' stiffness extension flag(jsinf)')");
-        write_fmt(runctl.lout, "(10i8)", jsinf.from(1, numel + numqb + numels));
+        write_fmt(runctl.lout, "(10i8)", flags);
     }
 }
 

@@ -46,78 +46,42 @@ void colht(VecI mht, int32_t n, VecI loc, int32_t neqns)
     }
 }
 
-void setleq(VecI mht, VecI leqns_, VecI leqqb_, int32_t neqns, int32_t numnp, int32_t numel,
-            int32_t numqb, int32_t numels, VecI nid_, VecI ielnd_, VecI iqbnd_, VecI ishnd_,
-            VecI idel, VecI mstnod, VecI impc, VecR cmpc, int32_t nummpc)
+void setleq(VecI mht, int32_t neqns, int32_t numnp, const ElementBlocks& blocks, VecI nid_,
+            VecI mstnod, VecI impc, VecR cmpc, int32_t nummpc)
 {
-    MatI nid  (nid_.data(), 6, numnp, "nid");
-    MatI ielnd(ielnd_.data(), 2, numel, "ielnd");
-    MatI iqbnd(iqbnd_.data(), 3, numqb, "iqbnd");
-    MatI ishnd(ishnd_.data(), 4, numels, "ishnd");
-    MatI leqns(leqns_.data(), 12, numel, "leqns");   // leqns(i, e): location i of element e
-    MatI leqqb(leqqb_.data(), 18, numqb, "leqqb");
-    int32_t w48[48];    // one element's location numbers, then its MPC masters' equations
-    VecI loc(w48, 48, "loc48");
+    MatI nid(nid_.data(), 6, numnp, "nid");
+    int32_t w[12 * max_block_nodes];   // one element's location numbers, then its MPC masters'
+    VecI loc(w, 12 * max_block_nodes, "loc");   // equations
     const int32_t lout = runctl.lout;
     const bool debug = runctl.idebug(1) > 0;
 
-    // 1. Location arrays.
-    for (int32_t e = 1; e <= numel; ++e)
-        for (int32_t k = 1; k <= 2; ++k)
-            for (int32_t d = 1; d <= 6; ++d) leqns(6 * (k - 1) + d, e) = nid(d, ielnd(k, e));
-    for (int32_t e = 1; e <= numqb; ++e)
-        for (int32_t k = 1; k <= 3; ++k)
-            for (int32_t d = 1; d <= 6; ++d) leqqb(6 * (k - 1) + d, e) = nid(d, iqbnd(k, e));
-    // 2. Debug listing of the location arrays.
-    if (debug) {
-        write_fmt(lout, "(/,tr5,'connectivity array (leqns)',/,tr10,' elid      dof no.')");
-        for (int32_t e = 1; e <= numel; ++e)
-            write_fmt(lout, "(i8,tr1,i8,6i8,/,tr18,6i8,/,tr18,6i8)", e, idel(e), leqns.col(e));
-        write_fmt(lout, "(/,tr5,'connectivity array (leqqb)',/,tr10,' elid      dof no.')");
-        for (int32_t e = 1; e <= numqb; ++e)
-            write_fmt(lout, "(i8,tr1,i8,6i8,/,tr18,6i8,/,tr18,6i8)", e, idel(numel + e),
-                      leqqb.col(e));
-    }
-    // 3. Heights of the line and 3-node elements (with their MPC masters' equations).
+    // 1. Stored location tables from nid: leq(6(k-1) + d, e) = nid(d, node k).
+    for (const ElementBlock& b : blocks)
+        if (b.stored_leq)
+            for (int32_t e = 1; e <= b.count; ++e)
+                for (int32_t k = 1; k <= b.nnode; ++k)
+                    for (int32_t d = 1; d <= 6; ++d) b.leq(6 * (k - 1) + d, e) = nid(d, b.nodes(k, e));
+    // 2. Heights of every element with its MPC masters' equations; the location numbers
+    //    of each block listed under its heading (debug).
     for (int32_t j = 1; j <= neqns; ++j) mht(j) = 0;
-    for (int32_t e = 1; e <= numel; ++e) {
-        int32_t len = 12;
-        for (int32_t i = 1; i <= 12; ++i) loc(i) = leqns(i, e);
-        for (int32_t k = 1; k <= 2; ++k)
-            mpc_master_locs(loc, len, ielnd(k, e), nid, mstnod, impc, cmpc, nummpc);
-        colht(mht, len, loc, neqns);
-    }
-    for (int32_t e = 1; e <= numqb; ++e) {
-        int32_t len = 18;
-        for (int32_t i = 1; i <= 18; ++i) loc(i) = leqqb(i, e);
-        for (int32_t k = 1; k <= 3; ++k)
-            mpc_master_locs(loc, len, iqbnd(k, e), nid, mstnod, impc, cmpc, nummpc);
-        colht(mht, len, loc, neqns);
-    }
-    // 4., 5. Shells: 24 numbers formed on the fly.
-    if (debug)
-        write_fmt(lout, "(/,tr5,'connectivity array (leqns4)',/,tr6,' elid      dof no.')");
-    for (int32_t e = 1; e <= numels; ++e) {
-        int32_t len = 24;
-        for (int32_t k = 1; k <= 4; ++k)
-            for (int32_t d = 1; d <= 6; ++d) loc(6 * (k - 1) + d) = nid(d, ishnd(k, e));
-        if (debug)
-            write_fmt(lout, "(i8,tr1,i8,tr2,6i8,/,1(t20,6i8))", e, idel(numel + numqb + e),
-                      loc.from(1, 24));
-        for (int32_t k = 1; k <= 4; ++k)
-            mpc_master_locs(loc, len, ishnd(k, e), nid, mstnod, impc, cmpc, nummpc);
-        colht(mht, len, loc, neqns);
+    for (const ElementBlock& b : blocks) {
+        const int32_t n = 6 * b.nnode;
+        if (debug) write_fmt(lout, b.leq_head);
+        for (int32_t e = 1; e <= b.count; ++e) {
+            int32_t len = n;
+            block_locs(b, e, nid, loc);
+            if (debug) write_fmt(lout, b.leq_row, e, b.id(e), loc.from(1, n));
+            for (int32_t k = 1; k <= b.nnode; ++k)
+                mpc_master_locs(loc, len, b.nodes(k, e), nid, mstnod, impc, cmpc, nummpc);
+            colht(mht, len, loc, neqns);
+        }
     }
 }
 
-void colhts(VecI mht, int32_t neqns, int32_t numnp, int32_t numel, int32_t numqb,
-            int32_t numels, VecI nid_, VecI ielnd_, VecI iqbnd_, VecI ishnd_, VecI mstnod,
-            VecI impc, VecR cmpc, int32_t nummpc)
+void colhts(VecI mht, int32_t neqns, int32_t numnp, const ElementBlocks& blocks, VecI nid_,
+            VecI mstnod, VecI impc, VecR cmpc, int32_t nummpc)
 {
-    MatI nid  (nid_.data(), 6, numnp, "nid");
-    MatI ielnd(ielnd_.data(), 2, numel, "ielnd");
-    MatI iqbnd(iqbnd_.data(), 3, numqb, "iqbnd");
-    MatI ishnd(ishnd_.data(), 4, numels, "ishnd");
+    MatI nid(nid_.data(), 6, numnp, "nid");
     int32_t w12[12];    // one node's six entries, then its MPC master's equations
     VecI loc(w12, 12, "loc12");
 
@@ -129,12 +93,9 @@ void colhts(VecI mht, int32_t neqns, int32_t numnp, int32_t numel, int32_t numqb
         colht(mht, len, loc, neqns);
     };
     for (int32_t j = 1; j <= neqns; ++j) mht(j) = 0;
-    for (int32_t e = 1; e <= numel; ++e)
-        for (int32_t k = 1; k <= 2; ++k) node(ielnd(k, e));
-    for (int32_t e = 1; e <= numqb; ++e)
-        for (int32_t k = 1; k <= 3; ++k) node(iqbnd(k, e));
-    for (int32_t e = 1; e <= numels; ++e)
-        for (int32_t k = 1; k <= 4; ++k) node(ishnd(k, e));
+    for (const ElementBlock& b : blocks)
+        for (int32_t e = 1; e <= b.count; ++e)
+            for (int32_t k = 1; k <= b.nnode; ++k) node(b.nodes(k, e));
 }
 
 void skyadr(VecI maxa, VecI mht, int32_t neqns, int32_t& nwk)

@@ -148,14 +148,15 @@ TEST(fibstf, SingularCellStopsTheElement)
     ListingCapture lst;
     gauss();
     // L = 0.1 and depths of 1 mm: det = (L/2)(s1/2)(s2/2) = 1.25e-8 <= 1e-7 at the first
-    // cell; status 1, every further cell left out, nothing formed.
+    // cell: each of the 2 cells at both stations counts (celjac runs before the test of
+    // the status), and no cell is integrated.
     Qb q(1e-3, 1e-3, {1e-4, 2e-4, 1e-7, -1e-4, 2e-4, 1e-7});
     q.x[3] = 0.1;
     q.x[6] = 0.05;
     q.run();
-    EXPECT_EQ(q.status, 1);
+    EXPECT_EQ(q.status, 4);
     for (double v : q.kb) EXPECT_EQ(v, 0.0);
-    EXPECT_EQ(lst.count("error*determinant is too small to calculate the reverse*"), 1);
+    EXPECT_EQ(lst.count("error*determinant is too small to calculate the reverse*"), 4);
 }
 
 TEST(dirvec, CurvedElementFollowsTheMiddleNodeAxis)

@@ -7,6 +7,7 @@
 
 #include "solver/eigen/eigen.hpp"
 #include "solver/eigen_fixture.hpp"
+#include "solver/eigen/parallel.hpp"
 #include "solver/eigen/skyline_kernels.hpp"
 
 using namespace vyx;
@@ -139,9 +140,6 @@ TEST(decomp, BlockedColumnsEqualColumnByColumnBitForBit)
     }
     Listing lst;
     Sky s = to_skyline(k), r = s;
-    int32_t ierr = 0;
-    decomp(s.a_v(), s.maxa_v(), n, 0, ierr);
-    ASSERT_EQ(ierr, 0);
     VecR a = r.a_v();
     VecI maxa = r.maxa_v();
     for (int32_t j = 1; j <= n; ++j) {
@@ -160,7 +158,17 @@ TEST(decomp, BlockedColumnsEqualColumnByColumnBitForBit)
         }
         if (topj < j) a(maxa(j)) -= b;
     }
-    EXPECT_EQ(s.a, r.a);
+    // The same bits with every thread count (blocks of 16 columns a thread).
+    for (const int32_t nt : {1, 2, 3, 8}) {
+        SCOPED_TRACE(nt);
+        eig::set_solver_threads(nt);
+        Sky f = s;
+        int32_t ierr = 0;
+        decomp(f.a_v(), f.maxa_v(), n, 0, ierr);
+        ASSERT_EQ(ierr, 0);
+        EXPECT_EQ(f.a, r.a);
+    }
+    eig::set_solver_threads(0);
 }
 
 TEST(decomp, ZeroPivotReportsItsEquation)
@@ -259,22 +267,32 @@ TEST(decomp, OneEquationReturnsAtOnce)
     EXPECT_EQ(lst.text(), "");
 }
 
-TEST(redbak2, TwoVectorsEqualRedbakBitForBit)
+TEST(redbak_multi, EveryVectorAsRedbakWithAnyThreadCount)
 {
     Listing lst;
-    const int32_t n = 57;
+    const int32_t n = 57, mmax = 13;   // more vectors than one kernel call takes
     const Dense k = random_spd(n, 31);
     Sky s = to_skyline(k);
     int32_t ierr = 0;
     decomp(s.a_v(), s.maxa_v(), n, 0, ierr);
-    std::vector<double> v1(n), v2(n);
-    for (int32_t i = 0; i < n; ++i) { v1[i] = std::sin(0.3 * i); v2[i] = std::cos(1.7 * i) - 0.2; }
-    std::vector<double> r1 = v1, r2 = v2;
-    redbak(s.a_v(), VecR(r1.data(), n), s.maxa_v(), n);
-    redbak(s.a_v(), VecR(r2.data(), n), s.maxa_v(), n);
-    redbak2(s.a_v(), VecR(v1.data(), n), VecR(v2.data(), n), s.maxa_v(), n);
-    EXPECT_EQ(v1, r1);
-    EXPECT_EQ(v2, r2);
+    std::vector<double> v0(static_cast<size_t>(n) * mmax);
+    for (size_t i = 0; i < v0.size(); ++i) v0[i] = std::sin(0.3 * i) + (i % 5 == 0 ? -2.0 : 0.1);
+    std::vector<double> r = v0;   // each vector by redbak
+    for (int32_t j = 0; j < mmax; ++j) redbak(s.a_v(), VecR(&r[static_cast<size_t>(j) * n], n), s.maxa_v(), n);
+    // and the solutions are right: K·x gives the right-hand side back
+    const std::vector<double> x(r.begin(), r.begin() + n), b(v0.begin(), v0.begin() + n);
+    const std::vector<double> kx = matvec(k, x);
+    for (int32_t i = 0; i < n; ++i) EXPECT_NEAR(kx[i], b[i], 1e-12 * norm1(k) * norm1(x));
+    for (const int32_t m : {1, 2, 9, 13})
+        for (const int32_t nt : {1, 3, 8}) {
+            SCOPED_TRACE(testing::Message() << "m=" << m << " threads=" << nt);
+            eig::set_solver_threads(nt);
+            std::vector<double> v = v0;
+            redbak_multi(s.a_v(), MatR(v.data(), n, m), s.maxa_v(), n, m);
+            EXPECT_TRUE(std::equal(v.begin(), v.begin() + static_cast<size_t>(n) * m, r.begin()));
+            EXPECT_TRUE(std::equal(v.begin() + static_cast<size_t>(n) * m, v.end(), v0.begin() + static_cast<size_t>(n) * m));
+        }
+    eig::set_solver_threads(0);
 }
 
 TEST(redbak, OneEquationDividesByThePivot)
@@ -306,4 +324,31 @@ TEST(skymul, SkylineAndDiagonalStores)
     std::vector<int32_t> m4 = {1, 2, 3, 5};
     skymul(VecR(tt.data(), 3), VecR(b4.data(), 4), VecR(r.data(), 3), VecI(m4.data(), 4), 3, 4);
     EXPECT_EQ(tt, (std::vector<double>{6.0, -4.0 + 0.25 * 5.0, 0.5 * 5.0 + 0.25 * 4.0}));
+}
+
+TEST(skymul_multi, EveryVectorAsSkymulWithAnyThreadCount)
+{
+    const int32_t n = 41, mmax = 11;
+    const Dense k = random_spd(n, 17);
+    Sky s = to_skyline(k);
+    std::vector<double> x(static_cast<size_t>(n) * mmax), r(x.size());
+    for (size_t i = 0; i < x.size(); ++i) x[i] = std::cos(0.7 * i) * (i % 4 == 0 ? 10.0 : 1.0);
+    for (int32_t j = 0; j < mmax; ++j)
+        skymul(VecR(&r[static_cast<size_t>(j) * n], n), s.a_v(), VecR(&x[static_cast<size_t>(j) * n], n), s.maxa_v(), n,
+               s.nterms());
+    // Skyline store with 1, 9 and 11 vectors on 1, 2 and 8 threads; a diagonal store (nwm = n).
+    for (const int32_t m : {1, 9, 11})
+        for (const int32_t nt : {1, 2, 8}) {
+            SCOPED_TRACE(testing::Message() << "m=" << m << " threads=" << nt);
+            eig::set_solver_threads(nt);
+            std::vector<double> t(x.size(), -7.0);
+            skymul_multi(MatR(t.data(), n, m), s.a_v(), MatR(x.data(), n, m), s.maxa_v(), n, s.nterms(), m);
+            EXPECT_TRUE(std::equal(t.begin(), t.begin() + static_cast<size_t>(n) * m, r.begin()));
+            EXPECT_TRUE(std::all_of(t.begin() + static_cast<size_t>(n) * m, t.end(), [](double v) { return v == -7.0; }));
+        }
+    eig::set_solver_threads(0);
+    std::vector<double> d(n), t(2 * n);
+    for (int32_t i = 0; i < n; ++i) d[i] = 1.5 + i;
+    skymul_multi(MatR(t.data(), n, 2), VecR(d.data(), n), MatR(x.data(), n, 2), VecI(), n, n, 2);
+    for (int32_t i = 0; i < 2 * n; ++i) EXPECT_EQ(t[i], d[i % n] * x[i]);
 }

@@ -35,6 +35,21 @@ TEST(dot_fixed, AllPathsAgreeBitForBit)
         dot_fixed4(x.data(), yy, len, s);
         for (int32_t k = 0; k < 4; ++k)
             EXPECT_TRUE(same_bits(s[k], dot_fixed_base(x.data(), yy[k], len[k]))) << k;
+#if defined(VYX_EIG_AVX2)
+        // Every processor-specific path this processor runs, not only the one chosen.
+        if (use_avx2()) {
+            EXPECT_TRUE(same_bits(dot_fixed_avx2(x.data(), y.data(), n), b));
+            dot_fixed4_avx2(x.data(), yy, len, s);
+            for (int32_t k = 0; k < 4; ++k)
+                EXPECT_TRUE(same_bits(s[k], dot_fixed_base(x.data(), yy[k], len[k]))) << k;
+        }
+        if (use_avx512()) {
+            EXPECT_TRUE(same_bits(dot_fixed_avx512(x.data(), y.data(), n), b));
+            dot_fixed4_avx512(x.data(), yy, len, s);
+            for (int32_t k = 0; k < 4; ++k)
+                EXPECT_TRUE(same_bits(s[k], dot_fixed_base(x.data(), yy[k], len[k]))) << k;
+        }
+#endif
     }
 }
 
@@ -51,19 +66,58 @@ TEST(dot_fixed_rev, ReversedSumsAndUpdate)
         axpy_rev(x.data(), 2.0, z.data() + 39, n);
         axpy_rev_base(x.data(), 2.0, zb.data() + 39, n);
         EXPECT_EQ(z, zb);
-        // two at once
-        double s1 = 0.0, s2 = 0.0;
-        std::vector<double> w = x;
-        dot_fixed_rev2(x.data(), y.data() + 39, w.data() + 39, n, s1, s2);
-        EXPECT_TRUE(same_bits(s1, dot_fixed_rev_base(x.data(), y.data() + 39, n)));
-        EXPECT_TRUE(same_bits(s2, dot_fixed_rev_base(x.data(), w.data() + 39, n)));
-        std::vector<double> z1 = y, z2 = w, w1 = y, w2 = w;
-        axpy_rev2(x.data(), 2.0, z1.data() + 39, -0.75, z2.data() + 39, n);
-        axpy_rev_base(x.data(), 2.0, w1.data() + 39, n);
-        axpy_rev_base(x.data(), -0.75, w2.data() + 39, n);
-        EXPECT_EQ(z1, w1);
-        EXPECT_EQ(z2, w2);
         for (int32_t l = 0; l < 40; ++l)
             EXPECT_EQ(z[39 - l], l < n ? y[39 - l] - x[l] * 2.0 : y[39 - l]) << n << " " << l;
+    }
+}
+
+TEST(dot_fixed_rev_multi, EveryVectorCountAndPathAgreesBitForBit)
+{
+    // Eight vectors of 60 terms with values of mixed sign and size; sums and updates over
+    // the last n terms of each, n = 0..60, for 1..8 vectors a call.
+    constexpr int32_t len = 60, nv = max_multi;
+    std::vector<double> x(len), y(nv * len);
+    for (int32_t i = 0; i < len; ++i) x[i] = std::sin(0.37 * i + 0.2) * (1.0 + 0.01 * i);
+    for (int32_t i = 0; i < nv * len; ++i) y[i] = std::cos(0.91 * i) * (i % 3 == 0 ? 1e3 : 1e-2);
+    const double c[nv] = {2.0, -0.75, 1e-3, 3.5, -1.25, 0.0, 7.0, -0.5};
+    for (int32_t n = 0; n <= len; ++n) {
+        for (int32_t m = 1; m <= nv; ++m) {
+            SCOPED_TRACE(testing::Message() << "n=" << n << " m=" << m);
+            const double* ye[nv];   // ye[k]: last term of vector k
+            for (int32_t k = 0; k < nv; ++k) ye[k] = y.data() + k * len + (len - 1);
+            double s[nv];
+            dot_fixed_rev_multi(x.data(), ye, m, n, s);
+            for (int32_t k = 0; k < m; ++k) EXPECT_TRUE(same_bits(s[k], dot_fixed_rev_base(x.data(), ye[k], n))) << k;
+            std::vector<double> z = y, zb = y;
+            double* ze[nv];
+            for (int32_t k = 0; k < nv; ++k) ze[k] = z.data() + k * len + (len - 1);
+            axpy_rev_multi(x.data(), c, ze, m, n);
+            for (int32_t k = 0; k < m; ++k) axpy_rev_base(x.data(), c[k], zb.data() + k * len + (len - 1), n);
+            EXPECT_EQ(z, zb);
+            // two columns' updates in one sweep: as the first column's, then the second's
+            const double c2[nv] = {-3.0, 0.5, 1e5, -2.25, 0.125, 9.0, 0.0, -1.0};
+            axpy2_rev_multi(x.data(), c, y.data(), c2, ze, m, n);
+            for (int32_t k = 0; k < m; ++k) {
+                axpy_rev_base(x.data(), c[k], zb.data() + k * len + (len - 1), n);
+                axpy_rev_base(y.data(), c2[k], zb.data() + k * len + (len - 1), n);
+            }
+            EXPECT_EQ(z, zb);
+#if defined(VYX_EIG_AVX2)
+            if (use_avx2() && m <= 4) {   // the AVX2 path beside the AVX-512 one
+                double s2[4];
+                std::vector<double> z2 = y;
+                double* z2e[4];
+                for (int32_t k = 0; k < 4; ++k) z2e[k] = z2.data() + k * len + (len - 1);
+                switch (m) {
+                case 1: dot_fixed_rev_m_avx2<1>(x.data(), ye, n, s2); axpy_rev_m_avx2<1>(x.data(), c, z2e, n); break;
+                case 2: dot_fixed_rev_m_avx2<2>(x.data(), ye, n, s2); axpy_rev_m_avx2<2>(x.data(), c, z2e, n); break;
+                case 3: dot_fixed_rev_m_avx2<3>(x.data(), ye, n, s2); axpy_rev_m_avx2<3>(x.data(), c, z2e, n); break;
+                default: dot_fixed_rev_m_avx2<4>(x.data(), ye, n, s2); axpy_rev_m_avx2<4>(x.data(), c, z2e, n); break;
+                }
+                for (int32_t k = 0; k < m; ++k) EXPECT_TRUE(same_bits(s2[k], s[k])) << k;
+                EXPECT_EQ(z2, z);
+            }
+#endif
+        }
     }
 }

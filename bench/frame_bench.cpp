@@ -1,0 +1,427 @@
+// frame_bench.cpp: whole-run benchmark of a generated 3-D frame (default 12 x 12 columns in plan,
+// 35 storeys: 30,240 equations, 10 modes), today's solver against the one of the program.
+//
+//   vyx_frame_bench [nx ny nz [repeats [solver|whole]]]
+//
+// Part 1: the eigen solution on the frame's K and M, assembled here (beams along the grid
+// lines, lumped masses, equations storey by storey): decomp, one substitution pass of the
+// iteration vectors, the K·φ products of the modes and sspace with eigerr, each with the
+// solver as it was before the multi-vector and threaded rework (bench/reference/, one thread)
+// and with the program's solver on 1 thread and on every CPU of the affinity mask.
+// Part 2: the whole run (mainpg) of the same frame as a deck, 1 thread and every CPU, with
+// the time per phase (factorisation, substitution, products, rest).
+// Times are wall-clock seconds, the least of the repeats; the load average is printed with
+// them, as other work on the machine slows every figure.
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "common/arrays.hpp"
+#include "common/commons.hpp"
+#include "driver/mainpg.hpp"
+#include "io/deck_key.hpp"
+#include "io/record_io.hpp"
+#include "reference/reference_solver.hpp"
+#include "solver/eigen/eigen.hpp"
+#include "solver/eigen/parallel.hpp"
+#include "solver/eigen/phase_times.hpp"
+
+using namespace vyx;
+
+namespace {
+
+int32_t nx = 12, ny = 12, nz = 35, repeats = 1;
+constexpr int32_t nroot = 10, nc = 18;          // modes and iteration vectors (min(2·nroot, nroot+8))
+constexpr double bay_x = 5.0, bay_y = 4.0, storey = 3.5;
+constexpr double e_mod = 2.05e8, g_mod = 2.05e8 / 2.6, rho = 77.0 / 9.8;   // kN, m, t
+struct Section {
+    double ax, iy, iz, aj;
+};
+constexpr Section column{1.19e-2, 2.04e-4, 6.75e-5, 1.0e-6}, beam{6.67e-3, 2.35e-4, 1.35e-5, 3.0e-7};
+
+double seconds_since(std::chrono::steady_clock::time_point t0)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
+// Processor seconds of the process so far (all threads).
+double cpu_seconds()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) + 1e-9 * static_cast<double>(ts.tv_nsec);
+}
+
+// Least time of `repeats` calls of f (prep runs untimed before each): processor seconds when
+// cpu is set (the measure of one thread on a loaded machine), else wall-clock seconds.
+double timed(const std::function<void()>& prep, const std::function<void()>& f, bool cpu)
+{
+    double best = 1e30;
+    for (int32_t r = 0; r < repeats; ++r) {
+        prep();
+        const auto t0 = std::chrono::steady_clock::now();
+        const double c0 = cpu_seconds();
+        f();
+        best = std::min(best, cpu ? cpu_seconds() - c0 : seconds_since(t0));
+    }
+    return best;
+}
+
+std::string load_average()
+{
+    std::ifstream f("/proc/loadavg");
+    std::string a, b, c;
+    f >> a >> b >> c;
+    return a + " " + b + " " + c;
+}
+
+int32_t node_id(int32_t ix, int32_t iy, int32_t k) { return 1 + ix + nx * iy + nx * ny * k; }
+
+// The frame as a plain deck: nodes on the grid, fixed bases, columns and beams of two
+// sections (self-weight masses), nroot modes.
+std::string frame_deck()
+{
+    std::string d = "/titl\ngenerated 3-D frame\n/grav\n       9.8\n/node\n";
+    char line[160];
+    for (int32_t k = 0; k <= nz; ++k)
+        for (int32_t iy = 0; iy < ny; ++iy) {
+            std::snprintf(line, sizeof line, "%10d%10d%10d%15.1f%15.1f%15.1f%10.1f%10.1f%10.1f\n", node_id(0, iy, k),
+                          node_id(nx - 1, iy, k), 1, 0.0, bay_y * iy, storey * k, bay_x, 0.0, 0.0);
+            d += line;
+        }
+    std::snprintf(line, sizeof line, "/supp\n%10d111111%10d%10d\n", 1, node_id(nx - 1, ny - 1, 0), 1);
+    d += line;
+    d += "/mate\n         1        -1       0.3      77.0    1.2e-5    2.05e8\n/prop\n"
+         "         1         1   1.19e-2   2.04e-4   6.75e-5    1.0e-6                   1\n"
+         "       1.0       0.0       0.0         0      0.02       2.0\n"
+         "         2         1   6.67e-3   2.35e-4   1.35e-5    3.0e-7                   1\n"
+         "       0.0       0.0       1.0         0      0.02       2.0\n/elem\n";
+    for (int32_t k = 1; k <= nz; ++k) {
+        const int32_t f = node_id(0, 0, k);
+        std::snprintf(line, sizeof line, "%10d%10d%10d%10d%10d%10d\n", f, node_id(nx - 1, ny - 1, k), 1, 1, f - nx * ny, f);
+        d += line;
+        for (int32_t iy = 0; iy < ny; ++iy) {
+            const int32_t g = node_id(0, iy, k);
+            std::snprintf(line, sizeof line, "%10d%10d%10d%10d%10d%10d\n", 100000 + g, 100000 + g + nx - 2, 1, 2, g, g + 1);
+            d += line;
+        }
+        std::snprintf(line, sizeof line, "%10d%10d%10d%10d%10d%10d\n", 200000 + f, 200000 + node_id(nx - 1, ny - 2, k), 1, 2,
+                      f, f + nx);
+        d += line;
+    }
+    std::snprintf(line, sizeof line, "/eige\n%10d         0\n", nroot);
+    return d + line;
+}
+
+// K (skyline, maxa 1-based in a 0-based vector) and the lumped diagonal M of the frame.
+struct Frame {
+    int32_t n = 0;
+    std::vector<int32_t> maxa;
+    std::vector<double> k, mass;
+};
+
+Frame assemble()
+{
+    Frame fr;
+    const int32_t nfree = nx * ny * nz;   // nodes above the fixed bases
+    fr.n = 6 * nfree;
+    // eq(node, d): equation of dof d (0..5) of a node above the base, 0 at the base.
+    auto eq = [&](int32_t node, int32_t d) { return node <= nx * ny ? 0 : 6 * (node - nx * ny - 1) + d + 1; };
+    struct Member {
+        int32_t n1, n2, axis;
+        const Section* s;
+        double len;
+    };
+    std::vector<Member> mem;
+    for (int32_t k = 1; k <= nz; ++k)
+        for (int32_t iy = 0; iy < ny; ++iy)
+            for (int32_t ix = 0; ix < nx; ++ix) {
+                const int32_t p = node_id(ix, iy, k);
+                mem.push_back({node_id(ix, iy, k - 1), p, 2, &column, storey});
+                if (ix + 1 < nx) mem.push_back({p, node_id(ix + 1, iy, k), 0, &beam, bay_x});
+                if (iy + 1 < ny) mem.push_back({p, node_id(ix, iy + 1, k), 1, &beam, bay_y});
+            }
+    // Column heights from the lowest equation each member couples.
+    std::vector<int32_t> low(fr.n + 1);
+    for (int32_t i = 1; i <= fr.n; ++i) low[i] = i;
+    for (const Member& m : mem) {
+        int32_t lo = fr.n + 1;
+        for (int32_t d = 0; d < 6; ++d)
+            for (int32_t nd : {m.n1, m.n2})
+                if (eq(nd, d) > 0) lo = std::min(lo, eq(nd, d));
+        for (int32_t d = 0; d < 6; ++d)
+            for (int32_t nd : {m.n1, m.n2})
+                if (eq(nd, d) > 0) low[eq(nd, d)] = std::min(low[eq(nd, d)], lo);
+    }
+    fr.maxa.resize(fr.n + 2);
+    fr.maxa[1] = 1;
+    for (int32_t j = 1; j <= fr.n; ++j) fr.maxa[j + 1] = fr.maxa[j] + (j - low[j] + 1);
+    fr.k.assign(fr.maxa[fr.n + 1] - 1, 0.0);
+    fr.mass.assign(fr.n, 0.0);
+    auto add = [&](int32_t i, int32_t j, double v) {
+        if (i == 0 || j == 0 || i > j) return;
+        fr.k[fr.maxa[j] - 1 + (j - i)] += v;
+    };
+    for (const Member& m : mem) {
+        // Local dofs (u_a, u_b, u_c, r_a, r_b, r_c) at both ends, a the member axis, (a, b, c)
+        // cyclic: 12 x 12 Euler-Bernoulli beam stiffness.
+        const int32_t a = m.axis, b = (a + 1) % 3, c = (a + 2) % 3;
+        const double l = m.len, ea = e_mod * m.s->ax / l, gj = g_mod * m.s->aj / l;
+        const double ib = m.s->iy, ic = m.s->iz;
+        double kl[12][12] = {};
+        auto put = [&](int32_t p, int32_t q, double v) { kl[p][q] += v; if (p != q) kl[q][p] += v; };
+        put(a, a, ea); put(6 + a, 6 + a, ea); put(a, 6 + a, -ea);
+        put(3 + a, 3 + a, gj); put(9 + a, 9 + a, gj); put(3 + a, 9 + a, -gj);
+        // bending: deflection along w with rotation about r, sign s (+1: w = b, r = c; -1: w = c, r = b)
+        auto bend = [&](int32_t w, int32_t r, double ei, double s) {
+            const double k1 = 12 * ei / (l * l * l), k2 = 6 * ei / (l * l), k3 = 4 * ei / l, k4 = 2 * ei / l;
+            put(w, w, k1); put(6 + w, 6 + w, k1); put(w, 6 + w, -k1);
+            put(w, 3 + r, s * k2); put(w, 9 + r, s * k2); put(6 + w, 3 + r, -s * k2); put(6 + w, 9 + r, -s * k2);
+            put(3 + r, 3 + r, k3); put(9 + r, 9 + r, k3); put(3 + r, 9 + r, k4);
+        };
+        bend(b, c, e_mod * ic, 1.0);
+        bend(c, b, e_mod * ib, -1.0);
+        int32_t e[12];
+        for (int32_t d = 0; d < 6; ++d) {
+            e[d] = eq(m.n1, d);
+            e[6 + d] = eq(m.n2, d);
+        }
+        for (int32_t p = 0; p < 12; ++p)
+            for (int32_t q = 0; q < 12; ++q)
+                if (e[p] > 0 && e[q] > 0 && e[p] <= e[q]) add(e[p], e[q], kl[p][q]);
+        const double half = rho * m.s->ax * l / 2;
+        for (int32_t d = 0; d < 3; ++d)
+            for (int32_t nd : {m.n1, m.n2})
+                if (eq(nd, d) > 0) fr.mass[eq(nd, d) - 1] += half;
+    }
+    return fr;
+}
+
+// Work arrays of sspace and eigerr for one solution.
+struct EigenRun {
+    std::vector<int32_t> maxm;
+    std::vector<double> a, vec, eig, tt, w6, ar, br, red, ssd, tol, r1, r2, w;
+    explicit EigenRun(int32_t n)
+        : maxm(n + 1), vec(static_cast<size_t>(n) * nc), eig(nc), tt(n), w6(n), ar(nc * (nc + 1) / 2),
+          br(nc * (nc + 1) / 2), red(nc * nc), ssd(nc), tol(nc), r1(nc), r2(nc), w(nc)
+    {
+        for (int32_t i = 0; i <= n; ++i) maxm[i] = i + 1;
+    }
+};
+
+using SolveFn = void (*)(VecR, VecR, VecI, VecI, MatR, VecR, VecR, VecR, VecR, VecR, double&, MatR, VecR, VecR,
+                         int32_t, int32_t, int32_t, int32_t, int32_t, int32_t&, int32_t&);
+using ErrFn = void (*)(VecR, VecR, VecI, VecI, MatR, VecR, VecR, VecR, VecR, VecR, VecR, VecR, VecR, int32_t,
+                       int32_t, int32_t, int32_t, double, int32_t, int32_t, int32_t);
+
+// sspace and eigerr (the program's or the reference) on a fresh copy of K.
+void solve(const Frame& fr, EigenRun& e, SolveFn ss, ErrFn er)
+{
+    const int32_t n = fr.n, nk = static_cast<int32_t>(fr.k.size());
+    std::vector<int32_t> maxa(fr.maxa.begin() + 1, fr.maxa.end());
+    std::vector<double> mass = fr.mass;
+    e.a = fr.k;
+    double toler = 0.0;
+    int32_t nsch = 0, ierr = 0;
+    VecR a(e.a.data(), nk), m(mass.data(), n), eig(e.eig.data(), nc), tt(e.tt.data(), n), w6(e.w6.data(), n);
+    VecI mx(maxa.data(), n + 1), mm(e.maxm.data(), n + 1);
+    MatR vec(e.vec.data(), n, nc), red(e.red.data(), nc, nc);
+    ss(a, m, mx, mm, vec, eig, tt, w6, VecR(e.ar.data(), nc * (nc + 1) / 2), VecR(e.br.data(), nc * (nc + 1) / 2),
+       toler, red, VecR(e.ssd.data(), nc), VecR(e.tol.data(), nc), n, nk, n, nroot, nc, nsch, ierr);
+    if (ierr != 0) {
+        std::fprintf(stderr, "sspace failed: %d\n", ierr);
+        std::exit(1);
+    }
+    e.a = fr.k;
+    er(a, m, mx, mm, vec, eig, tt, w6, VecR(e.ssd.data(), nc), VecR(e.tol.data(), nc), VecR(e.r1.data(), nc),
+       VecR(e.r2.data(), nc), VecR(e.w.data(), nc), n, nk, n, nroot, toler, nc, nsch, runctl.lout);
+}
+
+struct Row {
+    const char* what;
+    double today, one, all;
+};
+
+void print_rows(const std::vector<Row>& rows, int32_t nall)
+{
+    std::printf("  %-34s %10s %10s %10s %8s %8s\n", "seconds", "today 1t", "new 1t", "new", "x 1t", "x");
+    std::printf("  %-34s %10s %10s %7d t\n", "", "(cpu)", "(cpu)", nall);
+    for (const Row& r : rows)
+        std::printf("  %-34s %10.3f %10.3f %10.3f %8.1f %8.1f\n", r.what, r.today, r.one, r.all, r.today / r.one,
+                    r.today / r.all);
+}
+
+// Part 1: the solver on the assembled frame.
+void solver_part(int32_t nall)
+{
+    const Frame fr = assemble();
+    const int32_t n = fr.n, nk = static_cast<int32_t>(fr.k.size());
+    std::printf("Part 1: eigen solution on the assembled frame: %d equations, %d stiffness terms (%.0f MB), "
+                "load %s\n", n, nk, nk * 8e-6, load_average().c_str());
+    std::vector<int32_t> maxa(fr.maxa.begin() + 1, fr.maxa.end());
+    VecI mx(maxa.data(), n + 1);
+    std::vector<double> a, fac;
+    auto fresh = [&] { a = fr.k; };
+    VecR av(nullptr, 0);
+    auto view = [&] { return VecR(a.data(), nk); };
+    int32_t ierr = 0;
+    std::vector<Row> rows;
+    auto threads = [&](int32_t t) { eig::set_solver_threads(t); };
+
+    // decomp of K
+    Row r{"decomp of K", 0, 0, 0};
+    r.today = timed(fresh, [&] { ref::decomp(view(), mx, n, 0, ierr); }, true);
+    threads(1);
+    r.one = timed(fresh, [&] { decomp(view(), mx, n, 0, ierr); }, true);
+    threads(nall);
+    r.all = timed(fresh, [&] { decomp(view(), mx, n, 0, ierr); }, false);
+    rows.push_back(r);
+    fac = a;   // the factors for the substitutions
+
+    // one substitution pass of the nc iteration vectors
+    std::vector<double> v(static_cast<size_t>(n) * nc), v0(v.size());
+    for (size_t i = 0; i < v0.size(); ++i) v0[i] = 1.0 + static_cast<double>(i % 7) * 0.125;
+    VecR fv(fac.data(), nk);
+    auto vfresh = [&] { v = v0; };
+    r = {"substitution pass, 18 vectors", 0, 0, 0};
+    r.today = timed(vfresh, [&] {
+        for (int32_t j = 0; j < nc; j += 2)
+            ref::redbak2(fv, VecR(&v[static_cast<size_t>(j) * n], n), VecR(&v[static_cast<size_t>(j + 1) * n], n), mx, n);
+    }, true);
+    threads(1);
+    r.one = timed(vfresh, [&] { redbak_multi(fv, MatR(v.data(), n, nc), mx, n, nc); }, true);
+    threads(nall);
+    r.all = timed(vfresh, [&] { redbak_multi(fv, MatR(v.data(), n, nc), mx, n, nc); }, false);
+    rows.push_back(r);
+
+    // K·φ of the modes
+    std::vector<double> kk = fr.k, t(static_cast<size_t>(n) * nroot);
+    VecR kv(kk.data(), nk);
+    auto none = [] {};
+    r = {"K.phi products, 10 vectors", 0, 0, 0};
+    r.today = timed(none, [&] {
+        for (int32_t j = 0; j < nroot; ++j)
+            ref::skymul(VecR(&t[static_cast<size_t>(j) * n], n), kv, VecR(&v0[static_cast<size_t>(j) * n], n), mx, n, nk);
+    }, true);
+    threads(1);
+    r.one = timed(none, [&] { skymul_multi(MatR(t.data(), n, nroot), kv, MatR(v0.data(), n, nroot), mx, n, nk, nroot); }, true);
+    threads(nall);
+    r.all = timed(none, [&] { skymul_multi(MatR(t.data(), n, nroot), kv, MatR(v0.data(), n, nroot), mx, n, nk, nroot); }, false);
+    rows.push_back(r);
+
+    // sspace and eigerr, 10 modes
+    EigenRun e(n);
+    r = {"sspace + eigerr (10 modes)", 0, 0, 0};
+    r.today = timed(none, [&] { solve(fr, e, ref::sspace, ref::eigerr); }, true);
+    const std::vector<double> eig_today = e.eig;
+    eig::PhaseTimes p1, pn;
+    threads(1);
+    r.one = timed([] { eig::phase_times() = {}; }, [&] { solve(fr, e, sspace, eigerr); }, true);
+    p1 = eig::phase_times();
+    const bool same = e.eig == eig_today;
+    threads(nall);
+    r.all = timed([] { eig::phase_times() = {}; }, [&] { solve(fr, e, sspace, eigerr); }, false);
+    pn = eig::phase_times();
+    rows.push_back(r);
+    print_rows(rows, nall);
+    std::printf("  new sspace + eigerr by phase (1 t / %d t): factorisation %.3f / %.3f, substitution %.3f / %.3f, "
+                "products %.3f / %.3f\n", nall, p1.factor, pn.factor, p1.substitution, pn.substitution, p1.products,
+                pn.products);
+    std::printf("  eigenvalues of today's and the new solution %s\n", same && e.eig == eig_today ? "identical" : "DIFFER");
+    std::printf("  load %s\n", load_average().c_str());
+}
+
+// Part 2: whole runs of the frame deck in a fresh folder.
+void whole_part(int32_t nall)
+{
+    const std::string deck = frame_deck();
+    const auto dir = std::filesystem::temp_directory_path() / ("vyx_frame_bench_" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    {
+        std::string stored;
+        for (size_t p = 0; p < deck.size();) {
+            const size_t e = deck.find('\n', p);
+            unsigned char rec[160];
+            std::memset(rec, ' ', 160);
+            std::memcpy(rec, deck.data() + p, e - p);
+            scramble_record(rec, deck_key(0));
+            stored.append(reinterpret_cast<char*>(rec), 160);
+            p = e + 1;
+        }
+        std::ofstream(dir / "m.bin", std::ios::binary) << stored;
+        std::ofstream(dir / "m.dat", std::ios::binary) << "$      0\r\n";
+        std::ofstream(dir / "run.dat", std::ios::binary) << "m.dat\r\nm.bin\r\nm.lst\r\n";
+    }
+    const auto here = std::filesystem::current_path();
+    std::filesystem::current_path(dir);
+    std::printf("Part 2: whole run of the frame deck (%d x %d bays, %d storeys, %d modes), load %s\n", nx - 1, ny - 1,
+                nz, nroot, load_average().c_str());
+    std::printf("  %-10s %10s %14s %14s %10s %10s\n", "threads", "total", "factorisation", "substitution", "products",
+                "rest");
+    std::fflush(stdout);
+    for (const int32_t t : {1, nall}) {
+        eig::set_solver_threads(t);
+        double best = 1e30;
+        eig::PhaseTimes ph;
+        for (int32_t r = 0; r < repeats; ++r) {
+            eig::phase_times() = {};
+            const int saved = dup(1);   // the run's screen lines go to /dev/null
+            FILE* null = std::fopen("/dev/null", "w");
+            dup2(fileno(null), 1);
+            reset_commons();
+            const auto t0 = std::chrono::steady_clock::now();
+            const int32_t status = mainpg();
+            const double s = seconds_since(t0);
+            close_all_units();
+            std::fflush(stdout);
+            dup2(saved, 1);
+            close(saved);
+            std::fclose(null);
+            if (status != 0) {
+                std::printf("  run failed, status %d\n", status);
+                break;
+            }
+            if (s < best) {
+                best = s;
+                ph = eig::phase_times();
+            }
+        }
+        std::printf("  %-10d %10.3f %14.3f %14.3f %10.3f %10.3f\n", t, best, ph.factor, ph.substitution, ph.products,
+                    best - ph.factor - ph.substitution - ph.products);
+        std::fflush(stdout);
+    }
+    std::printf("  load %s\n", load_average().c_str());
+    std::filesystem::current_path(here);
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc >= 4) {
+        nx = std::atoi(argv[1]);
+        ny = std::atoi(argv[2]);
+        nz = std::atoi(argv[3]);
+    }
+    if (argc >= 5) repeats = std::max(1, std::atoi(argv[4]));
+    const std::string only = argc >= 6 ? argv[5] : "";   // "solver" or "whole": that part alone
+    const int32_t nall = eig::solver_threads();
+    reset_commons();
+    open_unit(runctl.lout, "frame_bench_listing.txt", FileStatus::scratch);
+    if (only != "whole") solver_part(nall);
+    close_all_units();   // the scratch listing is deleted
+    if (only != "solver") whole_part(nall);
+    eig::set_solver_threads(0);
+    return 0;
+}
