@@ -73,6 +73,24 @@ inline constexpr int32_t rpr_aj = 7;    // torsion constant
 inline constexpr int32_t rpr_aky = 8;   // shear factor, y
 inline constexpr int32_t rpr_akz = 9;   // shear factor, z
 
+// ---- Real property record rpr(s, p) of a section (type 0), from the card and secext -----
+inline constexpr int32_t rpr_sfac1 = 8;   // factor of the gamma_xy terms (uy, thz)
+inline constexpr int32_t rpr_sfac2 = 9;   // factor of the gamma_xz terms (uz, thy)
+inline constexpr int32_t rpr_sfac3 = 10;  // factor of the twist terms (thx)
+inline constexpr int32_t rpr_hy = 11;     // section depth in y (box width): s1
+inline constexpr int32_t rpr_hz = 12;     // section depth in z: s2
+inline constexpr int32_t rpr_eta0 = 13;   // natural y of the reference axis
+inline constexpr int32_t rpr_zeta0 = 14;  // natural z of the reference axis
+inline constexpr int32_t rpr_cw = 15;     // warping constant
+
+// ---- Section cell cell(s, c) --------------------------------------------------------------
+inline constexpr int32_t cell_y = 1;      // y of the cell centre
+inline constexpr int32_t cell_z = 2;      // z of the cell centre
+inline constexpr int32_t cell_area = 3;   // area (a deck point: its area)
+inline constexpr int32_t cell_wy = 4;     // first shear weight
+inline constexpr int32_t cell_wz = 5;     // second shear weight
+inline constexpr int32_t cell_wn = 6;     // warping value
+
 // ---- Material record rmat(s, m): the slots every type shares -----------------------------
 inline constexpr int32_t rmat_e = 1;      // Young's modulus
 inline constexpr int32_t rmat_g = 2;      // shear modulus
@@ -125,6 +143,7 @@ inline bool is_truss(int32_t ptype) { return ptype == pt_truss || ptype == pt_tr
 
 // ---- Material type codes (mtype) ---------------------------------------------------------
 inline constexpr int32_t mt_elastic = -1;   // linear elastic
+inline constexpr int32_t mt_panel = 10;     // shear-panel table law (mat10 on the third stress)
 inline constexpr int32_t mt_eplas = 11;     // elasto-plastic (code 14 is stored as 11)
 inline constexpr int32_t mt_eplas_in = 14;  // the card's code stored as mt_eplas
 

@@ -11,6 +11,7 @@
 #include "tables/stchk.hpp"
 #include "driver/stinit.hpp"
 #include "tables/workarea.hpp"
+#include "elements/fiber/three_node.hpp"
 #include "elements/line/line_phases.hpp"
 #include "elements/shell/shell_phases.hpp"
 #include "io/record_io.hpp"
@@ -41,11 +42,6 @@ std::string trimr(const std::string& s)
 // Early end of the analysis: "for50" must not remain.
 void early_end() { close_unit(nf50, false); }
 
-// Stop for a part of the model whose routines are not part of this build yet.
-[[noreturn]] void pending(const char* what)
-{
-    stop_run(std::string(" ** ") + what + " is not available in this build **");
-}
 
 // True when every term of the skyline matrix s (columns 1..neqns at the diagonal addresses
 // maxa) is finite; otherwise the fault names the matrix and the column (not_finite).
@@ -170,8 +166,17 @@ void anadrv(Tables& t, AnaInput& in, int32_t& ierr)
         stinit(t, mc, in.numcel, in.numns, in.numgap, in.numrod, in.numtrs);
         int32_t iaxes = 0;   // elements without a frame are rejected by the model checks
         setcos(els6a, els6b, coor, vvec, ielpr, ielnd, numnp, numel, mc.nptab, idel, iaxes);
-        // 3-NODE ELEMENTS NOT YET BUILT: dirvec(qbs9a, qbs9b, coor, vvec, iqbpr, iqbnd,
-        // numnp, numqb, nptab, 3) when numqb > 0.
+        // Directive vectors of the 3-node elements; an element without axes ends the run.
+        if (numqb > 0) {
+            dirvec(MatR(&a[t.qbs9a], 9, numqb, "qbs9a"), MatR(&a[t.qbs9b], 9, numqb, "qbs9b"), coor,
+                   vvec, MatI(&ia[t.ielpr + 2 * numel], 2, numqb, "iqbpr"),
+                   MatI(&ia[t.iqbnd], 3, numqb, "iqbnd"), numnp, numqb, mc.nptab, 3,
+                   idel.from(numel + 1, numqb), ierr);
+            if (ierr != 0) {
+                early_end();
+                return;
+            }
+        }
         if (numels > 0) {
             // A shell without corner normals (zero edge, parallel edges) ends the analysis.
             shnorm(MatR(&a[t.xyz], 3, numnp, "xyz"), MatR(&a[t.rpr], mc.nrpw, mc.nptab, "rpr"),
@@ -184,9 +189,6 @@ void anadrv(Tables& t, AnaInput& in, int32_t& ierr)
             }
         }
     }
-    // No stiffness pass of 3-node elements yet: such a model stops here, also when it
-    // starts from an init file.
-    if (numqb > 0) pending("the 3-node element (dirvec)");
 
     // 3. Equation numbers and skyline layout.
     dzero(ndv3, 6 * numnp);
@@ -250,7 +252,7 @@ void anadrv(Tables& t, AnaInput& in, int32_t& ierr)
     lc.nptab = mc.nptab; lc.nmtab = mc.nmtab; lc.numsec = mc.numsec; lc.nipw = mc.nipw;
     lc.nmatw = mc.nmatw; lc.nrpw = mc.nrpw; lc.neqns = neqns; lc.numns = in.numns;
     lc.nummpc = mc.nummpc; lc.numgap = in.numgap; lc.numrod = in.numrod;
-    lc.numtrs = in.numtrs; lc.nsppt = mc.nsppt; lc.mxcels = in.mxcels;
+    lc.numtrs = in.numtrs; lc.nsppt = mc.nsppt; lc.mxcels = in.mxcels; lc.numqb = numqb;
     const int32_t iiter = 1;
     dzero(stf, nwktl);
     if (numel > 0) {
@@ -260,8 +262,13 @@ void anadrv(Tables& t, AnaInput& in, int32_t& ierr)
             return;
         }
     }
-    // 3-NODE ELEMENTS NOT YET BUILT: stifqb (ierr tested) when numqb > 0 joins here
-    // (stopped above until then).
+    if (numqb > 0) {
+        stifqb(t, lc, in.kanal, iiter, ierr);
+        if (ierr != 0) {
+            early_end();
+            return;
+        }
+    }
     ShellCounts sc;
     sc.nwktl = nwktl; sc.neqns = neqns; sc.numnp = numnp; sc.numel = numel;
     sc.numqb = numqb; sc.numels = numels; sc.nptab = mc.nptab; sc.nmtab = mc.nmtab;
@@ -329,8 +336,14 @@ void anadrv(Tables& t, AnaInput& in, int32_t& ierr)
 
     // 10. Damping matrix in the stiffness store, then modal damping.
     dzero(stf, nwktl);
-    if (numel > 0) gcbm(t, lc, in.kanal, iiter, beta, ierr);
-    // 3-NODE ELEMENTS NOT YET BUILT: dampqb with beta when numqb > 0.
+    if (numel > 0) {
+        gcbm(t, lc, in.kanal, iiter, beta, ierr);
+        if (ierr != 0) return;   // a singular fiber element: no result file
+    }
+    if (numqb > 0) {
+        dampqb(t, lc, in.kanal, beta, ierr);
+        if (ierr != 0) return;   // no result file after a failed element
+    }
     // The shells' damping takes the run's analysis kind, as their stiffness does.
     if (numels > 0) {
         dampsh(t, sc, rules, in.kanal, 1, 1, beta, ierr);

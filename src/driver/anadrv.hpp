@@ -33,19 +33,20 @@ struct AnaInput {
 //                 smass and wkpar3 are laid out again behind the true sizes.
 //   in    in/out  see AnaInput (nwktl and nwm replaced by the true counts).
 //   ierr  out     0; the I/O status of a failed open of the init file; -2 an init file of
-//                 another structure (rdckpt); -1 short wkpar3 (or rdckpt's scratch);
-//                 3001, 3002, 3003 or a zero-pivot equation from the eigen solution; the
-//                 number of shells without corner normals (shnorm) or with a non-finite
-//                 element matrix (stifsh, dampsh), each named in the listing; 3004 when a
-//                 term of K, M or C after assembly, an eigenvalue, an error norm, a
-//                 participation factor or a modal damping is not a finite number (the
-//                 message names it).
+//                 another structure (rdckpt); the number of 3-node elements without
+//                 directive vectors (dirvec); -5 from a fiber beam or the status of a
+//                 3-node element whose matrix cannot be formed (the stiffness or damping
+//                 phase); -1 short wkpar3 (or rdckpt's scratch); 3001, 3002, 3003 or a
+//                 zero-pivot equation from the eigen solution; the number of shells
+//                 without corner normals (shnorm) or with a non-finite element matrix
+//                 (stifsh, dampsh), each named in the listing; 3004 when a term of K, M
+//                 or C after assembly, an eigenvalue, an error norm, a participation
+//                 factor or a modal damping is not a finite number (the message names it).
 // Counts from modcnt, nroot, lout and idebug from runctl, the "sets" flags from titcom.
 // After a failure no result file is written and "for50" does not remain.
-// With an init file (initfl = 1) the element states, the line-element axes and the nodal
-// vectors come from the check-point file (rdckpt) instead of stinit and setcos.
-// Not part of this build yet, each a stop with its name: 3-node elements and type-20
-// shells (shsubd).
+// With an init file (initfl = 1) the element states, the line-element axes, the directive
+// vectors and the nodal vectors come from the check-point file (rdckpt) instead of stinit,
+// setcos and dirvec.
 void anadrv(Tables& t, AnaInput& in, int32_t& ierr);
 
 }  // namespace vyx

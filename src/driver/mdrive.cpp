@@ -163,7 +163,8 @@ void mdrive(int32_t lena, int32_t lenia, VecR a, VecI ia, const std::string& fde
                    MatI(it(t.ipr, mc.nipw * mc.nptab).data(), mc.nipw, mc.nptab, "ipr"),
                    MatR(rt(t.rpr, mc.nrpw * mc.nptab).data(), mc.nrpw, mc.nptab, "rpr"),
                    it(t.mtype, mc.nmtab),
-                   it(t.idsh, mc.numels), it(t.idpr, mc.nptab), mc.numels, mc.nptab, nsh);
+                   it(t.idsh, mc.numels), it(t.idpr, mc.nptab), mc.numels, mc.nptab, nsh,
+                   rt(t.ipt, 3 * mc.nlay1 * mc.nusir), mc.nlay1);
             ierr += nsh;
         }
         if (ierr != 0) break;

@@ -7,6 +7,7 @@
 #include "io/record_io.hpp"
 #include "input/property_cards.hpp"
 #include "input/property_rules.hpp"
+#include "model/secdat.hpp"
 
 namespace vyx {
 
@@ -63,6 +64,12 @@ void rdsect(VecI idpr, VecI ipr, VecR vvec, VecR rpr, VecR prval, VecI isec, Vec
         t.prval(p) = damping_rule(rule, h, f);
 
         int32_t cells = 0;   // cells of this section's parts stored so far
+        const int32_t nerr0 = nerr;
+        // A part that gives no cells or cells of no size: counted, named by section and part.
+        auto part_error = [&](const char* what, int32_t id, const char* part, int32_t no) {
+            ++nerr;
+            write_fmt(lout, "(a,i8,/,a,i4)", what, id, part, no);
+        };
         // Block lines.
         for (int32_t ib = 1; ib <= nb; ++ib) {
             std::string line;
@@ -82,6 +89,7 @@ void rdsect(VecI idpr, VecI ipr, VecR vvec, VecR rpr, VecR prval, VecI isec, Vec
                               sid, ib, b[0], b[1], b[2], b[3]);
                 }
                 if (b[5] <= 0.0) b[5] = b[4];
+                if (b[5] <= 0.0) part_error(" *** error zero block size ** sid=", sid, " block no.=", ib);
                 for (int32_t w = 1; w <= 6; ++w) rs(w, k) = b[w - 1];
             } else {
                 if (b[2] - b[0] <= 1e-5) {
@@ -89,6 +97,8 @@ void rdsect(VecI idpr, VecI ipr, VecR vvec, VecR rpr, VecR prval, VecI isec, Vec
                     write_fmt(lout, "(' *** error wrong radius **',/,' block no.=',i8,' r1=',g12.4,' r2=',2g12.4)",
                               ib, b[0], b[2]);
                 }
+                if (std::fabs(b[3] - b[1]) <= 1e-5)
+                    part_error(" *** error zero block size ** sid=", sid, " block no.=", ib);
                 rs(1, k) = b[0];
                 rs(2, k) = radians(b[1]);
                 rs(3, k) = b[2];
@@ -111,6 +121,7 @@ void rdsect(VecI idpr, VecI ipr, VecR vvec, VecR rpr, VecR prval, VecI isec, Vec
                 return;
             const int32_t kind = kfield < 0 ? 1 : 0;
             const int32_t k = ++nsec;
+            if (np <= 0) part_error(" *** error deck without points ** sid=", sid, " deck no.=", id);
             if (kind == 1) {
                 rs(1, k) = d[0];
                 rs(2, k) = radians(d[1]);
@@ -131,6 +142,20 @@ void rdsect(VecI idpr, VecI ipr, VecR vvec, VecR rpr, VecR prval, VecI isec, Vec
             is(3, k) = cells;
             is(4, k) = kind * 1000000 + dmat;
             cells += np;
+        }
+        // The cells are placed by the section box, which must have a depth and a width.
+        if (nb + nd <= 0) {
+            ++nerr;
+            write_fmt(lout, "(' *** error section without cells ** sid=',i8)", sid);
+        } else if (nb > 0 && nerr == nerr0) {
+            double ymin, ymax, zmin, zmax;
+            section_box(MatI(&is(1, nsec - nb - nd + 1), 4, nb, "isec"),
+                        MatR(&rs(1, nsec - nb - nd + 1), 6, nb, "rsec"), nb, ymin, ymax, zmin, zmax);
+            if (!(ymax - ymin > 0.0) || !(zmax - zmin > 0.0)) {
+                ++nerr;
+                write_fmt(lout, "(' *** error zero section depth or width ** sid=',i8,' hy,hz=',2g12.4)",
+                          sid, ymax - ymin, zmax - zmin);
+            }
         }
     }
 }

@@ -85,6 +85,13 @@ void rdpshe(VecI idpr, VecR rpr, VecR vvec, VecR prval, VecI ipr, int32_t nipw, 
         // the number of one of the eleven rules.
         if (form != 0 || rtype < 1 || (rtype == 1 && npnts < 1))
             chkrul("pshe", id, npnts, lout, nerr);
+        // Equally spaced points of the layered shell need two at least: one point would sit
+        // on the bottom face with weight 1.
+        if (form == 0 && rtype == 1 && npnts == 1) {
+            ++nerr;
+            write_fmt(lout, "(' ** error pshe id=',i10,' equally spaced points: point count=',"
+                      "i10,' must be 2 or more')", id, npnts);
+        }
         // 4. Rule switch.
         if (rtype < 2) {
             t.ipr(4, p) = rtype == 1 ? 1 : 0;

@@ -17,7 +17,7 @@ constexpr int32_t ipr_mat = 1, ipr_ptype = 5;
 }  // namespace
 
 void chkshl(MatI ishpr, MatI ishnd, MatR coor, MatI ipr, MatR rpr, VecI mtype, VecI idsh,
-            VecI idpr, int32_t numels, int32_t nptab, int32_t& nerr)
+            VecI idpr, int32_t numels, int32_t nptab, int32_t& nerr, VecR ipt, int32_t nlay1)
 {
     const int32_t lout = runctl.lout;
     const char* fmt = "(' ** error shell element=',i8,' is degenerate: ',a)";
@@ -76,12 +76,36 @@ void chkshl(MatI ishpr, MatI ishnd, MatR coor, MatI ipr, MatR rpr, VecI mtype, V
     }
     // 2. Materials of the block shell properties in use.
     for (int32_t p = 1; p <= nptab; ++p) {
-        if (ipr(ipr_ptype, p) != 21) continue;
+        const int32_t ptype = ipr(ipr_ptype, p);
+        if (ptype != 21 && ptype != 20) continue;
         bool used = false;
         for (int32_t e = 1; e <= numels && !used; ++e) used = ishpr(1, e) == p;
         if (!used) continue;
         const int32_t m = ipr(ipr_mat, p);
         const int32_t code = m >= 1 && m <= mtype.size() ? mtype(m) : 0;
+        if (ptype == 20) {
+            // The layered shell: the property's material and every layer material of its
+            // user table (a positive rounded material number) must be elastic.
+            int32_t bad = code == -1 ? 0 : code;
+            bool found = code != -1;
+            const int32_t set = -ipr(4, p), npt = ipr(2, p);
+            if (set > 0 && nlay1 > 0 && 3 * nlay1 * set <= ipt.size())
+                for (int32_t k = 1; k <= npt && k <= nlay1 && !found; ++k) {
+                    const int32_t mk =
+                        static_cast<int32_t>(std::lround(ipt(3 * nlay1 * (set - 1) + 2 * nlay1 + k)));
+                    if (mk <= 0) continue;
+                    const int32_t ck = mk <= mtype.size() ? mtype(mk) : 0;
+                    if (ck != -1) {
+                        found = true;
+                        bad = ck;
+                    }
+                }
+            if (!found) continue;
+            ++nerr;
+            write_fmt(lout, "(' ** error shell property id=',i8,' material type',i5,"
+                      "' is not supported by the layered shell (-1 is)')", idpr(p), bad);
+            continue;
+        }
         if (code == -1 || code == 11) continue;
         ++nerr;
         write_fmt(lout, "(' ** error shell property id=',i8,' material type',i5,"

@@ -15,12 +15,16 @@ namespace vyx {
 //     the unit edges at or below 1e-8), the corners and edges of the corner normals;
 //   - a thickness not above 0 (word 9 of the real property record for the block shell,
 //     words 9 to 12 for type 20);
-//   - a property of type 21 used by a shell whose material code is not -1 or 11.
+//   - a property of type 21 used by a shell whose material code is not -1 or 11;
+//   - a property of type 20 used by a shell whose material, or the material of a point of
+//     its user layer table, has a code other than -1 (the layered shell's elastic layer).
 //   ishpr  in  2 x numels (word 1 the property index);  ishnd  in  4 x numels corners.
 //   coor   in  3 x numnp;  ipr, rpr  in  property records;  mtype  in  material codes.
 //   idsh, idpr  in  external shell and property ids.
 //   nerr   out the number of faults.
+//   ipt    in  user layer tables, nlay1 x 3 per set (none: an empty view).
 void chkshl(MatI ishpr, MatI ishnd, MatR coor, MatI ipr, MatR rpr, VecI mtype, VecI idsh,
-            VecI idpr, int32_t numels, int32_t nptab, int32_t& nerr);
+            VecI idpr, int32_t numels, int32_t nptab, int32_t& nerr, VecR ipt = VecR(),
+            int32_t nlay1 = 0);
 
 }  // namespace vyx

@@ -1,7 +1,11 @@
 // secdat.cpp: secdat: cells and section values of every section property.
 #include "model/secdat.hpp"
 
+#include "common/commons.hpp"
+#include "common/stop.hpp"
 #include "common/table_layouts.hpp"
+#include "io/record_io.hpp"
+#include "model/thin_walled.hpp"
 #include "tables/stchk.hpp"
 
 namespace vyx {
@@ -12,8 +16,6 @@ void secdat(VecI idpr, VecR rpr, VecR rsec, VecI isec, VecR rmat, VecI ipr, VecR
             int32_t& ierr)
 {
     (void)idpr;
-    (void)rwk;
-    (void)iwk;
     ierr = 0;
     MatI prm(ipr.data(), nipw, nptab, "ipr");     // prm(w, p): integer word w of property p
     MatR rp(rpr.data(), nrpw, nptab, "rpr");
@@ -40,15 +42,43 @@ void secdat(VecI idpr, VecR rpr, VecR rsec, VecI isec, VecR rmat, VecI ipr, VecR
               lrwk, liwk, ierr);
         if (ierr != 0) return;
 
-        // 2. Thin-walled sections: segment model and warping function.
-        //    -----------------------------------------------------------------------
-        //    THIN-WALLED BRANCH (kind 1 or 2), not built yet: secmsh with the "more than
-        //    1000 points" stop, the point merging and numbering, the second storage
-        //    check of rwk (+ neqw^2 + neqw + 3 ns) and the warping solution go here,
-        //    then celprt replaces celsym in step 4. The section card always stores
-        //    kind 0, so no deck reaches this branch.
-        //    -----------------------------------------------------------------------
+        // 2. Thin-walled sections: segment model, point merging, warping function.
         const bool thin = kind == 1 || kind == 2;
+        const int32_t ncel = mxcels;
+        // Scratch layout (the estimates np, ns fix the offsets):
+        //   rwk: point y, z (np each); shear modulus, thickness, length (ns each);
+        //        sorting distances (ns + 1); then system matrix (neqw^2), right-hand
+        //        side (neqw), warping derivatives (ns), end warping values (2 ns).
+        //   iwk: segment points (2 ns), kind (ns), unknown numbers, merge states, point
+        //        states (np each), cell-to-segment map (mxcels).
+        const int32_t r_y = 1, r_z = r_y + np, r_g = r_z + np, r_t = r_g + ns, r_l = r_t + ns;
+        const int32_t r_d = r_l + ns, r_end = r_d + ns + 1;
+        const int32_t i_e = 1, i_k = i_e + 2 * ns, i_n = i_k + ns, i_w = i_n + np, i_p = i_w + np;
+        const int32_t i_c = i_p + np;
+        int32_t mp = 0, ms = 0, neqw = 0;   // points and segments made; warping unknowns
+        if (thin) {
+            VecR py = rwk.from(r_y, np), pz = rwk.from(r_z, np);
+            MatI ends(&iwk(i_e), 2, ns, "ends");
+            secmsh(py, pz, iwk.from(i_c, ncel), rwk.from(r_t, ns), rwk.from(r_g, ns),
+                   rwk.from(r_l, ns), ends, iwk.from(i_k, ns), iwk.from(i_p, np), mp, ms,
+                   isec.from(4 * (first - 1) + 1, 4 * nb), rsec.from(6 * (first - 1) + 1, 6 * nb),
+                   rmat, nb, nmatw, nmtab, rwk.from(r_d, ns + 1));
+            if (mp > 1000) {
+                write_fmt(runctl.lout, "('** fatal error=>section data defined nodes over ',i8)", mp);
+                write_fmt(screen_unit, "('** fatal error=>section data defined nodes over ',i8)", mp);
+                stop_run();
+            }
+            thmrg(rwk.from(r_t, ns), iwk.from(i_p, np), neqw, 0, 0, mp, ms, py, pz, ends,
+                  iwk.from(i_n, np), iwk.from(i_w, np));
+            const int64_t need = int64_t{r_end} - 1 + int64_t{neqw} * neqw + neqw + 3 * int64_t{ns};
+            stchk(need, 0, lrwk, liwk, ierr);
+            if (ierr != 0) return;
+            const int32_t r_a = r_end, r_b = r_a + neqw * neqw, r_dw = r_b + neqw, r_we = r_dw + ns;
+            thin00(rwk.from(r_dw, ns), MatR(&rwk(r_we), 2, ns, "we"), 0, 0, mp, ms, neqw,
+                   iwk.from(i_k, ns), iwk.from(i_n, np), py, pz, ends, rwk.from(r_g, ns),
+                   rwk.from(r_t, ns), rwk.from(r_l, ns), MatR(&rwk(r_a), neqw, neqw, "aw"),
+                   rwk.from(r_b, neqw));
+        }
 
         // The property's cells, from its first cell on. They must lie in the cell table
         // of mxcels cells sized by the counting pass; a section whose parts hold more
@@ -71,14 +101,10 @@ void secdat(VecI idpr, VecR rpr, VecR rsec, VecI isec, VecR rmat, VecI ipr, VecR
 
         // 4. Cell weights.
         if (thin) {
-            // Placeholder of celprt (thin-walled branch above): weights 0, which gives
-            // the plain torsion constant in secext.
-            MatR c(cel.data(), 6, mxcels - c0, "cell");
-            for (int32_t k = 1; k <= nb + nd; ++k) {
-                const int32_t kk = first + k - 1;
-                for (int32_t j = is(3, kk) + 1; j <= is(3, kk) + is(1, kk) * is(2, kk); ++j)
-                    c(4, j) = c(5, j) = c(6, j) = 0.0;
-            }
+            const int32_t r_dw = r_end + neqw * neqw + neqw, r_we = r_dw + ns;
+            celprt(cel, isecb, rsecb, rwk.from(r_l, ns), MatI(&iwk(i_e), 2, ns, "ends"),
+                   rwk.from(r_y, np), rwk.from(r_z, np), nb, nd, mxcels, ms, mp, rwk.from(r_dw, ns),
+                   iwk.from(i_c, ncel), MatR(&rwk(r_we), 2, ns, "we"));
         } else {
             celsym(cel, isecb, nb, nd, mxcels);
         }

@@ -6,6 +6,8 @@
 //   celcrc  deck points (y, z and area)
 //   celsym  weights of the cells of a plain section
 //   secext  section values AX .. AJ, the bounding box and the warping constant in rpr
+//   secmsh  segment model of a thin-walled section (section_thin.cpp)
+//   celprt  weights of the cells of a thin-walled section (section_thin.cpp)
 //
 // cell(w, c): word w of cell c, 6 words a cell (ycel, zcel, area, wy, wz, wn). The cells
 // of property p start after ipr(8, p); those of a part after its isec word 3.
@@ -50,5 +52,44 @@ void celsym(VecR cel, VecI isecb, int32_t nb, int32_t nd, int32_t mxcels);
 //   kind   in   ipr word 6: 0 plain, 1 or 2 thin-walled, other: AJ and slot 15 untouched
 void secext(VecR rprp, int32_t nb, int32_t nd, int32_t nrpw, VecI isecb, VecR rsecb,
             VecR cel, int32_t mxcels, int32_t kind, VecR rmat, int32_t nmatw, int32_t nmtab);
+
+// section_box: bounding box of the nb blocks (is, rs from the first block): a straight
+// block gives the corners P1 +- (t2/2) n, P2 +- (t2/2) n, a circular block the nt + 1
+// points of its outer edge. Starts from 1e50 / -1e50 (nb = 0 leaves these).
+void section_box(MatI is, MatR rs, int32_t nb, double& ymin, double& ymax, double& zmin,
+                 double& zmax);
+
+// secmsh: segment model of the nb blocks of a thin-walled section.
+//   py, pz   out  point coordinates (polar points: radius, angle).
+//   cseg     out  segment of every block cell (indexed by the cell number in the section).
+//   thk, gmod, len  out  per segment: plate thickness (the block's t2), shear modulus
+//                 (word 2 of the block's material), length.
+//   ends     out  2 x ns: the segment's points.   kind  out  0 straight, 1 arc.
+//   pstat    out  per point: 0 plane, 1 polar.
+//   np, ns   out  point and segment counts.
+//   dist     work distances along a block (at least nb + 1).
+// A straight block gets its end points and the crossings of its centre line with the
+// other blocks (read as straight, not parallel: |sin| >= 0.0001; crossing within -tj ..
+// L + tj along the block and -t2 .. Lj + t2 along the other); a crossing within 0.501 tj
+// of an end replaces that end. Its points sorted by distance make m - 1 segments; cell row
+// a (distance d1 + (a - 1/2)(dm - d1)/nt) belongs to the first segment it lies before the
+// end of. A circular block gives three polar points (words 1, 2, 3 as radius and angles)
+// and two arc segments of thickness 0 (the first nt/2 rows on the first).
+void secmsh(VecR py, VecR pz, VecI cseg, VecR thk, VecR gmod, VecR len, MatI ends, VecI kind,
+            VecI pstat, int32_t& np, int32_t& ns, VecI isecb, VecR rsecb, VecR rmat, int32_t nb,
+            int32_t nmatw, int32_t nmtab, VecR dist);
+
+// celprt: words 4 to 6 of the cells of a thin-walled section, and their listing.
+//   cel       in/out  the property's cells.
+//   len, ends, py, pz, cseg  in  the segment model (ends after the point merging).
+//   dw, we    in   per segment: warping derivative and end values.
+// Straight block of direction (c, sn), cell on segment s: wy = (sn y + q) c + sn^2 z,
+// wz = (q - c z) sn - c^2 y, q = dw(s); wn = ((Ls - d) W1 + d W2) / Ls, d = the cell's
+// distance along the block from the segment's first point. Arc block: wy = dz (1 - q/rho),
+// wz = -dy (1 - q/rho) for the offset (dy, dz) from the centre, wn linear in
+// asin(dy/rho) between the segment's end angles. Deck points: 0, 0, 0.
+// Listing per block: "block no=", a heading and one line per cell (words 1 to 6).
+void celprt(VecR cel, VecI isecb, VecR rsecb, VecR len, MatI ends, VecR py, VecR pz, int32_t nb,
+            int32_t nd, int32_t mxcels, int32_t ns, int32_t np, VecR dw, VecI cseg, MatR we);
 
 }  // namespace vyx

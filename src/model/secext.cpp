@@ -11,6 +11,41 @@ namespace {
 constexpr int32_t kblk_unit = 1000000;
 }
 
+void section_box(MatI is, MatR rs, int32_t nb, double& ymin, double& ymax, double& zmin,
+                 double& zmax)
+{
+    ymin = zmin = 1e50;
+    ymax = zmax = -1e50;
+    auto take = [&](double y, double z) {
+        ymin = std::min(ymin, y);
+        ymax = std::max(ymax, y);
+        zmin = std::min(zmin, z);
+        zmax = std::max(zmax, z);
+    };
+    for (int32_t k = 1; k <= nb; ++k) {
+        if (is(4, k) / kblk_unit == 0) {
+            // Straight: the four corners P1 +- (t2/2) n, P2 +- (t2/2) n.
+            const double y1 = rs(1, k), z1 = rs(2, k), y2 = rs(3, k), z2 = rs(4, k);
+            const double h = rs(6, k) / 2;
+            const double len = std::sqrt((y2 - y1) * (y2 - y1) + (z2 - z1) * (z2 - z1));
+            const double ny = -(z2 - z1) / len, nz = (y2 - y1) / len;
+            take(y1 + h * ny, z1 + h * nz);
+            take(y1 - h * ny, z1 - h * nz);
+            take(y2 + h * ny, z2 + h * nz);
+            take(y2 - h * ny, z2 - h * nz);
+        } else {
+            // Circular: nt + 1 points of the outer edge.
+            const double a1 = rs(2, k), r2 = rs(3, k), a2 = rs(4, k);
+            const double yc = rs(5, k), zc = rs(6, k);
+            const int32_t nt = is(2, k);
+            for (int32_t i = 0; i <= nt; ++i) {
+                const double phi = a1 + i * (a2 - a1) / nt;
+                take(yc + r2 * std::cos(phi), zc + r2 * std::sin(phi));
+            }
+        }
+    }
+}
+
 void secext(VecR rprp, int32_t nb, int32_t nd, int32_t nrpw, VecI isecb, VecR rsecb,
             VecR cel, int32_t mxcels, int32_t kind, VecR rmat, int32_t nmatw, int32_t nmtab)
 {
@@ -70,35 +105,8 @@ void secext(VecR rprp, int32_t nb, int32_t nd, int32_t nrpw, VecI isecb, VecR rs
     }
 
     // 2. Bounding box over the blocks.
-    double ymin = 1e50, zmin = 1e50, ymax = -1e50, zmax = -1e50;
-    auto take = [&](double y, double z) {
-        ymin = std::min(ymin, y);
-        ymax = std::max(ymax, y);
-        zmin = std::min(zmin, z);
-        zmax = std::max(zmax, z);
-    };
-    for (int32_t k = 1; k <= nb; ++k) {
-        if (is(4, k) / kblk_unit == 0) {
-            // Straight: the four corners P1 +- (t2/2) n, P2 +- (t2/2) n.
-            const double y1 = rs(1, k), z1 = rs(2, k), y2 = rs(3, k), z2 = rs(4, k);
-            const double h = rs(6, k) / 2;
-            const double len = std::sqrt((y2 - y1) * (y2 - y1) + (z2 - z1) * (z2 - z1));
-            const double ny = -(z2 - z1) / len, nz = (y2 - y1) / len;
-            take(y1 + h * ny, z1 + h * nz);
-            take(y1 - h * ny, z1 - h * nz);
-            take(y2 + h * ny, z2 + h * nz);
-            take(y2 - h * ny, z2 - h * nz);
-        } else {
-            // Circular: nt + 1 points of the outer edge.
-            const double a1 = rs(2, k), r2 = rs(3, k), a2 = rs(4, k);
-            const double yc = rs(5, k), zc = rs(6, k);
-            const int32_t nt = is(2, k);
-            for (int32_t i = 0; i <= nt; ++i) {
-                const double phi = a1 + i * (a2 - a1) / nt;
-                take(yc + r2 * std::cos(phi), zc + r2 * std::sin(phi));
-            }
-        }
-    }
+    double ymin, ymax, zmin, zmax;
+    section_box(is, rs, nb, ymin, ymax, zmin, zmax);
     const double wy = ymax - ymin, wz = zmax - zmin;
     r(11) = wy;
     r(12) = wz;

@@ -190,25 +190,6 @@ TEST(shell_runs, DegenerateShellAndUnsupportedMaterialEndTheRun)
               std::string::npos) << u.listing;
 }
 
-// A layered four-node shell (type 20: "pshe" with formulation 0, "cqua") stops with the
-// name of its element routine, which this build does not hold yet.
-TEST(shell_runs, LayeredShellStopsNamingItsRoutine)
-{
-    std::string deck = plate_deck(2, false);
-    const std::string ptri = "/ptri\n         1         1        0.         2\n      0.01\n";
-    ASSERT_NE(deck.find(ptri), std::string::npos);
-    deck.replace(deck.find(ptri), ptri.size(),
-                 "/pshe\n         1         1        0.         2         0         0\n"
-                 "      0.01      0.01      0.01      0.01       0.0\n");
-    const std::string ctri = deck.substr(deck.find("/ctri\n"), deck.find("/eige") - deck.find("/ctri\n"));
-    deck.replace(deck.find(ctri), ctri.size(),
-                 "/cqua\n         1         2         1         1         1         2         5         4\n"
-                 "         3         4         1         1         4         5         8         7\n");
-    RunResult r = run_deck(deck);
-    EXPECT_EQ(r.status, 2);
-    EXPECT_NE(r.screen.find("shsubd is not available"), std::string::npos) << r.screen;
-}
-
 // Rayleigh damping of the "damp" card (h1 = 0.02 at 5 Hz, h2 = 0.03 at 80 Hz): the mass
 // part from the shell masses, the stiffness part from the shells' damping phase, so the
 // modal damping is alpha / lambda_k + beta for each mode.

@@ -241,23 +241,37 @@ TEST(glmass, MpcSlaveMassThroughItsCoefficientBlock)
     EXPECT_NEAR(sum, 0.49 + 1.69 + 0.91 + 2.0, 1e-14);   // nothing anywhere else
 }
 
-// Until the fiber-section elements are linked, a model that needs their masses
-// ends with a stop that names the missing routine.
-TEST(glmass, MissingElementMassRoutineStops)
+// A fiber beam of one cell block: cellms gives each end half of gamma A L / g.
+TEST(glmass, FiberBeamEndMassesFromItsCells)
 {
     Listing lst;
     EqModel m;
     m.node(0, 0, 0);
-    m.node(1, 0, 0);
-    m.line(1, 2, m.prop(0));
+    m.node(0, 3, 4);   // length 5
+    const int32_t p = m.prop(0);
+    m.line(1, 2, p);
     m.number();
     m.layout();
-    try {
-        run_glmass(m, 9.8);
-        FAIL() << "no stop";
-    } catch (const RunStop& s) {
-        EXPECT_NE(s.text.find("cellms"), std::string::npos);
-    }
+    m.rmat.assign(23, 0.0);
+    m.rmat[0] = 2e8;
+    m.rmat[2] = 19.6;
+    // ipr: one block, cells from 1; rpr 11, 12: depths 0.2 x 0.1; 2 cells of 0.01.
+    m.ipr[8 * (p - 1) + 0] = 1;
+    m.rpr[24 * (p - 1) + 10] = 0.2;
+    m.rpr[24 * (p - 1) + 11] = 0.1;
+    m.isec = {2, 1, 0, 1};
+    m.cell = {-0.05, 0, 0.01, 0, 0, 0, 0.05, 0, 0.01, 0, 0, 0};
+    // Local y and z directors of both ends (unit, normal to the member).
+    m.els6a = {1, 0, 0, 1, 0, 0};
+    m.els6b = {0, 0.8, -0.6, 0, 0.8, -0.6};
+    std::vector<double> smass = run_glmass(m, 9.8);
+    const double half = 19.6 / 9.8 * 0.02 * 5 / 2;
+    for (int32_t n = 1; n <= 2; ++n)
+        for (int32_t d = 1; d <= 6; ++d) {
+            SCOPED_TRACE(testing::Message() << "node " << n << " dof " << d);
+            const int32_t k = m.eq(d, n);
+            EXPECT_NEAR(term(smass, m.maxm, k, k), d <= 3 ? half : 0.0, 1e-14);
+        }
 }
 
 TEST(glmass, NoMassGivesAZeroDiagonal)

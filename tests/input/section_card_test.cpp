@@ -166,4 +166,32 @@ TEST_F(rdsect_test, ChecksAreCountedAndListed)
     }
 }
 
+TEST_F(rdsect_test, PartsWithoutSizeOrCellsAreCounted)
+{
+    deck({
+        // Section 104: a straight block of no width, a circular block of no angle, a deck
+        // without points.
+        header("104", "5", "2", "1", "", "", {}),
+        fields(10, {"2", "2", "0.", "0.", "1.", "0.", "0.", "0.", "0", "0"}),
+        fields(10, {"2", "2", "0.5", "30.", "1.", "30.", "0.", "0.", "0", "-1"}),
+        fields(10, {"0", "5", "1.", "1.", "2.", "1.", "0.5", "", "", "0"}),
+        // Section 105: no parts at all.
+        header("105", "5", "0", "0", "", "", {}),
+        // Section 106: a circular block whose outer edge has radius 0: a box of no size.
+        header("106", "5", "1", "0", "", "", {}),
+        fields(10, {"1", "1", "-1.", "0.", "0.", "90.", "0.", "0.", "0", "-1"}),
+    });
+    run(3);
+    EXPECT_EQ(next_line(), vyx::test::sentinel);
+    EXPECT_EQ(nerr, 5);
+    const std::string lst = listing();
+    for (const char* want : {" *** error zero block size ** sid=     104\n block no.=   1",
+                             " *** error zero block size ** sid=     104\n block no.=   2",
+                             " *** error deck without points ** sid=     104\n deck no.=   1",
+                             " *** error section without cells ** sid=     105",
+                             " *** error zero section depth or width ** sid=     106"}) {
+        EXPECT_NE(lst.find(want), std::string::npos) << want << "\n" << lst;
+    }
+}
+
 }  // namespace

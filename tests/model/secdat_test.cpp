@@ -276,3 +276,63 @@ TEST(secdat, CellsBeyondTheCellTableAreAShortTable)
 }
 
 }  // namespace
+
+// Thin-walled sections (ipr word 6 = 1): the segment model, the warping function and the
+// cell weights. Walls of thickness t and length L cut into nr cells across and nt along:
+// per unit twist a cell shears by its offset n across the wall, so AJ = sum over the
+// blocks of L t^3 / 12 (1 - 1/nr^2) (midpoint rule of n^2); the warping ordinate of the
+// flanges grows by h/2 per unit length (pole at the web centre, zero mean by symmetry),
+// so the warping constant of a flange is (h/2)^2 t b^3 (1/3 - 1/(12 nt^2)).
+TEST(secdat, ThinWalledChannel)
+{
+    const double h = 0.4, b = 0.2, tw = 0.01, tf = 0.02;
+    const int32_t nr = 2, nt = 4;
+    Sections s;
+    // Web along z; flanges from the web's centre line towards +y.
+    s.part(nr, nt, 0, 1, {0, -h / 2, 0, h / 2, tw, tw});
+    s.part(nr, nt, 8, 1, {0, h / 2, b, h / 2, tf, tf});
+    s.part(nr, nt, 16, 1, {0, -h / 2, b, -h / 2, tf, tf});
+    s.property(21, 3, 0, 0, 0, 1);
+    s.mxcels = 24;
+    s.run();
+    ASSERT_EQ(s.ierr, 0);
+    const double f = 1 - 1.0 / (nr * nr);
+    EXPECT_NEAR_REL(s.r(1, 1), h * tw + 2 * b * tf, 1e-13);
+    EXPECT_NEAR_REL(s.r(7, 1), (h * tw * tw * tw + 2 * b * tf * tf * tf) / 12 * f, 1e-10);
+    const double cw = 2 * (h / 2) * (h / 2) * tf * b * b * b * (1.0 / 3 - 1.0 / (12 * nt * nt));
+    EXPECT_NEAR_REL(s.r(15, 1), cw, 1e-10);
+    // Web cells: no warping; shear weights give wy - z = c (q + sn y - c z) with (c, sn)
+    // = (0, 1) along the web: wy = z, wz + y = q + y - 0 = y (q = 0 on the web).
+    for (int32_t j = 1; j <= 8; ++j) {
+        EXPECT_NEAR(s.c(6, j), 0.0, 1e-15);
+        EXPECT_NEAR(s.c(4, j), s.c(2, j), 1e-15);
+        EXPECT_NEAR(s.c(5, j) + s.c(1, j), s.c(1, j), 1e-15);
+    }
+    // Top flange cell rows: warping (h/2) y at the row's centre.
+    for (int32_t j = 9; j <= 16; ++j) EXPECT_NEAR(s.c(6, j), h / 2 * s.c(1, j), 1e-14);
+    EXPECT_GE(s.lst.find_exact(" neqw=     4"), 0);
+}
+
+TEST(secdat, ThinWalledISection)
+{
+    // Web from (0, -h/2) to (0, h/2); flanges of width b centred on the web's ends, so
+    // each flange is cut into two segments at the web and the web's ends merge with the
+    // flanges' middle points: 2 + 3 + 3 points, 6 unknowns.
+    const double h = 0.5, b = 0.3, tw = 0.012, tf = 0.02;
+    const int32_t nr = 3, nt = 6;
+    Sections s;
+    s.part(nr, nt, 0, 1, {0, -h / 2, 0, h / 2, tw, tw});
+    s.part(nr, nt, 18, 1, {-b / 2, h / 2, b / 2, h / 2, tf, tf});
+    s.part(nr, nt, 36, 1, {-b / 2, -h / 2, b / 2, -h / 2, tf, tf});
+    s.property(22, 3, 0, 0, 0, 1);
+    s.mxcels = 54;
+    s.run();
+    ASSERT_EQ(s.ierr, 0);
+    const double f = 1 - 1.0 / (nr * nr);
+    EXPECT_NEAR_REL(s.r(7, 1), (h * tw * tw * tw + 2 * b * tf * tf * tf) / 12 * f, 1e-10);
+    // Warping (h/2) y on the top flange, -(h/2) y on the bottom one: each flange
+    // contributes (h/2)^2 t sum over rows of (b/nt) y_a^2 = (h/2)^2 t b^3/12 (1 - 1/nt^2).
+    const double cw = 2 * (h / 2) * (h / 2) * tf * b * b * b / 12 * (1 - 1.0 / (nt * nt));
+    EXPECT_NEAR_REL(s.r(15, 1), cw, 1e-10);
+    EXPECT_GE(s.lst.find_exact(" neqw=     6"), 0);
+}

@@ -56,8 +56,11 @@ void gcbm(const Tables& t, const LineCounts& c, int32_t kanal, int32_t iiter, do
             if (beam_matrix(v, wk, e, p, g, kanal) && idb >= 2) list_global_matrix(ek, " ielem=", e);
             break;
         case pt_fiber:
-            // FIBER BEAM NOT YET BUILT: eldfib, fibbm and trnblk as in the stiffness phase.
-            pending_element(pt, "fibbm");
+            // Fiber beam: eldfib, fibbm, trnblk; a singular element ends the phase.
+            ierr = fiber_matrix(v, wk, c, e, p, g, kanal, iiter);
+            if (ierr != 0) return;
+            trnblk(ek, tr, w, 2);
+            break;
         case pt_truss:
             // Truss: eldtru, trumat with the geometric switch kanal, to global axes.
             truss_matrix(v, wk, c, e, p, g, kanal, iiter, false);

@@ -11,15 +11,6 @@ namespace vyx {
 
 namespace {
 
-// Debug listing of the end vector of one element.
-void print_eldisp(VecR eldisp, int32_t id1, int32_t id2, int32_t elid)
-{
-    if (runctl.idebug(1) < 2) return;
-    write_fmt(runctl.lout, "(' ** eldisp ** ielem=',i3)", elid);
-    write_fmt(runctl.lout, "(i3,'=>',6g11.4)", id1, eldisp.from(1, 6));
-    write_fmt(runctl.lout, "(i3,'=>',6g11.4)", id2, eldisp.from(7, 6));
-}
-
 // eldisp(6(k-1)+1..6k) = t^T u for end k.
 void to_local(MatR t, VecR eldisp, int32_t k, VecR u)
 {
@@ -38,6 +29,14 @@ double dist3(VecR p, VecR q)
 }
 
 }  // namespace
+
+void print_eldisp(VecR eldisp, int32_t id1, int32_t id2, int32_t elid)
+{
+    if (runctl.idebug(1) < 2) return;
+    write_fmt(runctl.lout, "(' ** eldisp ** ielem=',i3)", elid);
+    write_fmt(runctl.lout, "(i3,'=>',6g11.4)", id1, eldisp.from(1, 6));
+    write_fmt(runctl.lout, "(i3,'=>',6g11.4)", id2, eldisp.from(7, 6));
+}
 
 void eldloc(MatR t, double& xl, VecR eldisp, VecR x1, VecR x2, VecR u1, VecR u2, VecR z,
             int32_t id1, int32_t id2, int32_t elid)

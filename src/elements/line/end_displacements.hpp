@@ -14,6 +14,10 @@
 
 namespace vyx {
 
+// print_eldisp: the debug listing of an element's end vector (idebug(1) >= 2):
+// " ** eldisp ** ielem=" with elid, then id1 and id2 each with its six values.
+void print_eldisp(VecR eldisp, int32_t id1, int32_t id2, int32_t elid);
+
 // eldloc: frame from the model coordinates, eldisp in local components.
 //   t       out  6 x 6 frame from axisbm(x1, x2, r = z(1..3)).
 //   xl      out  element length |x2 - x1|.

@@ -23,6 +23,7 @@ struct LineCounts {
     int32_t nwktl = 0, numnp = 0, numel = 0, numcel = 0, nptab = 0, nmtab = 0, numsec = 0;
     int32_t nipw = 8, nmatw = 23, nrpw = 24, neqns = 0, numns = 0, nummpc = 0;
     int32_t numgap = 0, numrod = 0, numtrs = 0, nsppt = 0, mxcels = 0;
+    int32_t numqb = 0;   // 3-node elements (their phases take these counts as well)
 };
 
 // stifbm: stiffness of every line element by its property type, to global axes, packed,
@@ -32,24 +33,27 @@ struct LineCounts {
 //                  beam and truss states, leqns, mstnod, maxa, cell, idel, idnp.
 //   c      in      counts (nwktl = the terms of stf, neqns its equations).
 //   kanal  in      analysis kind.   iiter  in  iteration counter (1 in the modal run).
-//   ierr   out     0 (the phase reports no failure of its own).
+//   ierr   out     0, or fiber_singular (-5) for a fiber beam whose frame or a cell
+//                  Jacobian is singular: the element is named on the listing and the
+//                  phase ends there (later elements are not formed).
 // Types 99 (rigid link), 2 (damper), 12 to 29, 34 to 110 and codes outside 0..111 add
 // nothing. The state tables are only read. Listing: entry line and the diagonal
 // (idebug(1) > 0), element matrices (idebug(1) >= 3).
 // Trusses: type 11 by eldtru and trumat with the geometric switch kanal, type 111 by
 // eldloc and trumat with the switch 0 (both at the committed truss states, iiter = 1).
 // Springs, bearings and supports (types 3 to 9, 30 to 33) take the tangent of their law
-// at the stored state (copies; only the tangent is used). The fiber beam (type 0) stops
-// the run through pending_element until its element routine is part of the build.
+// at the stored state (copies; only the tangent is used).
+// Fiber beams (type 0): eldfib and fibbm (cells at mid-length, initial-stress part when
+// kanal = 2), then trnblk.
 void stifbm(const Tables& t, const LineCounts& c, int32_t kanal, int32_t iiter, int32_t& ierr);
 
 // gcbm: damping of the line elements into the store at t.stf: fiber beams (type 0),
 // elastic beams (10) and trusses (11) as their stiffness times (beta + prval(p)) when
 // prval(p) > 0, else times beta; dampers (type 2) with their six constants unscaled;
 // every other type nothing (type 111 trusses included). Trusses of type 11: eldtru,
-// trumat with the geometric switch kanal, trnblk. ierr out 0. Listing: entry line and
-// diagonal (idebug(1) > 0), element matrices (idebug(1) >= 2). Fiber beams stop through
-// pending_element until their element routine is part of the build.
+// trumat with the geometric switch kanal, trnblk. Fiber beams: as in stifbm. ierr out 0,
+// or fiber_singular as in stifbm. Listing: entry line and diagonal (idebug(1) > 0),
+// element matrices (idebug(1) >= 2).
 void gcbm(const Tables& t, const LineCounts& c, int32_t kanal, int32_t iiter, double beta,
           int32_t& ierr);
 

@@ -3,6 +3,7 @@
 
 #include "common/commons.hpp"
 #include "tables/workarea.hpp"
+#include "elements/fiber/fiber_beam.hpp"
 #include "elements/line/elastic_beam.hpp"
 #include "elements/line/end_displacements.hpp"
 #include "common/table_layouts.hpp"
@@ -38,7 +39,13 @@ LineViews::LineViews(const Tables& t, const LineCounts& c)
       trs12(&a[t.trs12], 12, c.numtrs, "trs12"),
       itrst(&ia[t.itrst], 3, c.numtrs, "itrst"),
       idel(&ia[t.idel], c.numel, "idel"),
-      idnp(&ia[t.idnp], c.numnp, "idnp")
+      idnp(&ia[t.idnp], c.numnp, "idnp"),
+      isec(&ia[t.isec], 4 * c.numsec, "isec"),
+      cell(&a[t.cell], 6 * c.mxcels, "cell"),
+      cls3a(&a[t.cls3a], 3 * c.numcel, "cls3a"),
+      cls3b(&a[t.cls3b], 3 * c.numcel, "cls3b"),
+      cls4(&a[t.cls4], 4 * c.numcel, "cls4"),
+      iclst(&ia[t.iclst], c.numcel, "iclst")
 {
 }
 
@@ -74,6 +81,26 @@ void truss_matrix(const LineViews& v, LineWork& w, const LineCounts& c, int32_t 
     trumat(w.ek, v.rpr.col(p), v.ipr.col(p), v.mtype, v.rmat, v.itrst.col(g), v.trs12.col(g),
            v.trs3a.col(g), v.trs3b.col(g), c.nrpw, c.nipw, c.nmtab, c.nmatw, w.eldisp, w.xl, iiter,
            geometric_type ? 0 : kanal);
+}
+
+int32_t fiber_matrix(const LineViews& v, LineWork& w, const LineCounts& c, int32_t e, int32_t p,
+                     int32_t g, int32_t kanal, int32_t iiter)
+{
+    const int32_t i = v.ielnd(1, e), j = v.ielnd(2, e);
+    int32_t code = 0, status = 0;
+    eldfib(w.tr, w.xl, w.ax1, w.eldisp, w.ax2, w.ax3, w.ax4, v.coor.col(i), v.coor.col(j),
+           v.xyz.col(i), v.xyz.col(j), v.ndv3.col(i), v.ndv3.col(j), v.els6a.col(e), v.els6b.col(e),
+           kanal, v.idnp(i), v.idnp(j), v.idel(e), code);
+    if (code == 0)
+        fibbm(w.ek, w.ks, g, w.eldisp, w.ax1, v.ipr.col(p), VecR(v.rmat.data(), c.nmatw * c.nmtab, "rmat"),
+              v.mtype, v.rpr.col(p), v.isec, v.cell, c.nipw, c.nmatw, c.nmtab, c.nrpw, c.numsec,
+              c.numcel, c.mxcels, w.ax2, w.ax3, v.cls3a, v.cls3b, v.iclst, v.cls4, iiter, kanal,
+              v.idel(e), status);
+    if (code == 0 && status == 0) return 0;
+    fiber_element_error(v.idel(e), code != 0
+                                       ? "no local axes (zero length, or reference vector zero or along the member)"
+                                       : "singular cell jacobian");
+    return fiber_singular;
 }
 
 void list_global_matrix(MatR ek, const char* label, int32_t value)

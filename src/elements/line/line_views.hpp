@@ -33,6 +33,10 @@ struct LineViews {
     MatR trs12;              // 12 x numtrs
     MatI itrst;              // 3 x numtrs
     VecI idel, idnp;         // element and node ids
+    VecI isec;               // 4 numsec: section parts
+    VecR cell;               // 6 mxcels: section cells
+    VecR cls3a, cls3b, cls4; // 3, 3, 4 numcel: committed fiber-cell stresses, strains, histories
+    VecI iclst;              // numcel: committed fiber-cell states
     LineViews(const Tables& t, const LineCounts& c);
 };
 
@@ -57,6 +61,14 @@ bool beam_matrix(const LineViews& v, LineWork& w, int32_t e, int32_t p, int32_t 
 // (type 11) or 0 (type 111). The caller turns ek to global axes.
 void truss_matrix(const LineViews& v, LineWork& w, const LineCounts& c, int32_t e, int32_t p,
                   int32_t g, int32_t kanal, int32_t iiter, bool geometric_type);
+
+// fiber_matrix: the fiber beam (type 0) of element e, property p, cell offset g, in local
+// axes in w.ek (end data by eldfib, stiffness by fibbm with the initial-stress part in
+// w.ks); the caller turns ek to global axes. Returns 0, or fiber_singular when the
+// element's frame or a cell Jacobian is singular: the element is then named on the
+// listing and ek is not to be assembled.
+int32_t fiber_matrix(const LineViews& v, LineWork& w, const LineCounts& c, int32_t e, int32_t p,
+                     int32_t g, int32_t kanal, int32_t iiter);
 
 // list_global_matrix: debug listing of a 12 x 12 element matrix in global axes under the
 // heading " ** global element stiffness (Kd+Ks)**" and the line label, value.

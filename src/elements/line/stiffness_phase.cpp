@@ -164,12 +164,10 @@ void stifbm(const Tables& t, const LineCounts& c, int32_t kanal, int32_t iiter, 
                    nss5.col(g), eldisp);
             break;
         case pt_fiber:
-            // FIBER BEAM NOT YET BUILT: eldfib (tr, xl, axis 1, eldisp, axes 2-4, coor, xyz,
-            // ndv3 of both ends, els6a(e), els6b(e), kanal, ids), then fibbm(ek, ks, g, eldisp,
-            // axis 1, ipr(p), rmat, mtype, rpr(p), isec, cell, nipw, nmatw, nmtab, nrpw,
-            // numsec, numcel, mxcels, axis 2, axis 3, cls3a, cls3b, iclst, cls4, iiter,
-            // kanal, idel(e)). Joins with the fiber-section beam.
-            pending_element(pt, "fibbm");
+            // Fiber beam: eldfib, fibbm; a singular element ends the phase.
+            ierr = fiber_matrix(v, wk, c, e, p, g, kanal, iiter);
+            if (ierr != 0) return;
+            break;
         case pt_truss:
         case pt_trussg:
             // Truss: type 11 by eldtru with the geometric switch kanal, type 111 by eldloc

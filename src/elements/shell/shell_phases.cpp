@@ -8,6 +8,7 @@
 #include "common/stop.hpp"
 #include "elements/shell/shell_phases.hpp"
 #include "elements/shell_block/block_shell.hpp"
+#include "elements/shell_layered/layered_shell.hpp"
 #include "io/record_io.hpp"
 #include "numerics/numutil.hpp"
 #include "solver/equations/equations.hpp"
@@ -32,13 +33,13 @@ struct PhaseWork {
     int32_t nodes[4];         // the slot's node list
 };
 PhaseWork stif_work, damp_work;
+SlotSet<24> fshl20;   // internal forces of the type-20 routine (not used in these phases)
 
 // The phase: damping = false assembles the stiffness, true the scaled damping.
 void shell_phase(const Tables& t, const ShellCounts& c, const ShellRules& g, int32_t kanal,
                  int32_t iupd, int32_t itang, bool damping, double beta, PhaseWork& pw,
                  int32_t& ierr)
 {
-    (void)kanal;   // reaches the type-20 routine only
     const int32_t lout = runctl.lout;
     const int32_t idb = runctl.idebug(1);
     const int32_t numnp = c.numnp, numels = c.numels;
@@ -92,8 +93,52 @@ void shell_phase(const Tables& t, const ShellCounts& c, const ShellRules& g, int
             const int32_t p = shbnd.kprop(first);
             const int32_t m = ipr(ipr_mat, p);
             if (!(rmat(1, m) > 0.0)) return;   // no modulus: zero matrices
-            if (ipr(ipr_ptype, p) == 20)
-                stop_run(" ** element of property type 20: shsubd is not available in this build **");
+            if (ipr(ipr_ptype, p) == 20) {
+                // The layered four-node shell: its own element routine, the analysis kind
+                // in both phases, the elastic layer tangents (kpltan 0).
+                Shsubd20Args s20;
+                s20.coor = xyz;
+                s20.ndv1 = ndv1;
+                s20.ndv3 = ndv3;
+                s20.shs12 = shs12;
+                s20.shs4 = shs4;
+                s20.shhis1 = shhis1;
+                s20.shhis2 = shhis2;
+                s20.shhis3 = shhis3;
+                s20.rmat = rmat;
+                s20.mtype = mtype;
+                s20.m = m;
+                s20.rpr = rpr.col(p);
+                s20.ipr = ipr.col(p);
+                s20.nipmx = c.nipmx;
+                s20.ipt = &a[t.ipt];
+                s20.nlay1 = c.nlay1;
+                s20.nsets = modcnt.nusir;
+                s20.nmatw = c.nmatw;
+                s20.iphase = 2;
+                s20.iref = 0;
+                s20.kanal = kanal;
+                s20.iupd = iupd;
+                s20.numels = numels;
+                s20.off = ioff;
+                s20.first = first;
+                s20.last = last;
+                s20.nld = nak;
+                s20.kpltan = 0;
+                s20.nb1 = shbnd.nb1.view("nb1");
+                s20.nb2 = shbnd.nb2.view("nb2");
+                s20.nb3 = shbnd.nb3.view("nb3");
+                s20.nb4 = shbnd.nb4.view("nb4");
+                s20.xg4 = g.xg4;
+                s20.yg4 = g.yg4;
+                s20.zgp = g.zgp;
+                s20.wgp = g.wgp;
+                s20.ngp = g.ngp;
+                s20.s = ak;
+                s20.fshl = &fshl20;
+                shsubd(s20);
+                return;
+            }
             shifor(ioff, first, last, akv, 2, 0, iupd, xyz, ndv1, ndv3, shs12, shs4, shhis1,
                    shhis2, shhis3, rmat.col(m), mtype(m), rpr.col(p), ipr.col(p), g.zgp, g.wgp,
                    g.ngp, ielas, pw.fe);

@@ -41,7 +41,7 @@ struct ShellRules {
 //   itang  in   1: elasto-plastic tangent (ielas = 0), otherwise elastic (ielas = 1).
 //   ierr   out  number of shells whose matrix holds a non-finite term (each named in the
 //               listing and left out of the store); 0 otherwise.
-// A type-20 shell stops the run: its element routine shsubd is not part of this build.
+// A type-20 shell goes to shsubd (layered shell) with the analysis kind as its mode flag.
 // Listing: " into stifsh **" (idebug(1) > 0), each slot's constrained matrix (>= 2).
 void stifsh(const Tables& t, const ShellCounts& c, const ShellRules& g, int32_t kanal,
             int32_t iupd, int32_t itang, int32_t& ierr);

@@ -653,5 +653,75 @@ TEST_F(LayeredShell, StiffnessPhaseLeavesHistoriesAndDirectorsUnchanged)
     for (int32_t i = 0; i < 576; ++i) EXPECT_EQ(k1[i], k2[i]);
 }
 
+TEST_F(LayeredShell, EachSlotOfARunEqualsTheSlotAlone)
+{
+    // Three shells of one property with different shapes (12 nodes): one run over slots
+    // 1..3, then each slot alone; the packed matrices agree bit for bit.
+    double xyz[36], ndv1[72] = {}, ndv3[72] = {}, shs12[36], shs4[12];
+    for (int32_t e = 0; e < 3; ++e)
+        for (int32_t k = 0; k < 4; ++k) {
+            const double x[4] = {0, 1, 1, 0}, y[4] = {0, 0, 1, 1};
+            double* p = xyz + 12 * e + 3 * k;
+            p[0] = x[k] * (1.0 + 0.3 * e) + 0.1 * e * y[k];
+            p[1] = y[k] * (1.0 - 0.2 * e);
+            p[2] = 0.05 * e * x[k] * y[k];
+            shs12[12 * e + 3 * k] = 0.0;
+            shs12[12 * e + 3 * k + 1] = 0.0;
+            shs12[12 * e + 3 * k + 2] = 1.0;
+            shs4[4 * e + k] = 0.02 * (1 + e);
+        }
+    double rmat[23] = {210000.0, 80000.0}, rpr[24] = {5.0 / 6.0};
+    int32_t mtype[1] = {-1}, ipr[8] = {1, 3, 0, 0, 20, 0, 0, 0};
+    const int32_t nipmx = 24 * 3;
+    std::vector<double> his(3 * nipmx * 3, 0.0);
+    int32_t nb[4][16] = {};
+    for (int32_t e = 0; e < 3; ++e)
+        for (int32_t k = 0; k < 4; ++k) nb[k][e] = 4 * e + k + 1;
+    double xg4[4], yg4[4], zgp[121], wgp[121];
+    int32_t ngp[11];
+    gausin(VecR(xg4, 4), VecR(yg4, 4), MatR(zgp, 11, 11), MatR(wgp, 11, 11), VecI(ngp, 11));
+    static double run[300 * 16], alone[300 * 16];
+    std::fill(run, run + 300 * 16, 0.0);
+    std::fill(alone, alone + 300 * 16, 0.0);
+    Shsubd20Args a;
+    a.coor = MatR(xyz, 3, 12);
+    a.ndv1 = MatR(ndv1, 6, 12);
+    a.ndv3 = MatR(ndv3, 6, 12);
+    a.shs12 = MatR(shs12, 12, 3);
+    a.shs4 = MatR(shs4, 4, 3);
+    a.shhis1 = MatR(his.data(), nipmx, 3);
+    a.shhis2 = MatR(his.data() + 3 * nipmx, nipmx, 3);
+    a.shhis3 = MatR(his.data() + 6 * nipmx, nipmx, 3);
+    a.rmat = MatR(rmat, 23, 1);
+    a.mtype = VecI(mtype, 1);
+    a.m = 1;
+    a.rpr = VecR(rpr, 24);
+    a.ipr = VecI(ipr, 8);
+    a.nipmx = nipmx;
+    a.numels = 3;
+    a.nb1 = VecI(nb[0], 16);
+    a.nb2 = VecI(nb[1], 16);
+    a.nb3 = VecI(nb[2], 16);
+    a.nb4 = VecI(nb[3], 16);
+    a.xg4 = VecR(xg4, 4);
+    a.yg4 = VecR(yg4, 4);
+    a.zgp = MatR(zgp, 11, 11);
+    a.wgp = MatR(wgp, 11, 11);
+    a.ngp = VecI(ngp, 11);
+    a.s = MatR(run, 300, 16);
+    a.first = 1;
+    a.last = 3;
+    shsubd(a);
+    a.s = MatR(alone, 300, 16);
+    for (int32_t sl = 3; sl >= 1; --sl) {
+        a.first = a.last = sl;
+        shsubd(a);
+    }
+    for (int32_t w = 0; w < 300 * 3; ++w) ASSERT_EQ(run[w], alone[w]) << "word " << w;
+    for (int32_t w = 300 * 3; w < 300 * 16; ++w) ASSERT_EQ(run[w], 0.0);
+    EXPECT_NE(run[0], run[300]);
+    for (double v : his) EXPECT_EQ(v, 0.0);
+}
+
 }  // namespace
 }  // namespace vyx

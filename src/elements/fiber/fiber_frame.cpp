@@ -1,0 +1,53 @@
+// fiber_frame.cpp: trbeam, skew3: the frame of the 3-node element at a section point and
+// the cross-product matrix of a 3-vector.
+#include <cmath>
+
+#include "elements/fiber/fiber_kernels.hpp"
+
+namespace vyx {
+
+void trbeam(MatR t, VecR n, MatR s, VecR x, double xi, double a1, double b1, double a2,
+            double b2, VecR v1, VecR v2, double s1, double s2)
+{
+    // 1. Shape functions at xi and the section offsets.
+    shp3n(n, s, xi, a1, b1, a2, b2);
+    const double dy = a1 - a2, dz = b1 - b2;
+    // 2. Tangent g1.  3. Director g3.
+    double g1[3] {}, g3[3] {};
+    for (int32_t k = 1; k <= 3; ++k) {
+        const double dk = s(1, 3 * k - 2);   // N_k'
+        for (int32_t i = 1; i <= 3; ++i) {
+            const int32_t q = 3 * (k - 1) + i;
+            g1[i - 1] += dk * x(q) + 0.5 * s1 * dy * dk * v1(q) + 0.5 * s2 * dz * dk * v2(q);
+            g3[i - 1] += 0.5 * s2 * n(k) * v2(q);
+        }
+    }
+    // 4. e1 = g1/|g1|, e2 = unit(g3 x g1), e3 = e1 x e2.
+    const double l1 = std::sqrt(g1[0] * g1[0] + g1[1] * g1[1] + g1[2] * g1[2]);
+    const double e1[3] = {g1[0] / l1, g1[1] / l1, g1[2] / l1};
+    double c[3] = {g3[1] * g1[2] - g3[2] * g1[1], g3[2] * g1[0] - g3[0] * g1[2],
+                   g3[0] * g1[1] - g3[1] * g1[0]};
+    const double lc = std::sqrt(c[0] * c[0] + c[1] * c[1] + c[2] * c[2]);
+    const double e2[3] = {c[0] / lc, c[1] / lc, c[2] / lc};
+    const double e3[3] = {e1[1] * e2[2] - e1[2] * e2[1], e1[2] * e2[0] - e1[0] * e2[2],
+                          e1[0] * e2[1] - e1[1] * e2[0]};
+    for (int32_t j = 1; j <= 6; ++j)
+        for (int32_t i = 1; i <= 6; ++i) t(i, j) = 0.0;
+    for (int32_t i = 1; i <= 3; ++i) {
+        t(i, 1) = t(i + 3, 4) = e1[i - 1];
+        t(i, 2) = t(i + 3, 5) = e2[i - 1];
+        t(i, 3) = t(i + 3, 6) = e3[i - 1];
+    }
+}
+
+void skew3(MatR s, VecR a)
+{
+    s(2, 1) = a(3);
+    s(3, 1) = -a(2);
+    s(1, 2) = -a(3);
+    s(3, 2) = a(1);
+    s(1, 3) = a(2);
+    s(2, 3) = -a(1);
+}
+
+}  // namespace vyx

@@ -1,0 +1,198 @@
+// Whole runs of layered four-node shell models (type 20: "pshe" with formulation 0,
+// "cqua"): square plates of n x n quadrilaterals, simply supported, clamped and
+// cantilevered, against the closed-form and tabulated plate frequencies; a plate of two
+// material layers against its equivalent single-layer bending stiffness; the input and
+// model errors of the layered shell.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "e2e/run_helper.hpp"
+#include "support/test_util.hpp"
+
+namespace {
+
+using vyx::e2e::result_values;
+using vyx::e2e::run_deck;
+using vyx::e2e::RunResult;
+
+constexpr double pi = 3.141592653589793;
+constexpr double e_mod = 2.1e11, nu = 0.3, rho = 7800.0;
+
+enum class Edges { simply_supported, clamped, cantilever };
+
+// Plate of side a = 1 in the x-y plane, E = 2.1e11, nu = 0.3, rho = 7800 (specific gravity
+// rho g, g = 9.8). Every node has u, v and rz restrained, so that only the bending modes
+// remain. Simply supported: w held on the four edges; clamped: all six on the edges;
+// cantilever: all six on the edge x = 0, the other edges free. Quadrilaterals (a, a + 1,
+// a + n + 2, a + n + 1) on the square with corner node a.
+std::string quad_plate(int n, Edges edges, double t, const std::string& pshe,
+                       const std::string& mate = "")
+{
+    char buf[200];
+    const double h = 1.0 / n;
+    std::string d = "$ layered plate of " + std::to_string(n) + " x " + std::to_string(n) + "\n";
+    d += "/titl\nlayered square plate\n/node\n";
+    for (int j = 0; j <= n; ++j) {
+        const int first = j * (n + 1) + 1;
+        std::snprintf(buf, sizeof buf, "%10d%10d%10d%15.8f%15.8f%15.8f%10.6f%10.6f%10.6f\n", first,
+                      first + n, 1, 0.0, j * h, 0.0, h, 0.0, 0.0);
+        d += buf;
+    }
+    d += "/supp\n";
+    auto supp = [&](int node, const char* code) {
+        std::snprintf(buf, sizeof buf, "%10d%s    %10d%10d\n", node, code, 0, 0);
+        d += buf;
+    };
+    for (int j = 0; j <= n; ++j)
+        for (int i = 0; i <= n; ++i) {
+            const int node = j * (n + 1) + i + 1;
+            const bool edge = i == 0 || i == n || j == 0 || j == n;
+            const char* code = "110001";
+            if (edges == Edges::simply_supported && edge) code = "111001";
+            if (edges == Edges::clamped && edge) code = "111111";
+            if (edges == Edges::cantilever && i == 0) code = "111111";
+            supp(node, code);
+        }
+    d += "/mate\n         1        -1       0.3   76440.0       0.0    2.1e11\n" + mate;
+    char tl[100];
+    std::snprintf(tl, sizeof tl, "%10.6f%10.6f%10.6f%10.6f%10.1f\n", t, t, t, t, 0.0);
+    d += "/pshe\n" + pshe + tl;
+    d += "/cqua\n";
+    for (int j = 0; j < n; ++j) {
+        const int a = j * (n + 1) + 1;
+        std::snprintf(buf, sizeof buf, "%10d%10d%10d%10d%10d%10d%10d%10d\n", j * n + 1, j * n + n, 1,
+                      1, a, a + 1, a + n + 2, a + n + 1);
+        d += buf;
+    }
+    d += "/eige\n         3         0\n";
+    return d;
+}
+
+// Property 1, material 1, Kappa 5/6 (0 given), Gauss rule 2 through the thickness.
+const std::string gauss2 = "         1         1        0.         2         0         0\n";
+
+void expect_normal(const RunResult& r)
+{
+    EXPECT_EQ(r.status, 0) << r.screen;
+    EXPECT_NE(r.listing.find(" Normal termination "), std::string::npos) << r.screen;
+}
+
+// sqrt(D / (rho t)) of a homogeneous plate of thickness t.
+double plate_ratio(double t) { return std::sqrt(e_mod * t * t / (12 * (1 - nu * nu)) / rho); }
+
+// The first nk circular frequencies of a run, divided by omega.
+std::vector<double> ratios(const std::string& deck, double omega, size_t nk)
+{
+    RunResult r = run_deck(deck);
+    expect_normal(r);
+    const std::vector<float> v = result_values(r);
+    std::vector<double> q;
+    for (size_t k = 0; k < nk && k < v.size(); ++k) q.push_back(std::sqrt(v[k]) / omega);
+    return q;
+}
+
+// Simply supported (a / t = 100): Navier, omega_11 = 2 pi^2 sqrt(D / rho t), and the modes
+// (1, 2) = (2, 1) at 2.5 times it; the 16 x 16 mesh within 2 %, closer than the 8 x 8.
+TEST(layered_shell_runs, SimplySupportedSquarePlateConverges)
+{
+    const double t = 0.01, w11 = 2 * pi * pi * plate_ratio(t);
+    const auto q8 = ratios(quad_plate(8, Edges::simply_supported, t, gauss2), w11, 1);
+    const auto q16 = ratios(quad_plate(16, Edges::simply_supported, t, gauss2), w11, 3);
+    ASSERT_EQ(q8.size(), 1u);
+    ASSERT_EQ(q16.size(), 3u);
+    EXPECT_NEAR(q16[0], 1.0, 0.02);
+    EXPECT_LT(std::fabs(q16[0] - 1), std::fabs(q8[0] - 1) + 1e-4);
+    EXPECT_NEAR(q16[1], 2.5, 0.05);
+    EXPECT_NEAR(q16[2], 2.5, 0.05);
+}
+
+// Clamped: Leissa's omega a^2 sqrt(rho t / D) = 35.99; cantilever (one edge clamped, three
+// free, nu = 0.3): 3.492. The 16 x 16 mesh within 2 %, closer than the 8 x 8.
+TEST(layered_shell_runs, ClampedAndCantileverPlatesConverge)
+{
+    const double t = 0.01;
+    struct Case {
+        const char* name;
+        Edges edges;
+        double lambda;
+    };
+    for (const Case c : {Case{"clamped", Edges::clamped, 35.99},
+                         Case{"cantilever", Edges::cantilever, 3.492}}) {
+        SCOPED_TRACE(c.name);
+        const double w1 = c.lambda * plate_ratio(t);
+        const auto q8 = ratios(quad_plate(8, c.edges, t, gauss2), w1, 1);
+        const auto q16 = ratios(quad_plate(16, c.edges, t, gauss2), w1, 1);
+        ASSERT_EQ(q8.size(), 1u);
+        ASSERT_EQ(q16.size(), 1u);
+        EXPECT_NEAR(q16[0], 1.0, 0.02);
+        EXPECT_LT(std::fabs(q16[0] - 1), std::fabs(q8[0] - 1) + 1e-4);
+    }
+}
+
+// A very thin plate (h / a = 0.001) must not lock: the first frequency stays within 2 % of
+// Kirchhoff's value on the 16 x 16 mesh.
+TEST(layered_shell_runs, ThinPlateDoesNotLock)
+{
+    const double t = 0.001, w11 = 2 * pi * pi * plate_ratio(t);
+    const auto q = ratios(quad_plate(16, Edges::simply_supported, t, gauss2), w11, 1);
+    ASSERT_EQ(q.size(), 1u);
+    std::printf("h/a = 0.001: first frequency / Kirchhoff = %.6f\n", q[0]);
+    EXPECT_NEAR(q[0], 1.0, 0.02);
+}
+
+// Two layers: the lower half of material 2 (E2 = 7e10, same nu and density), the upper
+// half of material 1, two Gauss points in each half (user layer table, rule type 3). With
+// u and v held, the bending stiffness about the mid-surface is (E1 + E2) t^3 / (24 (1 -
+// nu^2)), so the first frequency is that of a homogeneous plate of modulus (E1 + E2) / 2.
+TEST(layered_shell_runs, TwoMaterialPlateMatchesItsEquivalentStiffness)
+{
+    const double t = 0.01, e2 = 7.0e10;
+    const double g = 0.5 / std::sqrt(3.0);
+    // Four user points (zsi, weight, material; 0: the property's material) follow the
+    // thickness line of the card.
+    const std::string pshe = "         1         1        0.         4         3         0\n";
+    std::string deck = quad_plate(8, Edges::simply_supported, t, pshe,
+                                  "         2        -1       0.3   76440.0       0.0     7.e10\n");
+    char pts[200];
+    std::snprintf(pts, sizeof pts, "%10.7f%10.1f%10d\n%10.7f%10.1f%10d\n%10.7f%10.1f%10d\n%10.7f%10.1f%10d\n",
+                  -0.5 - g, 0.5, 2, -0.5 + g, 0.5, 2, 0.5 - g, 0.5, 0, 0.5 + g, 0.5, 0);
+    deck.insert(deck.find("/cqua"), pts);
+    const std::string homog = quad_plate(8, Edges::simply_supported, t, gauss2);
+    RunResult a = run_deck(deck), b = run_deck(homog);
+    expect_normal(a);
+    expect_normal(b);
+    const std::vector<float> va = result_values(a), vb = result_values(b);
+    ASSERT_GE(va.size(), 1u);
+    ASSERT_GE(vb.size(), 1u);
+    // Eigenvalues scale with the bending stiffness: (E1 + E2) / 2 against E1.
+    EXPECT_NEAR_REL(va[0] / vb[0], (e_mod + e2) / 2 / e_mod, 1e-4);
+}
+
+// Equally spaced points with a point count of 1 are an input error at "pshe"; a layer
+// material other than the elastic one (code 12 here, in the user table) is a model error
+// naming the property. Both end the run with error termination.
+TEST(layered_shell_runs, OnePointSpacingAndUnsupportedLayerMaterialAreErrors)
+{
+    RunResult r = run_deck(quad_plate(2, Edges::simply_supported, 0.01,
+                                      "         1         1        0.         1         1         0\n"));
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.listing.find(" ** error pshe id=         1 equally spaced points: point count="
+                             "         1 must be 2 or more"), std::string::npos) << r.listing;
+
+    std::string deck = quad_plate(2, Edges::simply_supported, 0.01,
+                                  "         1         1        0.         2         3         0\n",
+                                  "         2        12       0.3   76440.0       0.0    2.1e11\n"
+                                  "     250.0       0.2       0.1\n");
+    deck.insert(deck.find("/cqua"), "      -0.5       1.0         2\n       0.5       1.0         0\n");
+    RunResult u = run_deck(deck);
+    EXPECT_EQ(u.status, 1);
+    EXPECT_NE(u.listing.find(" ** error shell property id=       1 material type   12 is not "
+                             "supported by the layered shell (-1 is)"), std::string::npos)
+        << u.listing;
+}
+
+}  // namespace
