@@ -94,6 +94,7 @@ TEST(dot_fixed_rev_multi, EveryVectorCountAndPathAgreesBitForBit)
             axpy_rev_multi(x.data(), c, ze, m, n);
             for (int32_t k = 0; k < m; ++k) axpy_rev_base(x.data(), c[k], zb.data() + k * len + (len - 1), n);
             EXPECT_EQ(z, zb);
+            const std::vector<double> z1 = z;   // after the one-column update
             // two columns' updates in one sweep: as the first column's, then the second's
             const double c2[nv] = {-3.0, 0.5, 1e5, -2.25, 0.125, 9.0, 0.0, -1.0};
             axpy2_rev_multi(x.data(), c, y.data(), c2, ze, m, n);
@@ -115,7 +116,7 @@ TEST(dot_fixed_rev_multi, EveryVectorCountAndPathAgreesBitForBit)
                 default: dot_fixed_rev_m_avx2<4>(x.data(), ye, n, s2); axpy_rev_m_avx2<4>(x.data(), c, z2e, n); break;
                 }
                 for (int32_t k = 0; k < m; ++k) EXPECT_TRUE(same_bits(s2[k], s[k])) << k;
-                EXPECT_EQ(z2, z);
+                EXPECT_EQ(z2, z1);
             }
 #endif
         }
