@@ -224,6 +224,18 @@ using SolveFn = void (*)(VecR, VecR, VecI, VecI, MatR, VecR, VecR, VecR, VecR, V
 using ErrFn = void (*)(VecR, VecR, VecI, VecI, MatR, VecR, VecR, VecR, VecR, VecR, VecR, VecR, VecR, int32_t,
                        int32_t, int32_t, int32_t, double, int32_t, int32_t, int32_t);
 
+// The program's eigerr with the reference's arguments (its status, 0 for a sound frame,
+// is not needed here).
+void eigerr_of_program(VecR stf, VecR smass, VecI maxa, VecI maxm, MatR ssvec, VecR sseig, VecR sstt,
+                       VecR ssw6, VecR ssd, VecR sstol, VecR ssr1, VecR ssr2, VecR ssw, int32_t neqns,
+                       int32_t nwktl, int32_t nwm, int32_t nroot, double toler, int32_t nc,
+                       int32_t nsch, int32_t lout)
+{
+    int32_t ierr = 0;
+    eigerr(stf, smass, maxa, maxm, ssvec, sseig, sstt, ssw6, ssd, sstol, ssr1, ssr2, ssw, neqns, nwktl, nwm,
+           nroot, toler, nc, nsch, lout, ierr);
+}
+
 // sspace and eigerr (the program's or the reference) on a fresh copy of K.
 void solve(const Frame& fr, EigenRun& e, SolveFn ss, ErrFn er)
 {
@@ -326,11 +338,11 @@ void solver_part(int32_t nall)
     const std::vector<double> eig_today = e.eig;
     eig::PhaseTimes p1, pn;
     threads(1);
-    r.one = timed([] { eig::phase_times() = {}; }, [&] { solve(fr, e, sspace, eigerr); }, true);
+    r.one = timed([] { eig::phase_times() = {}; }, [&] { solve(fr, e, sspace, eigerr_of_program); }, true);
     p1 = eig::phase_times();
     const bool same = e.eig == eig_today;
     threads(nall);
-    r.all = timed([] { eig::phase_times() = {}; }, [&] { solve(fr, e, sspace, eigerr); }, false);
+    r.all = timed([] { eig::phase_times() = {}; }, [&] { solve(fr, e, sspace, eigerr_of_program); }, false);
     pn = eig::phase_times();
     rows.push_back(r);
     print_rows(rows, nall);

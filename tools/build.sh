@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Set-up, build and run.  Usage:  bash tools/build.sh test   (build the test build, run all tests)
+# Set-up, build and run.  Usage:  bash tools/build.sh test   (build the test build, run all tests,
+#                                                             build the fuzz targets and replay them)
 #                                  bash tools/build.sh run    (build the program, run the example)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -9,6 +10,11 @@ command -v g++ >/dev/null 2>&1 || need+=(g++)
 [ -f /usr/include/gtest/gtest.h ] || need+=(libgtest-dev)
 # the run build also builds the benchmarks (bench/)
 if [ "${1:-test}" = run ] && [ ! -f /usr/include/benchmark/benchmark.h ]; then need+=(libbenchmark-dev); fi
+# the test build also builds the libFuzzer targets (fuzz/) with clang
+if [ "${1:-test}" = test ]; then
+  command -v clang++ >/dev/null 2>&1 || need+=(clang)
+  compgen -G "/usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a" >/dev/null || need+=(libclang-rt-dev)
+fi
 if [ ${#need[@]} -gt 0 ]; then
   SUDO=""; [ "$(id -u)" -ne 0 ] && SUDO=sudo
   $SUDO apt-get update && $SUDO apt-get install -y "${need[@]}"
@@ -19,6 +25,8 @@ case "${1:-test}" in
     cmake -S . -B build-test -DVYX_TEST_BUILD=ON -DCMAKE_BUILD_TYPE=Debug >/dev/null
     cmake --build build-test -j "$jobs"
     ctest --test-dir build-test --output-on-failure -j "$jobs"
+    JOBS="$jobs" bash tools/fuzz.sh build
+    JOBS="$jobs" bash tools/fuzz.sh replay
     ;;
   run)
     cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null

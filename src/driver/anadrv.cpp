@@ -22,6 +22,7 @@
 #include "solver/modal/modal.hpp"
 #include "elements/global_matrices.hpp"
 #include "solver/equations/equations.hpp"
+#include "numerics/finite_check.hpp"
 #include "numerics/numutil.hpp"
 
 namespace vyx {
@@ -41,6 +42,31 @@ std::string trimr(const std::string& s)
 // Early end of the analysis: "for50" must not remain.
 void early_end() { close_unit(nf50, false); }
 
+
+// True when every term of the skyline matrix s (columns 1..neqns at the diagonal addresses
+// maxa) is finite; otherwise the fault names the matrix and the column (not_finite).
+bool skyline_finite(VecR s, VecI maxa, int32_t neqns, const char* what, int32_t lout, int32_t& ierr)
+{
+    for (int32_t j = 1; j <= neqns; ++j)
+        if (first_not_finite(s.from(maxa(j), maxa(j + 1) - maxa(j)), maxa(j + 1) - maxa(j)) != 0) {
+            not_finite(lout, std::string("a term of the ") + what + " in the column of equation " +
+                                 std::to_string(j), ierr);
+            return false;
+        }
+    return true;
+}
+
+// True when the per values of each of the nroot modes, v(1..per nroot), are finite;
+// otherwise the fault names "<what> of mode L" and, for per > 1, the direction (not_finite).
+bool modes_finite(VecR v, int32_t nroot, int32_t per, const char* what, int32_t lout, int32_t& ierr)
+{
+    const int32_t k = first_not_finite(v, per * nroot);
+    if (k == 0) return true;
+    std::string name = std::string(what) + " of mode " + std::to_string((k - 1) / per + 1);
+    if (per > 1) name += ", direction " + std::to_string((k - 1) % per + 1);
+    not_finite(lout, name, ierr);
+    return false;
+}
 
 }  // namespace
 
@@ -215,6 +241,10 @@ void anadrv(Tables& t, AnaInput& in, int32_t& ierr)
     const ConcentratedMasses cmass{MatI(imass.data(), imass_width, runctl.numms, "imass"), amass};
     const NodeConstraints ncon{nidv, mstnod, cmpc, numnp, mc.nummpc, neqns};
     glmass(smass, maxm, blocks, edata, cmass, ncon, xyz, in.gacc);
+    if (!skyline_finite(smass, maxm, neqns, "mass matrix", lout, ierr)) {
+        early_end();
+        return;
+    }
 
     // 6. Stiffness.
     LineCounts lc;
@@ -254,6 +284,10 @@ void anadrv(Tables& t, AnaInput& in, int32_t& ierr)
             return;
         }
     }
+    if (!skyline_finite(stf, maxa, neqns, "stiffness matrix", lout, ierr)) {
+        early_end();
+        return;
+    }
 
     // 7. Debug output of the stiffness.
     if (idb > 0) {
@@ -279,7 +313,7 @@ void anadrv(Tables& t, AnaInput& in, int32_t& ierr)
     int32_t nsch = 0;
     sspace(stf, smass, maxa, maxm, ssvec, sseig, sstt, ssw6, ssar, ssbr, toler, ssred, ssd,
            sstol, neqns, nwktl, nwm, nroot, nc, nsch, ierr);
-    if (ierr != 0) {
+    if (ierr != 0 || !modes_finite(sseig, nroot, 1, "the eigenvalue", lout, ierr)) {
         early_end();
         return;
     }
@@ -289,8 +323,16 @@ void anadrv(Tables& t, AnaInput& in, int32_t& ierr)
 
     // 9. Error norms, Sturm check, participation factors.
     eigerr(stf, smass, maxa, maxm, ssvec, sseig, sstt, ssw6, ssd, sstol, ssr1, ssr2, ssw, neqns,
-           nwktl, nwm, nroot, toler, nc, nsch, lout);
+           nwktl, nwm, nroot, toler, nc, nsch, lout, ierr);
+    if (ierr != 0) {
+        early_end();
+        return;
+    }
     prtpar(pfac, smass, ssvec, sseig, nid, maxm, nwm, neqns, numnp, nroot, nc, ssw6, sstt);
+    if (!modes_finite(pfac, nroot, 6, "the participation factor", lout, ierr)) {
+        early_end();
+        return;
+    }
 
     // 10. Damping matrix in the stiffness store, then modal damping.
     dzero(stf, nwktl);
@@ -311,7 +353,15 @@ void anadrv(Tables& t, AnaInput& in, int32_t& ierr)
         }
     }
     gldamp(stf, maxa, blocks, edata, cmass, ncon, coorv, in.gacc, alpha);
+    if (!skyline_finite(stf, maxa, neqns, "damping matrix", lout, ierr)) {
+        early_end();
+        return;
+    }
     moddmp(dmod, nroot, stf, maxa, ssvec, sseig, neqns, nc, 6 * numnp, nwktl, ssw6);
+    if (!modes_finite(dmod, nroot, 1, "the modal damping", lout, ierr)) {
+        early_end();
+        return;
+    }
 
     // 11. Results: total mass, mode shapes at the nodes, listing and result file.
     const std::string fres = trimr(in.fdeck) + ".md";

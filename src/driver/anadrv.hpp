@@ -39,7 +39,9 @@ struct AnaInput {
 //                 phase); -1 short wkpar3 (or rdckpt's scratch); 3001, 3002, 3003 or a
 //                 zero-pivot equation from the eigen solution; the number of shells
 //                 without corner normals (shnorm) or with a non-finite element matrix
-//                 (stifsh, dampsh), each named in the listing.
+//                 (stifsh, dampsh), each named in the listing; 3004 when a term of K, M
+//                 or C after assembly, an eigenvalue, an error norm, a participation
+//                 factor or a modal damping is not a finite number (the message names it).
 // Counts from modcnt, nroot, lout and idebug from runctl, the "sets" flags from titcom.
 // After a failure no result file is written and "for50" does not remain.
 // With an init file (initfl = 1) the element states, the line-element axes, the directive

@@ -4,6 +4,7 @@
 #include "common/commons.hpp"
 #include "driver/anadrv.hpp"
 #include "driver/partitions.hpp"
+#include "driver/run_files.hpp"
 #include "tables/stchk.hpp"
 #include "files/model_file.hpp"
 #include "io/record_io.hpp"
@@ -99,6 +100,8 @@ void mdrive(int32_t lena, int32_t lenia, VecR a, VecI ia, const std::string& fde
         }
         close_unit(nscr, false);
         if (ierr != 0) break;
+        // The check-point file of an "init" card is read: no file of the run may be it.
+        if (initfl != 0) check_run_files({trimr(titcom.finit)}, run_outputs(fdeck, flist));
 
         // 6. renum: out nwktl, numcel, numns, numgap, numrod, numtrs, nrlink; the element,
         //    node, support, mass, section, constraint and property tables; lists lfam, lptr,

@@ -20,6 +20,8 @@ namespace vyx {
 //   ierr         out  status of the run: 0 after " Normal termination ", else the error
 //                     code printed after " Error termination ** error code=".
 // The termination block goes to the screen, then to the listing; the listing is closed.
+// After the input pass, the check-point file of an "init" card must not be a file the run
+// writes (check_run_files: file error report, exit status 2).
 void mdrive(int32_t lena, int32_t lenia, VecR a, VecI ia, const std::string& fdeck,
             const std::string& flist, int32_t& ierr);
 

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "common/stop.hpp"
+#include "driver/run_files.hpp"
 #include "io/deck_key.hpp"
 #include "io/record_io.hpp"
 
@@ -17,7 +18,6 @@ constexpr int32_t nmodel = 4;    // model data file
 constexpr int32_t nbin = 1;      // stored deck
 constexpr int32_t nplain = 2;    // plain deck
 constexpr int32_t lname = 128;   // file name length
-constexpr int32_t ios_same_file = 17;   // error no. of a plain deck over an input file
 
 // Pad with blanks or cut to n characters.
 std::string fixlen(std::string s, size_t n)
@@ -39,13 +39,6 @@ std::string read_name(int32_t line)
     if (!read_fmt(nrun, "(a)", s))
         stop_run("** end of file on run.dat: line " + std::to_string(line) + " missing");
     return fixlen(s, lname);
-}
-
-// True when path p names an existing file that is the same file as q.
-bool same_file(const std::string& p, const std::string& q)
-{
-    std::error_code ec;
-    return std::filesystem::equivalent(p, q, ec) && !ec;
 }
 
 }  // namespace
@@ -104,8 +97,9 @@ void rdrun(std::string& fdeck, std::string& flist)
     flist = read_name(3);
     close_unit(nrun);
 
-    // The plain deck must not replace an input file; the stored deck must hold whole records.
-    if (same_file(fplain, fmodel) || same_file(fplain, fbin)) filerr(ios_same_file, fdeck);
+    // No file the run writes may be a file it reads, or another file it writes; the stored
+    // deck must hold whole records.
+    check_run_files({"run.dat", fmodel, fbin}, run_outputs(fdeck, flist));
     std::error_code ec;
     const uintmax_t nbytes = std::filesystem::file_size(fbin, ec);
     if (!ec && nbytes % 160 != 0)

@@ -17,9 +17,11 @@ namespace vyx {
 //   flist  out  name of the listing file (line 3 of "run.dat"), 128 characters.
 // Stops (exit status 2) after the file error report on the screen when the model data file
 // cannot be opened, when line 2 of "run.dat" cannot be read (also at its end of file),
-// and when the plain deck would be written over the model data file or the stored deck
-// (error no. 17). A stored deck whose length is no multiple of 160 bytes stops with a
-// message naming it; no plain deck is written then. All units are closed on return.
+// and when a file the run writes (plain deck, listing, model file, result file, "for50")
+// is "run.dat", the model data file, the stored deck or another of them (error no. 17,
+// the written file named; check_run_files); nothing is written then. A stored deck whose
+// length is no multiple of 160 bytes stops with a message naming it; no plain deck is
+// written then. All units are closed on return.
 void rdrun(std::string& fdeck, std::string& flist);
 
 // plain_deck_name: the plain deck's name for a model data file name (trailing blanks

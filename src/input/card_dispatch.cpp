@@ -44,6 +44,13 @@ void rdcard(int32_t kcard, const Fixed1<int32_t, 43>& ncard, int32_t nscr, const
     case c_grav: {
         double g = 0.0;
         if (read_fmt(nscr, "(e10.0)", g)) v.gacc = g;
+        // The masses are weights divided by the gravity acceleration.
+        if (v.gacc == 0.0) {
+            write_fmt(runctl.lout, "(' ** error => grav card gravity acceleration=',g12.4,"
+                                   "' gives a zero divisor')",
+                      v.gacc);
+            ++nerr;
+        }
         break;
     }
     case c_debu: {

@@ -1,6 +1,7 @@
-// card_fields.cpp: gen_triple, gen_check, dof_digits, dof_code_ok, dof_code_check:
+// card_fields.cpp: gen_triple, gen_check, gen_ids_fit, dof_digits, dof_code_ok, dof_code_check:
 // generation triples and degree-of-freedom digit codes of the deck.
 #include <cmath>
+#include <limits>
 
 #include "common/commons.hpp"
 #include "io/record_io.hpp"
@@ -32,6 +33,24 @@ bool gen_check(const char* card, int32_t first, int32_t last, int32_t step, int6
                   card, first, capacity - running);
         ++nerr;
         return false;
+    }
+    return true;
+}
+
+bool gen_ids_fit(const char* card, int32_t first, int32_t step, int64_t count,
+                 std::initializer_list<int32_t> bases, int32_t& nerr)
+{
+    const int64_t span = (count - 1) * static_cast<int64_t>(step);
+    for (const int32_t b : bases) {
+        const int64_t last = b + span;
+        if (last < std::numeric_limits<int32_t>::min() || last > std::numeric_limits<int32_t>::max()) {
+            write_fmt(runctl.lout,
+                      "(' ** error => ',a,' card first=',i10,' step=',i10,"
+                      "' generates an id beyond the integer range')",
+                      card, first, step);
+            ++nerr;
+            return false;
+        }
     }
     return true;
 }

@@ -31,12 +31,12 @@ void rdndeq(int32_t nscr, int32_t n, MatI indeq, int32_t& numndeq, int32_t& nerr
         if (code < 1) code = 123456;
         const int64_t count = gen_triple(first, last, step);
         if (!gen_check("ndeq", first, last, step, count, numndeq, indeq.ncol(), nerr)) continue;
+        if (!gen_ids_fit("ndeq", first, step, count, {slave}, nerr)) continue;
         if (!dof_code_check("ndeq", first, code, nerr)) continue;
         for (int32_t k = 1; k <= count; ++k) {
             const int32_t e = numndeq + k;
-            const int32_t inc = (k - 1) * step;
-            indeq(1, e) = first + inc;
-            indeq(2, e) = slave + inc;
+            indeq(1, e) = gen_id(first, k, step);
+            indeq(2, e) = gen_id(slave, k, step);
             indeq(3, e) = code;
         }
         numndeq += static_cast<int32_t>(count);
@@ -72,12 +72,12 @@ void rdmpc(int32_t nscr, int32_t n, MatI impc, MatI mpcdof, MatR cmpc, int32_t& 
         }
         const int64_t count = gen_triple(first, last, step);
         if (!gen_check("mpc", first, last, step, count, nummpc, impc.ncol(), nerr)) continue;
+        if (!gen_ids_fit("mpc", first, step, count, {slave}, nerr)) continue;
         if (!ok) continue;
         for (int32_t k = 1; k <= count; ++k) {
             const int32_t e = nummpc + k;
-            const int32_t inc = (k - 1) * step;
-            impc(1, e) = first + inc;
-            impc(2, e) = slave + inc;
+            impc(1, e) = gen_id(first, k, step);
+            impc(2, e) = gen_id(slave, k, step);
             impc(3, e) = code;
             for (int32_t i = 1; i <= nrow; ++i) {
                 mpcdof(i, e) = rcode[i - 1];
@@ -101,7 +101,7 @@ void rdmass(int32_t nscr, int32_t n, MatI imass, VecR amass, int32_t& numms, int
         if (!dof_code_check("mass", first, code, nerr)) continue;
         for (int32_t k = 1; k <= count; ++k) {
             const int32_t e = numms + k;
-            imass(1, e) = first + (k - 1) * step;
+            imass(1, e) = gen_id(first, k, step);
             imass(2, e) = code;
             amass(e) = wt;
         }
@@ -127,8 +127,19 @@ void rddamp(int32_t nscr, double& alpha, double& beta, int32_t& nerr)
     }
     // 3. Ratio h1 at f1 and h2 at f2 for C = alpha M + beta K.
     const double d = f1 * f1 - f2 * f2;
-    alpha = 12.566370614 * f1 * f2 * (f1 * h2 - f2 * h1) / d;
-    beta = (f1 * h1 - f2 * h2) / d / 3.1415926535;
+    const double a = 12.566370614 * f1 * f2 * (f1 * h2 - f2 * h1) / d;
+    const double b = (f1 * h1 - f2 * h2) / d / 3.1415926535;
+    // 4. Constants beyond the range of reals (huge frequencies or ratios) are refused.
+    if (!std::isfinite(a) || !std::isfinite(b)) {
+        write_fmt(runctl.lout,
+                  "('** error=>  damp card h1, f1, h2, f2=',4g12.4,' give a damping constant"
+                  " that is not a finite number')",
+                  h1, f1, h2, f2);
+        ++nerr;
+        return;
+    }
+    alpha = a;
+    beta = b;
 }
 
 }  // namespace vyx

@@ -18,7 +18,7 @@ void rdnode(int32_t nscr, int32_t n, VecI idnp, MatR coor, int32_t& numnp, int32
         if (!gen_check("node", first, last, step, count, numnp, idnp.size(), nerr)) continue;
         for (int32_t k = 1; k <= count; ++k) {
             const int32_t e = numnp + k;
-            idnp(e) = first + (k - 1) * step;
+            idnp(e) = gen_id(first, k, step);
             coor(1, e) = x;
             coor(2, e) = y;
             coor(3, e) = z;
@@ -56,7 +56,7 @@ void rdsupp(int32_t nscr, int32_t n, MatI ispc, int32_t& numspc, int32_t& nerr)
         const int32_t kfix = d[0] * 100000 + d[1] * 10000 + d[2] * 1000 + d[3] * 100 +
                              d[4] * 10 + d[5];
         for (int32_t k = 1; k <= count; ++k) {
-            ispc(1, numspc + k) = first + (k - 1) * step;
+            ispc(1, numspc + k) = gen_id(first, k, step);
             ispc(2, numspc + k) = kfix;
         }
         numspc += static_cast<int32_t>(count);
@@ -67,21 +67,23 @@ namespace {
 
 // generate_elements: one generation line of an element card: the elements first,
 // first + step, ..., last (last < 1: first alone) appended after num (raised by their count)
-// with id(e) = first + inc, pr(1, e) = ip and set_nodes(e, inc) storing the nodes, where
-// inc = (k - 1) * step for the k-th. A line that gen_check refuses stores nothing.
+// with id(e) = first + inc, pr(1, e) = ip and set_nodes(e, k) storing the nodes of the k-th,
+// each node base + inc (gen_id), where inc = (k - 1) * step. A line that gen_check refuses,
+// or whose node ids from the bases nodes would leave the integer range, stores nothing.
 template <class SetNodes>
 void generate_elements(const char* card, int32_t first, int32_t last, int32_t step, int32_t ip,
-                       VecI id, MatI pr, int32_t& num, int32_t& nerr, SetNodes set_nodes)
+                       std::initializer_list<int32_t> nodes, VecI id, MatI pr, int32_t& num,
+                       int32_t& nerr, SetNodes set_nodes)
 {
     if (last < 1) last = first;
     const int64_t count = gen_triple(first, last, step);
     if (!gen_check(card, first, last, step, count, num, id.size(), nerr)) return;
+    if (!gen_ids_fit(card, first, step, count, nodes, nerr)) return;
     for (int32_t k = 1; k <= count; ++k) {
         const int32_t e = num + k;
-        const int32_t inc = (k - 1) * step;
-        id(e) = first + inc;
+        id(e) = gen_id(first, k, step);
         pr(1, e) = ip;
-        set_nodes(e, inc);
+        set_nodes(e, k);
     }
     num += static_cast<int32_t>(count);
 }
@@ -94,10 +96,10 @@ void rdelem(int32_t nscr, int32_t n, VecI idel, MatI ielpr, MatI ielnd, int32_t&
     for (int32_t item = 1; item <= n; ++item) {
         int32_t first = 0, last = 0, step = 0, ip = 0, n1 = 0, n2 = 0;
         if (!read_fmt(nscr, "(6i10)", first, last, step, ip, n1, n2)) return;
-        generate_elements("elem", first, last, step, ip, idel, ielpr, numel, nerr,
-                          [&](int32_t e, int32_t inc) {
-                              ielnd(1, e) = n1 + inc;
-                              ielnd(2, e) = n2 + inc;
+        generate_elements("elem", first, last, step, ip, {n1, n2}, idel, ielpr, numel, nerr,
+                          [&](int32_t e, int32_t k) {
+                              ielnd(1, e) = gen_id(n1, k, step);
+                              ielnd(2, e) = gen_id(n2, k, step);
                           });
     }
 }
@@ -116,9 +118,9 @@ void read_shells(const char* card, const char* fmt, int32_t nnode, int32_t nscr,
                             : read_fmt(nscr, fmt, first, last, step, ip, nd[0], nd[1], nd[2]);
         if (!ok) return;
         if (nnode == 3) nd[3] = nd[2];
-        generate_elements(card, first, last, step, ip, idsh, ishpr, numels, nerr,
-                          [&](int32_t e, int32_t inc) {
-                              for (int32_t i = 1; i <= 4; ++i) ishnd(i, e) = nd[i - 1] + inc;
+        generate_elements(card, first, last, step, ip, {nd[0], nd[1], nd[2], nd[3]}, idsh, ishpr,
+                          numels, nerr, [&](int32_t e, int32_t k) {
+                              for (int32_t i = 1; i <= 4; ++i) ishnd(i, e) = gen_id(nd[i - 1], k, step);
                           });
     }
 }
@@ -142,11 +144,12 @@ void rdcqli(int32_t nscr, int32_t n, VecI idqb, MatI iqbpr, MatI iqbnd, int32_t&
     for (int32_t item = 1; item <= n; ++item) {
         int32_t first = 0, last = 0, step = 0, ip = 0, n1 = 0, n2 = 0, n3 = 0;
         if (!read_fmt(nscr, "(7i10)", first, last, step, ip, n1, n2, n3)) return;
-        generate_elements("cqli", first, last, step, ip, idqb, iqbpr, numqb, nerr,
-                          [&](int32_t e, int32_t inc) {
-                              iqbnd(1, e) = n1 + inc;
-                              iqbnd(2, e) = n2 + inc;
-                              iqbnd(3, e) = (n3 > 0) ? n3 + inc : n3;
+        const int32_t n3base = n3 > 0 ? n3 : 0;   // a middle node of 0 or less stays as given
+        generate_elements("cqli", first, last, step, ip, {n1, n2, n3base}, idqb, iqbpr, numqb,
+                          nerr, [&](int32_t e, int32_t k) {
+                              iqbnd(1, e) = gen_id(n1, k, step);
+                              iqbnd(2, e) = gen_id(n2, k, step);
+                              iqbnd(3, e) = (n3 > 0) ? gen_id(n3, k, step) : n3;
                           });
     }
 }

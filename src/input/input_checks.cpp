@@ -1,5 +1,7 @@
 // input_checks.cpp: inpchk: end-of-input checks of material types, repeated ids, element
 // nodes missing from the node table and the dof of the one-dof spring properties.
+#include <algorithm>
+
 #include "common/commons.hpp"
 #include "common/table_layouts.hpp"
 #include "io/record_io.hpp"
@@ -34,12 +36,42 @@ bool legal_mtype(int32_t m)
     return (m >= -1 && m <= 15) || (m >= 19 && m <= 21) || (m >= 30 && m <= 31);
 }
 
-// True when id is among idnp(1..numnp).
-bool node_known(const VecI& idnp, int32_t numnp, int32_t id)
+// repeats: for n ids id(1..n), later(i) := the number of positions after i holding the same
+// id, found through p(1..n), the positions sorted by id and then by position.
+//   id      in   accessor of the id at position i.
+//   p       out  n words of scratch.
+//   later   out  n words.
+template <class Id>
+void repeats(const Id& id, int32_t n, int32_t* p, int32_t* later)
 {
-    for (int32_t k = 1; k <= numnp; ++k)
-        if (idnp(k) == id) return true;
-    return false;
+    for (int32_t i = 1; i <= n; ++i) p[i - 1] = i;
+    std::sort(p, p + n, [&id](int32_t x, int32_t y) { return id(x) < id(y) || (id(x) == id(y) && x < y); });
+    for (int32_t j = 0; j < n;) {
+        int32_t k = j + 1;
+        while (k < n && id(p[k]) == id(p[j])) ++k;
+        for (int32_t r = j; r < k; ++r) later[p[r] - 1] = k - 1 - r;
+        j = k;
+    }
+}
+
+// List id(i) with format fmt once for every later repeat of it, position by position.
+template <class Id>
+void list_repeats(const Id& id, int32_t n, VecI iwk, const char* fmt, int32_t& nerr)
+{
+    int32_t* p = iwk.data();
+    int32_t* later = p + n;
+    repeats(id, n, p, later);
+    for (int32_t i = 1; i <= n; ++i)
+        for (int32_t c = 1; c <= later[i - 1]; ++c) {
+            write_fmt(runctl.lout, fmt, id(i));
+            ++nerr;
+        }
+}
+
+// True when id is among the sorted node ids sorted(1..numnp).
+bool node_known(const int32_t* sorted, int32_t numnp, int32_t id)
+{
+    return std::binary_search(sorted, sorted + numnp, id);
 }
 }  // namespace
 
@@ -63,61 +95,65 @@ void inpchk(const InputTables& t, const InputCounts& cnt, int32_t nipw, int32_t&
             ++nerr;
         }
 
-    // 3. Support nodes, every pair once.
-    for (int32_t i = 1; i <= cnt.numspc; ++i)
-        for (int32_t j = i + 1; j <= cnt.numspc; ++j)
-            if (t.ispc(1, i) == t.ispc(1, j)) {
-                write_fmt(lout, "(' double defined support node=id=',i8)", t.ispc(1, i));
+    // The sorted index needs two words per entry of the longest list.
+    const int32_t nlist = std::max({cnt.numspc, cnt.numel, cnt.numnp});
+    const bool room = static_cast<int64_t>(2) * nlist <= t.iwk.size();
+    if (!room) {
+        write_list(lout, " ** fatal error * iwk momory over **");
+        ++nerr;
+    } else {
+        // 3. Support nodes, every pair once.
+        list_repeats([&t](int32_t i) { return t.ispc(1, i); }, cnt.numspc, t.iwk,
+                     "(' double defined support node=id=',i8)", nerr);
+
+        // 4. Line-element ids.
+        list_repeats([&t](int32_t i) { return t.idel(i); }, cnt.numel, t.iwk,
+                     "(' double defined elem_id=',i8)", nerr);
+
+        // 5. Node ids.
+        list_repeats([&t](int32_t i) { return t.idnp(i); }, cnt.numnp, t.iwk,
+                     "(' double defined node_id=',i8)", nerr);
+
+        // The node ids in ascending order, for the element node look-ups.
+        int32_t* const sorted = t.iwk.data();
+        for (int32_t k = 1; k <= cnt.numnp; ++k) sorted[k - 1] = t.idnp(k);
+        std::sort(sorted, sorted + cnt.numnp);
+
+        // 6. Nodes of the line elements.
+        for (int32_t e = 1; e <= cnt.numel; ++e) {
+            if (!node_known(sorted, cnt.numnp, t.ielnd(1, e))) {
+                write_list(lout, "not found node-id connected to element=", t.idel(e));
+                write_list(lout, " left node-id=", t.ielnd(1, e));
                 ++nerr;
             }
-
-    // 4. Line-element ids.
-    for (int32_t i = 1; i <= cnt.numel; ++i)
-        for (int32_t j = i + 1; j <= cnt.numel; ++j)
-            if (t.idel(i) == t.idel(j)) {
-                write_fmt(lout, "(' double defined elem_id=',i8)", t.idel(i));
+            if (!node_known(sorted, cnt.numnp, t.ielnd(2, e))) {
+                write_list(lout, "not found node-id connected to element=", t.idel(e));
+                write_list(lout, " right node-id=", t.ielnd(2, e));
                 ++nerr;
             }
-
-    // 5. Node ids.
-    for (int32_t i = 1; i <= cnt.numnp; ++i)
-        for (int32_t j = i + 1; j <= cnt.numnp; ++j)
-            if (t.idnp(i) == t.idnp(j)) {
-                write_fmt(lout, "(' double defined node_id=',i8)", t.idnp(i));
-                ++nerr;
-            }
-
-    // 6. Nodes of the line elements.
-    for (int32_t e = 1; e <= cnt.numel; ++e) {
-        if (!node_known(t.idnp, cnt.numnp, t.ielnd(1, e))) {
-            write_list(lout, "not found node-id connected to element=", t.idel(e));
-            write_list(lout, " left node-id=", t.ielnd(1, e));
-            ++nerr;
         }
-        if (!node_known(t.idnp, cnt.numnp, t.ielnd(2, e))) {
-            write_list(lout, "not found node-id connected to element=", t.idel(e));
-            write_list(lout, " right node-id=", t.ielnd(2, e));
-            ++nerr;
-        }
+
+        // 7. Nodes of the three-node elements.
+        for (int32_t e = 1; e <= cnt.numqb; ++e)
+            for (int32_t i = 1; i <= 3; ++i)
+                if (!node_known(sorted, cnt.numnp, t.iqbnd(i, e))) {
+                    write_list(lout, "not found node-id connected to element=", t.idqb(e));
+                    write_list(lout, " node-id=", t.iqbnd(i, e));
+                    ++nerr;
+                }
+
+        // 8. Nodes of the shells (a triangle's repeated third node is sought twice).
+        for (int32_t e = 1; e <= cnt.numels; ++e)
+            for (int32_t i = 1; i <= 4; ++i)
+                if (!node_known(sorted, cnt.numnp, t.ishnd(i, e))) {
+                    write_list(lout, "not found node-id connected to element=", t.idsh(e));
+                    write_fmt(lout, "(i3,'=> node-id=',i8)", i, t.ishnd(i, e));
+                    ++nerr;
+                }
+
+        // The scratch words go back to zero, as the later steps found them before.
+        std::fill(t.iwk.data(), t.iwk.data() + 2 * nlist, 0);
     }
-
-    // 7. Nodes of the three-node elements.
-    for (int32_t e = 1; e <= cnt.numqb; ++e)
-        for (int32_t i = 1; i <= 3; ++i)
-            if (!node_known(t.idnp, cnt.numnp, t.iqbnd(i, e))) {
-                write_list(lout, "not found node-id connected to element=", t.idqb(e));
-                write_list(lout, " node-id=", t.iqbnd(i, e));
-                ++nerr;
-            }
-
-    // 8. Nodes of the shells (a triangle's repeated third node is sought twice).
-    for (int32_t e = 1; e <= cnt.numels; ++e)
-        for (int32_t i = 1; i <= 4; ++i)
-            if (!node_known(t.idnp, cnt.numnp, t.ishnd(i, e))) {
-                write_list(lout, "not found node-id connected to element=", t.idsh(e));
-                write_fmt(lout, "(i3,'=> node-id=',i8)", i, t.ishnd(i, e));
-                ++nerr;
-            }
 
     // 9. The degree of freedom of the one-dof springs, bearings and supports (word 1)
     //    selects terms d and d + 6 of the element's 12 end values: it must be 1 to 6.

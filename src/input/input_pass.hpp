@@ -4,13 +4,15 @@
 //   geometry_cards.cpp    rdnode, rdsupp, rdelem, rdcqua, rdctri, rdcqli
 //   constraint_cards.cpp  rdrigi, rdndeq, rdmpc, rdmass, rddamp
 //   input_checks.cpp      inpchk
-//   card_fields.cpp       gen_triple, dof_code_ok, dof_digits: generation and code helpers
+//   card_fields.cpp       gen_triple, gen_check, gen_ids_fit, dof_code_ok, dof_digits:
+//                         generation and code helpers
 // Every reader reads its items from the scratch unit nscr, one formatted read per line,
 // appends its entries at running count + 1, ... and leaves the count at the last entry
 // written. Faults are written to the listing (runctl.lout) and counted in nerr.
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 
 #include "common/arrays.hpp"
@@ -52,6 +54,7 @@ struct InputTables {
     MatR rsec;     // 6 x numsec
     VecR ipt;      // 3 nlay1 nusir: layer-point records
     VecR spcrv;    // 3 nsppt: spring curve points
+    VecI iwk;      // the free rest of ia behind the input tables: scratch of inpchk
 };
 
 // Running counts of the input pass: entries written so far in each table.
@@ -105,7 +108,8 @@ void rdinp(std::string& title, const InputTables& t, Fixed1<int32_t, 6>& isets,
 //   t, cnt  in/out  tables and running counts.
 //   w       in      record widths.
 //   v       in/out  title, flags and gravity of the one-line cards.
-//   nerr    in/out  input error count.
+//   nerr    in/out  input error count; a gravity acceleration of 0 (the masses divide by
+//                   it) is a counted error of the "grav" card.
 void rdcard(int32_t kcard, const Fixed1<int32_t, 43>& ncard, int32_t nscr, const InputTables& t,
             InputCounts& cnt, const InputWidths& w, InputValues& v, int32_t& nerr);
 
@@ -150,13 +154,18 @@ void rdmpc(int32_t nscr, int32_t n, MatI impc, MatI mpcdof, MatR cmpc, int32_t& 
 // counted error.
 void rdmass(int32_t nscr, int32_t n, MatI imass, VecR amass, int32_t& numms, int32_t& nerr);
 // rddamp: "(4e10.0)" h1, f1, h2, f2: Rayleigh factors with damping ratio h1 at f1 and h2
-// at f2 (Hz). f1 or f2 = 0, or |f1 - f2| < 0.01 (single precision): message, nerr + 1,
-// alpha and beta unchanged.
+// at f2 (Hz). f1 or f2 = 0, |f1 - f2| < 0.01 (single precision), or alpha or beta not a
+// finite number (an overflow): message, nerr + 1, alpha and beta unchanged.
 void rddamp(int32_t nscr, double& alpha, double& beta, int32_t& nerr);
 
 // inpchk: end-of-input checks on the entries read (counts of cnt): material types,
 // neighbouring repeated property ids, repeated support nodes, element ids and node ids,
-// element nodes absent from idnp. Each fault is listed and adds 1 to nerr.
+// element nodes absent from idnp. Each fault is listed and adds 1 to nerr. A repeated id
+// is listed once for every later entry that repeats it, in entry order (k equal ids give
+// k(k-1)/2 lines). The repeats and the element nodes are found through a sorted index
+// in t.iwk (2 max(numnp, numel, numspc) words, n log n); when t.iwk is shorter, the
+// message " ** fatal error * iwk momory over **" is listed, nerr grows by 1 and the
+// repeat and node checks are left out. The scratch words are left zero.
 void inpchk(const InputTables& t, const InputCounts& cnt, int32_t nipw, int32_t& nerr);
 
 // Generation triple of one item: step 0 becomes 1; last = first when last_default says so;
@@ -168,6 +177,20 @@ int64_t gen_triple(int32_t first, int32_t& last, int32_t& step);
 // and false is returned.
 bool gen_check(const char* card, int32_t first, int32_t last, int32_t step, int64_t count,
                int32_t running, int32_t capacity, int32_t& nerr);
+
+// gen_ids_fit: the ids that one generation item derives from the given bases (element
+// nodes, slave nodes), base + (k - 1) step for k = 1 .. count, must stay within the 32-bit
+// integer range. Otherwise the fault is listed naming the card and the first id, nerr + 1,
+// and false is returned (the item stores nothing).
+bool gen_ids_fit(const char* card, int32_t first, int32_t step, int64_t count,
+                 std::initializer_list<int32_t> bases, int32_t& nerr);
+
+// gen_id: base + (k - 1) step, the k-th id of a generation item (formed in 64 bits; the
+// caller has checked the range with gen_ids_fit, or base is the item's first id).
+inline int32_t gen_id(int32_t base, int64_t k, int32_t step)
+{
+    return static_cast<int32_t>(base + (k - 1) * static_cast<int64_t>(step));
+}
 
 // Number of decimal digits of a degree-of-freedom code as the deck counts it:
 // int(log10(code) + 1.0) on the code as an 8-byte real (code >= 1).

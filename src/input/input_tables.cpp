@@ -1,6 +1,8 @@
 // input_tables.cpp: input_tables: views of the wkpar1 input tables at their start words.
 #include "input/input_tables.hpp"
 
+#include <algorithm>
+
 namespace vyx {
 
 InputTables input_tables(const Tables& t, VecR a, VecI ia, const Modcnt& mc, int32_t numms)
@@ -39,6 +41,7 @@ InputTables input_tables(const Tables& t, VecR a, VecI ia, const Modcnt& mc, int
     v.rsec = MatR(pr(t.rsec), 6, mc.numsec, "rsec");
     v.ipt = VecR(pr(t.ipt), 3 * mc.nlay1 * mc.nusir, "ipt");
     v.spcrv = VecR(pr(t.spcrv), 3 * mc.nsppt, "spcrv");
+    v.iwk = VecI(pi(t.i1), static_cast<int32_t>(std::max<int64_t>(0, ia.size() - t.i1 + 1)), "iwk");
     return v;
 }
 

@@ -230,12 +230,13 @@ private:
     }
     void transfer(const Item& it) { input(it, refs_[idx_++]); }
 
-    // Blanks removed (BN) or made zeros (BZ).
+    // Blanks removed (BN) or made zeros (BZ); under BZ the blanks in front of the first
+    // other character are removed too, so that a right-justified sign still leads.
     std::string squeeze(const std::string& f) const
     {
         std::string s;
         for (char c : f) {
-            if (c == ' ' || c == '\t') { if (bz_) s += '0'; }
+            if (c == ' ' || c == '\t') { if (bz_ && !s.empty()) s += '0'; }
             else s += c;
         }
         // Under BZ a field of blanks only is still zero.

@@ -63,9 +63,13 @@ RunResult run_deck(const std::string& plain_deck, const RunOptions& opt)
                                         : opt.model_name + "\r\n" + opt.stored_name + "\r\n" +
                                               opt.listing_name + "\r\n");
     for (const auto& [name, text] : opt.extra_files) put(d, name, text);
+    for (const auto& [link, target] : opt.symlinks)
+        std::filesystem::create_symlink(target, d.file(link));
 
-    // 5. Run in the folder; the screen goes to screen.txt.
-    r.status = shell("cd " + quote(d.path().string()) + " && " + quote(VYX4M_EXE) +
+    // 5. Run in the folder; the screen goes to screen.txt. No leak check at the end of the
+    //    run: it scans every global word, 1.6 GB of work areas, some ten seconds a run.
+    r.status = shell("cd " + quote(d.path().string()) +
+                     " && ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 " + quote(VYX4M_EXE) +
                      " > screen.txt 2>&1");
     r.screen = test::read_file(d.file("screen.txt"));
     r.has_listing = std::filesystem::exists(d.file(opt.listing_name));

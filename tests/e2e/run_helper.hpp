@@ -7,7 +7,8 @@
 //      "$", a blank and the key number in columns 3 to 8 (or opt.model_first_line);
 //   3. writes "run.dat" with three lines: the model data file, "frame.bin", "frame.lst";
 //   4. writes opt.extra_files (e.g. a check-point file; sub-folders are made for names
-//      with a path, also for the model data file) and runs the built vyx4m
+//      with a path, also for the model data file), makes the symbolic links opt.symlinks
+//      and runs the built vyx4m
 //      (VYX4M_EXE) there, screen output (stdout and stderr) captured;
 //   5. returns the exit status, the screen text and the listing text (CR LF kept; use
 //      text_lines to split). The folder stays until the RunResult is destroyed, so a test
@@ -37,6 +38,7 @@ struct RunOptions {
     std::string model_first_line;                     // empty: "$" + blank + keynum (i6)
     std::string run_dat;                              // not empty: run.dat written as given
     std::vector<std::pair<std::string, std::string>> extra_files;   // (name, content)
+    std::vector<std::pair<std::string, std::string>> symlinks;      // (link name, target)
 };
 
 struct RunResult {

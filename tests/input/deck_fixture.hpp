@@ -9,6 +9,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <algorithm>
 #include <vector>
 
 #include "common/commons.hpp"
@@ -87,6 +88,7 @@ public:
         t.rsec = mr(6, s.numsec, "rsec");
         t.ipt = vr(0, "ipt");
         t.spcrv = vr(0, "spcrv");
+        t.iwk = vi(2 * std::max({s.numnp, s.numel, s.numspc}), "iwk");
     }
     ~DeckRun()
     {

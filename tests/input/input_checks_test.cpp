@@ -103,6 +103,60 @@ TEST(inpchk, NoNodesReportsEveryElementNode)
     EXPECT_EQ(r.ierr, 2);
 }
 
+TEST(inpchk, RepeatsListedOncePerLaterRepeatInEntryOrder)
+{
+    // Ids with groups of 1 to 4 equal values scattered over the list; the expected lines
+    // come from the definition: for each entry i in order, one line per later entry j > i
+    // with the same id.
+    const std::vector<int32_t> ids = {7, 3, 9, 3, 7, 1, 3, 8, 7, 3, 2, 9, -4, 99999999,
+                                      -4, 0, 99999999, 5};
+    const int32_t n = static_cast<int32_t>(ids.size());
+    Sizes s;
+    s.numnp = n;
+    s.numel = n;
+    s.numspc = n;
+    DeckRun r(s);
+    std::string want_spc, want_el, want_np;
+    int32_t pairs = 0;
+    for (int32_t i = 1; i <= n; ++i) {
+        r.t.idnp(i) = ids[i - 1];
+        r.t.idel(i) = ids[i - 1];
+        r.t.ielnd(1, i) = ids[0];
+        r.t.ielnd(2, i) = ids[n - 1];
+        r.t.ispc(1, i) = ids[i - 1];
+        for (int32_t j = i + 1; j <= n; ++j)
+            if (ids[i - 1] == ids[j - 1]) {
+                const std::string v = fld(8, std::to_string(ids[i - 1]));
+                want_spc += " double defined support node=id=" + v + "\n";
+                want_el += " double defined elem_id=" + v + "\n";
+                want_np += " double defined node_id=" + v + "\n";
+                ++pairs;
+            }
+    }
+    InputCounts c;
+    c.numnp = n;
+    c.numel = n;
+    c.numspc = n;
+    r.run_checks(c);
+    EXPECT_EQ(pairs, 6 + 3 + 1 + 1 + 1);   // 3 four times, 7 three times, 9, -4, 99999999 twice
+    EXPECT_EQ(r.listing, want_spc + want_el + want_np);
+    EXPECT_EQ(r.ierr, 3 * pairs);
+    for (int32_t w = 1; w <= 2 * n; ++w) EXPECT_EQ(r.t.iwk(w), 0) << w;   // scratch left zero
+}
+
+TEST(inpchk, ScratchTooShortIsOneCountedError)
+{
+    Sizes s;
+    s.numnp = 3;
+    DeckRun r(s);
+    r.t.iwk = VecI(r.t.iwk.data(), 5, "iwk");   // 6 words needed
+    InputCounts c;
+    c.numnp = 3;
+    r.run_checks(c);
+    EXPECT_EQ(r.ierr, 1);
+    EXPECT_EQ(r.listing, "  ** fatal error * iwk momory over **\n");   // list-directed: one blank first
+}
+
 TEST(inpchk, SpringDofOutsideOneToSix)
 {
     // Types with a dof in word 1 (3, 4, 5, 7, 8, 9, 30 to 33); others are not checked.

@@ -19,6 +19,7 @@ TEST(format_read, IntegerFields)
         {"   12", "(i5)", 12, 0},
         {" 1 2 ", "(i5)", 12, 0},        // blanks inside are ignored
         {" 1 2 ", "(bz,i5)", 1020, 0},   // ... or zeros under BZ
+        {"  -12 ", "(bz,i6)", -120, 0},  // leading blanks are ignored under BZ too
         {"     ", "(i5)", 0, 0},         // all blank reads 0
         {"  -17", "(i5)", -17, 0},
         {"$ -00017", "(tr2,i6)", -17, 0},
@@ -49,6 +50,8 @@ TEST(format_read, RealFields)
         {"1 . 2 5   ", "(f10.0)", 1.25, 0},
         {"     2.5  ", "(bz,f10.0)", 2.5, 0},     // trailing zeros after the point
         {"     12   ", "(bz,f10.0)", 12000.0, 0},  // three trailing zeros
+        {"      -0.4", "(bz,f10.0)", -0.4, 0},      // right-justified sign under BZ
+        {"    -1.5e1", "(bz,e10.0)", -15.0, 0},
         {"     25   ", "(1p,f10.1)", 0.25, 0},    // 2.5 scaled by 10**-1
         {"  abc     ", "(f10.0)", 0.0, 1},
         {"  1.5e3.2 ", "(f10.0)", 0.0, 1},

@@ -132,9 +132,11 @@ void scheck(VecR eigv, VecR rtolv, VecR upb, VecR lowb, VecR upbc, VecR neiv, in
 //   sstt            not used.   ssw6: work, neqns terms.
 //   ssd             work, nc terms (norms, then cluster counts).
 //   ssr1, ssr2, ssw work, nc terms (bounds).   toler, nc, nsch: from sspace.   lout: listing.
+//   ierr    out     0, or 3004 when an error norm is not finite (message on the listing and
+//                   the screen after the norms; the Sturm check is not run).
 void eigerr(VecR stf, VecR smass, VecI maxa, VecI maxm, MatR ssvec, VecR sseig, VecR sstt,
             VecR ssw6, VecR ssd, VecR sstol, VecR ssr1, VecR ssr2, VecR ssw, int32_t neqns,
             int32_t nwktl, int32_t nwm, int32_t nroot, double toler, int32_t nc,
-            int32_t nsch, int32_t lout);
+            int32_t nsch, int32_t lout, int32_t& ierr);
 
 }  // namespace vyx

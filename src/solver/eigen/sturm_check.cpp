@@ -1,10 +1,12 @@
 // sturm_check.cpp: eigerr, scheck: error norms of the eigenpairs, clusters of the accepted
 // eigenvalues and the Sturm sequence count of K - shift·M.
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "common/stop.hpp"
 #include "io/record_io.hpp"
+#include "numerics/finite_check.hpp"
 #include "solver/eigen/eigen.hpp"
 
 namespace vyx {
@@ -72,8 +74,9 @@ void scheck(VecR eigv, VecR rtolv, VecR upb, VecR lowb, VecR upbc, VecR neiv, in
 void eigerr(VecR stf, VecR smass, VecI maxa, VecI maxm, MatR ssvec, VecR sseig, VecR /*sstt*/,
             VecR ssw6, VecR ssd, VecR sstol, VecR ssr1, VecR ssr2, VecR ssw, int32_t neqns,
             int32_t nwktl, int32_t nwm, int32_t nroot, double toler, int32_t nc,
-            int32_t nsch, int32_t lout)
+            int32_t nsch, int32_t lout, int32_t& ierr)
 {
+    ierr = 0;
     VecR w = ssw6;   // M·φ of a mode
     // kphi: K·φ of a group of modes, formed in one pass over the stiffness (neqns x group
     // words beside the tables).
@@ -101,6 +104,10 @@ void eigerr(VecR stf, VecR smass, VecI maxa, VecI maxm, MatR ssvec, VecR sseig, 
     // 4. The norms.
     write_fmt(lout, "(/,/,tr4,' error norms on the eigenvalues')");
     write_fmt(lout, "(/,tr5,6e18.10)", ssd.from(1, nroot));
+    if (const int32_t l = first_not_finite(ssd, nroot); l != 0) {
+        not_finite(lout, "the error norm of mode " + std::to_string(l), ierr);
+        return;
+    }
     if (nsch == 0) return;
 
     // 5.-11. Clusters and shift.
@@ -119,8 +126,8 @@ void eigerr(VecR stf, VecR smass, VecI maxa, VecI maxm, MatR ssvec, VecR sseig, 
         }
     }
     // 14. Factorise with automatic constraints.
-    int32_t ierr = 0;
-    decomp(stf, maxa, neqns, 1, ierr);
+    int32_t ipiv = 0;   // status of decomp: not used (iauto = 1)
+    decomp(stf, maxa, neqns, 1, ipiv);
     // 15. Negative pivots = eigenvalues below the shift.
     int32_t nsig = 0;
     for (int32_t i = 1; i <= neqns; ++i)

@@ -70,7 +70,7 @@ EigRun run(const Dense& k, const std::vector<double>& m, int32_t nroot, bool dia
         eigerr(ks.a_v(), ms.a_v(), ks.maxa_v(), ms.maxa_v(), MatR(r.vec.data(), n, nc),
                VecR(r.eig.data(), nc), VecR(tt.data(), n), VecR(w6.data(), n), VecR(ssd.data(), nc),
                VecR(r.sstol.data(), nc), VecR(r1.data(), nc), VecR(r2.data(), nc), VecR(rw.data(), nc),
-               k.n, ks.nterms(), nwm, nroot, toler, nc, r.nsch, runctl.lout);
+               k.n, ks.nterms(), nwm, nroot, toler, nc, r.nsch, runctl.lout, r.ierr);
     }
     r.screen = testing::internal::GetCapturedStdout();
     r.listing = lst.text();

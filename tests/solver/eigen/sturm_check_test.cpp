@@ -113,10 +113,12 @@ TEST(eigerr, ErrorNormsAndAMissingEigenvalue)
         if (nsch == 0)
             for (int32_t i = 1; i <= n; ++i) vec[(i - 1) + n * 2] = std::sqrt(2.0 / (n + 1)) * std::sin(i * 2 * pi / (n + 1));
         std::vector<double> tt(n), w(n), ssd(nc), r1(nc), r2(nc), rw(nc);
+        int32_t ierr = -1;
         eigerr(ks.a_v(), VecR(m.data(), n), ks.maxa_v(), VecI(), MatR(vec.data(), n, nc), VecR(eig.data(), nc),
                VecR(tt.data(), n), VecR(w.data(), n), VecR(ssd.data(), nc), VecR(tol.data(), nc),
                VecR(r1.data(), nc), VecR(r2.data(), nc), VecR(rw.data(), nc), n, ks.nterms(), n, 3, 1e-5, nc,
-               nsch, runctl.lout);
+               nsch, runctl.lout, ierr);
+        EXPECT_EQ(ierr, 0);
         const std::string txt = lst.text();
         EXPECT_EQ(count_of(txt, " error norms on the eigenvalues"), 1);
         if (nsch == 0) {
