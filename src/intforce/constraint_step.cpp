@@ -3,8 +3,30 @@
 #include "intforce/intforce.hpp"
 
 #include "numerics/numutil.hpp"
+#include "solver/equations/equations.hpp"
 
 namespace vyx {
+
+namespace {
+
+// Component a of an MPC slave's transformed block acts on the master's dof a: where column
+// a of g is not zero and the slave keeps its own location (>= 0), the location becomes
+// minus the master's equation, as the stiffness assembly (rigtrn) places the same terms.
+void mpc_master_locs(VecI locs, MatR g, int32_t k)
+{
+    if (eqncom.impc.size() < 3 * k) return;
+    const int32_t master = eqncom.impc(3 * (k - 1) + 1);
+    if (master < 1 || eqncom.nid.size() < 6 * master) return;
+    for (int32_t a = 1; a <= 6; ++a) {
+        bool reached = false;
+        for (int32_t r = 1; r <= 6; ++r) reached = reached || g(r, a) != 0.0;
+        if (!reached || locs(a) < 0) continue;
+        const int32_t e = eqncom.nid(6 * (master - 1) + a);
+        locs(a) = e < 0 ? e : -e;
+    }
+}
+
+}  // namespace
 
 void zero36(VecR r_, VecR c)
 {
@@ -73,6 +95,7 @@ void cpedsp(VecR eqval, VecI eqloc, int32_t& neq, int32_t jsflag, VecI loc, VecR
                 for (int32_t b = 1; b <= 6; ++b) sum += g(b, a) * v(b);
                 blk(a) = sum;
             }
+            mpc_master_locs(eqloc.from(6 * (i - 1) + 1, 6), g, -m);
         }
     }
 }
