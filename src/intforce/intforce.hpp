@@ -7,7 +7,8 @@
 //   constraint_step.cpp   cpedsp, zero36: element forces to an assembly list
 //   truss_force.cpp       trumt0: truss forces
 //   incremental.cpp       solinc, fndlcs, accnod
-//   spring_*.cpp          (to come) the spring, gap, support and bearing routines
+//   spring_branches.cpp   the spring, gap, support and bearing branches of intfor (they
+//                         stop until their routines, spring_*.cpp, are built)
 //
 // The pass is incremental: du (6 x numnp) holds the nodal increment since the committed
 // state, xcur (3 x numnp) the committed coordinates; the element state tables of the
@@ -20,6 +21,7 @@
 
 #include "common/arrays.hpp"
 #include "elements/line/line_phases.hpp"
+#include "elements/line/line_views.hpp"
 #include "tables/tables.hpp"
 
 namespace vyx {
@@ -38,6 +40,30 @@ inline constexpr int32_t cell_tension_over = -11;
 
 // Largest assembly list of an element: 6 (nodes + extension blocks), four nodes.
 inline constexpr int32_t max_assembly = 48;
+
+// LineForce: one line element in the pass, as its force routine sees it.
+struct LineForce {
+    const LineViews& v;       // the tables of the phases (states, properties, materials)
+    const LineCounts& c;      // counts
+    MatR elf12;               // 12 x numel committed end forces
+    int32_t e, p, g, ptype;   // element, property, index within its group, type code
+    VecR floc;                // out: 12 end forces in local axes
+    VecR eldisp;              // in: 12 local end increments (eldloc)
+    int32_t iupd;             // > 0: the routine commits the element's state
+};
+
+// The branches of intfor for springs, bearings, gaps and supports: each forms floc and
+// commits as its routine does. Until a routine is built its branch stops with the "not
+// available" line naming it (spring_branches.cpp).
+void force_spfor(const LineForce& f);    // 3 "nspr"
+void force_rbfor(const LineForce& f);    // 4 "nsp2"
+void force_ifgap(const LineForce& f);    // 5 "pcca"
+void force_gapst2(const LineForce& f);   // 6 "gap"
+void force_slipkb(const LineForce& f);   // 7 "pivo"
+void force_hyst3(const LineForce& f);    // 8 "dans"
+void force_sprhys(const LineForce& f);   // 9 "oons"
+void force_spr30(const LineForce& f);    // 30..32 "hsup"
+void force_ifspr(const LineForce& f);    // 33 "take"
 
 // add_forces: fint(|eqloc(k)|) += eqval(k), k = 1..neq. A location 0 and a location whose
 // magnitude exceeds the length of fint are skipped (fint is never written outside).

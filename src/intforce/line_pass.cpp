@@ -36,21 +36,7 @@ struct ElementWork {
     VecI eqloc{elb, max_assembly, "eqloc"};
 };
 
-// The spring, bearing, gap and support routines of the pass; each stops until it is
-// built (spring_*.cpp). One place per routine.
-[[noreturn]] void force_spfor(int32_t pt) { pending_element(pt, "spfor"); }
-[[noreturn]] void force_rbfor(int32_t pt) { pending_element(pt, "rbfor"); }
-[[noreturn]] void force_ifgap(int32_t pt) { pending_element(pt, "ifgap"); }
-[[noreturn]] void force_gapst2(int32_t pt) { pending_element(pt, "gapst2"); }
-[[noreturn]] void force_slipkb(int32_t pt) { pending_element(pt, "slipkb"); }
-[[noreturn]] void force_hyst3(int32_t pt) { pending_element(pt, "hyst3"); }
-[[noreturn]] void force_sprhys(int32_t pt) { pending_element(pt, "sprhys"); }
-[[noreturn]] void force_spr30(int32_t pt) { pending_element(pt, "spr30"); }
-[[noreturn]] void force_ifspr(int32_t pt) { pending_element(pt, "ifspr"); }
-
 }  // namespace
-
-void iforsh() { pending_element(pt_shell4, "iforsh"); }
 
 void intfor(VecR fint, const Tables& t, const LineCounts& c, MatR xcur, MatR du, int32_t iupd,
             int32_t kanal, int32_t imatnl, int32_t& ierr)
@@ -83,6 +69,7 @@ void intfor(VecR fint, const Tables& t, const LineCounts& c, MatR xcur, MatR du,
         const int32_t pt = v.ipr(ipr_ptype, p);
         if (pt == pt_rigid) continue;
         ElementWork w;
+        const LineForce sf{v, c, elf12, e, p, g, pt, w.floc, w.eldisp, iupd};   // spring branches
         auto loc_end = [&]() {
             eldloc(w.tel6, w.xl, w.eldisp, v.xyz.col(nd1), v.xyz.col(nd2), du.col(nd1), du.col(nd2),
                    v.els6b.col(e), v.idnp(nd1), v.idnp(nd2), v.idel(e));
@@ -115,14 +102,14 @@ void intfor(VecR fint, const Tables& t, const LineCounts& c, MatR xcur, MatR du,
             if (iupd > 0)
                 for (int32_t i = 1; i <= 12; ++i) elf12(i, e) = w.floc(i);
             break;
-        case pt_nspr: loc_end(); force_spfor(pt);
-        case pt_bearing: loc_end(); force_rbfor(pt);
-        case pt_pcca: loc_end(); force_ifgap(pt);
-        case pt_gap: loc_end(); force_gapst2(pt);
-        case pt_pivo: loc_end(); force_slipkb(pt);
-        case pt_dans: loc_end(); force_hyst3(pt);
-        case pt_oons: loc_end(); force_sprhys(pt);
-        case pt_take: loc_end(); force_ifspr(pt);
+        case pt_nspr: loc_end(); force_spfor(sf); break;
+        case pt_bearing: loc_end(); force_rbfor(sf); break;
+        case pt_pcca: loc_end(); force_ifgap(sf); break;
+        case pt_gap: loc_end(); force_gapst2(sf); break;
+        case pt_pivo: loc_end(); force_slipkb(sf); break;
+        case pt_dans: loc_end(); force_hyst3(sf); break;
+        case pt_oons: loc_end(); force_sprhys(sf); break;
+        case pt_take: loc_end(); force_ifspr(sf); break;
         case pt_beam: {
             const int32_t m = v.ipr(ipr_mat, p);
             if (!(v.rmat(rmat_e, m) > 0.0)) {
@@ -166,7 +153,7 @@ void intfor(VecR fint, const Tables& t, const LineCounts& c, MatR xcur, MatR du,
         default:
             if (pt >= pt_hsup1 && pt <= pt_hsup3) {
                 loc_end();
-                force_spr30(pt);
+                force_spr30(sf);
             }
             break;   // no force routine: zero forces
         }

@@ -281,6 +281,23 @@ TEST(frc2n, NewPairIsOrthonormalAndNormalToTheChord)
     EXPECT_GT(b[2], 0.0);   // b stays on the side of the old reference vector
 }
 
+TEST(rgdtr, PairsTakeTheSecondAndThirdAxisTwice)
+{
+    // Pair 1 along x with reference z: y and z; pair 2 along z with reference x:
+    // e2 = unit(x x z) = -y, e3 = z x -y = x.
+    double x[9] = {0, 0, 0, 2.5, 0, 0, 2.5, 0, 1.5}, ref[6] = {0, 0, 3, 2, 0, 0};
+    int32_t pref[4] = {1, 0, 2, 0}, pnod[4] = {1, 2, 2, 3};
+    double ya[12] {}, za[12] {};
+    rgdtr(MatR(ya, 6, 2, "ya"), MatR(za, 6, 2, "za"), MatR(x, 3, 3, "x"), MatR(ref, 3, 2, "ref"),
+          MatI(pref, 2, 2, "pref"), MatI(pnod, 2, 2, "pnod"), 2);
+    const double wy[12] = {0, 1, 0, 0, 1, 0, 0, -1, 0, 0, -1, 0};
+    const double wz[12] = {0, 0, 1, 0, 0, 1, 1, 0, 0, 1, 0, 0};
+    for (int32_t i = 0; i < 12; ++i) {
+        EXPECT_NEAR(ya[i], wy[i], 1e-15) << i;
+        EXPECT_NEAR(za[i], wz[i], 1e-15) << i;
+    }
+}
+
 TEST(trf6q, StraightElementAlongXKeepsItsComponentsInNodalAxes)
 {
     // Nodes along x, directive vector z: the nodal axes of ctrnrm are e1 = x,
