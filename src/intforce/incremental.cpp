@@ -1,6 +1,8 @@
 // incremental.cpp: solinc, fndlcs, accnod: the routines of an incremental solution built
 // on the internal-force pass: one load increment, the load entries of each load case,
 // and extra nodes for accelerated-node entries.
+#include <algorithm>
+
 #include "common/commons.hpp"
 #include "intforce/intforce.hpp"
 #include "io/record_io.hpp"
@@ -58,7 +60,8 @@ void fndlcs(MatI table, int32_t ncase, VecI counts, VecI caseid, VecI setid, Vec
             const int32_t n = counts(kc[q - 1]), s = starts(ks[q - 1]);
             const int32_t w = 3 * q - 1;   // words w, w + 1, w + 2 of the case's record
             int32_t found = 0;
-            for (int32_t i = s + 1; i <= s + n; ++i) {
+            const int32_t last = std::min(s + n, setid.size());
+            for (int32_t i = std::max(s + 1, 1); i <= last; ++i) {
                 if (setid(i) != id) continue;
                 if (found == 0) {
                     table(w + 1, k) = val1(i);

@@ -113,8 +113,8 @@ void rgdtr(MatR ya, MatR za, MatR x, MatR ref, MatI pref, MatI pnod, int32_t n);
 //   ddisp  in  12 end increments, global.   xmid  in  6 end points (global).
 //   bareps in  6 committed strain.   tm  in  6 x 6 end transformation.
 //   kanal  in  > 0: chord at xmid + ddisp/2.
-// alp = |xmid(4..6) - xmid(1..3)| / 2; zero length gives zero strains change and forces
-// of the committed strain only when alp > 0 (alp = 0: eps = bareps, floc = 0).
+// alp = |xmid(4..6) - xmid(1..3)| / 2; for alp = 0 (coinciding ends) the strain change is
+// taken as 0 (eps = bareps) instead of a division by zero.
 void dbgiff(VecR floc, VecR eps, double e, double g, VecR sec, VecR ddisp, VecR xmid,
             VecR bareps, MatR tm, int32_t kanal);
 
@@ -131,9 +131,11 @@ void timmat(VecR f, VecR fl, VecR strain, double e, double g, VecR sec, VecR ddi
 //   ovec1, ovec2     in  6 each: local y and z directors of both ends.
 //   cls3a, cls3b (3 x cells), iclst, cls4 (4 x cells)  in/out  cell states (iupd > 0).
 //   imatnl in   0 linear elastic cells, else celstr.   elid  in  element id (listing).
-//   ierr   out  0; -5 a cell with det <= 1e-7 (it adds no force and commits nothing; the
-//               other cells go on); -10 / -11 an ultimate strain of a material of type 1,
-//               2 or 3 exceeded (the loop goes on); -9 from celstr (returns at once).
+//   ierr   out  0; -5 a cell with det <= 1e-7 (it adds no force and commits nothing);
+//               -10 / -11 an ultimate strain of a material of type 1, 2 or 3 exceeded;
+//               -9 from celstr. The elastic path (imatnl = 0) goes on with the other
+//               cells after a status; the material path returns after celstr whenever
+//               the status is not 0 (a status of an earlier cell included).
 void celfor(VecR floc, int32_t c0, VecR eldisp, VecR xmid, VecI iprec, MatR rmat, VecI mtype,
             VecR rprec, MatI isec, MatR cell, VecR ovec1, VecR ovec2, MatR cls3a, MatR cls3b,
             VecI iclst, MatR cls4, int32_t imatnl, int32_t iupd, int32_t elid, int32_t& ierr);
@@ -163,8 +165,12 @@ void trf6q(VecR out, VecR f, VecR xn, VecR dir);
 //   nodes  in   nnode node numbers.   mstnod  in  master code per node.
 //   xcur   in   3 x numnp coordinates.   cmpc  in  36 nummpc.
 // Node block of a rigid-link slave: zero36 (F, M + r x F), r = slave - master; of an MPC
-// slave (1 <= -mstnod <= nummpc): G^T times the block. Location numbers unchanged;
-// extension blocks carry the forces of the components with positive location.
+// slave (1 <= -mstnod <= nummpc): G^T times the block, and, as the stiffness assembly
+// (rigtrn) places the same terms, component a goes to minus the master's equation of dof
+// a where column a of G is not zero and the slave's own location is >= 0 (master and
+// equations from eqncom; left as they stand when eqncom does not hold them). Other
+// locations unchanged; extension blocks carry the forces of the components with positive
+// location.
 void cpedsp(VecR eqval, VecI eqloc, int32_t& neq, int32_t jsflag, VecI loc, VecR vec,
             VecI nodes, VecI mstnod, MatR xcur, int32_t nnode, VecR cmpc, int32_t nummpc);
 
@@ -200,8 +206,8 @@ void solinc(MatR du, VecR u, int32_t numnp, int32_t neqns, VecR stf, VecI maxa, 
 // 2..31 of table(., k) (nrec x ncase) from the entries whose set id is caseid(k). Triple q
 // reads count argument kc(q) and start argument ks(q) with kc = (1, 2, 3, 4, 5, 7, 6, 8,
 // 9, 10) and ks = (3, 2, 1, 4, 5, 7, 6, 8, 9, 10); kind entries are start + 1 .. start +
-// count of setid, val1, val2. A case without any entry: nerr + 1 and " loading set not
-// found **" " error lcase=" id on the listing.
+// count of setid, val1, val2 (positions beyond those lists are not read). A case without
+// any entry: nerr + 1 and " loading set not found **" " error lcase=" id on the listing.
 void fndlcs(MatI table, int32_t ncase, VecI counts, VecI caseid, VecI setid, VecI val1,
             VecI val2, VecI starts, int32_t& nerr);
 
