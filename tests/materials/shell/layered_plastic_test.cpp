@@ -692,3 +692,39 @@ TEST(s3tang, BackStressTurnUsesItsOwnGlobalZzTerm)
 
 }  // namespace
 }  // namespace vyx
+
+namespace vyx {
+namespace {
+
+// The uncalled variant keeps the zz back stress itself and otherwise updates alike; it
+// names a tangent modulus at or above E on the screen.
+TEST(s3mnsb, SameUpdateAsS3mnsAndTheModulusMessage)
+{
+    std::vector<double> m = mises(200000.0, 76923.07692307692, 0.4, 250.0, 20000.0);
+    double rp[24] = {kappa};
+    Point a, b;
+    rotation(0.2, a.rh);
+    rotation(0.5, a.q);
+    for (int32_t k : {1, 2, 4, 5, 6}) a.hist(k)(1) = 3.0 * k - 7.0;
+    a.set_deps({3e-3, -1e-3, 1e-3, 4e-4, -2e-4});
+    b = a;
+    update(Law::mises, m, a);
+    testing::internal::CaptureStdout();
+    s3mnsb(VecR(m.data(), 23), VecR(rp, 24), 1, 1, 2, b.plflg, b.rplas, b.relas, b.delas, b.st,
+           b.sig, b.hist, b.deps, b.rh, b.q, b.wk);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    for (int32_t k = 1; k <= 6; ++k) {
+        EXPECT_EQ(a.sig(k)(1), b.sig(k)(1)) << k;
+        EXPECT_EQ(a.hist(k)(1), b.hist(k)(1)) << k;
+    }
+    EXPECT_EQ(a.rplas(1), b.rplas(1));
+    std::vector<double> bad = mises(200.0, 80.0, 0.4, 250.0, 200.0);
+    testing::internal::CaptureStdout();
+    s3mnsb(VecR(bad.data(), 23), VecR(rp, 24), 1, 0, 2, b.plflg, b.rplas, b.relas, b.delas, b.st,
+           b.sig, b.hist, b.deps, b.rh, b.q, b.wk);
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_NE(out.find("E,H=  2.0000E+02  2.0000E+02"), std::string::npos) << out;
+}
+
+}  // namespace
+}  // namespace vyx
