@@ -126,6 +126,19 @@ void chkdiv(VecR rm, int32_t kode, int32_t mid, int32_t& nerr)
         if (rm(17) == 0.0) zero_divisor("mate", mid, "value 1 of line 2 (0)", nerr);
         if (rm(17) < 0.0) negative_root("mate", mid, "value 1 of line 2 (below 0)", nerr);
         break;
+    case 11:
+    case 14:   // H = E Et / (E - Et) of the hardening, and the yield test f = q^2 - Y^2
+               // of a virgin point, which with Y = 0 returns 0 / 0
+        if (rm(12) >= rm(1)) {
+            ++nerr;
+            write_fmt(runctl.lout, "(' ** error mate id=',i10,' tangent modulus',1p,e12.4,"
+                      "' must be below E=',e12.4)", mid, rm(12), rm(1));
+        }
+        if (rm(11) == 0.0) zero_divisor("mate", mid, "yield stress (0)", nerr);
+        break;
+    case 12:   // the return factor 1 - 3G dlam / q at a virgin point with dpk = 0
+        if (rm(11) == 0.0) zero_divisor("mate", mid, "value 1 of line 2 (0)", nerr);
+        break;
     case 20:   // the tangent after yield (s2 - s1) / (e2 - e1)
         equal_strains(rm, 10, 2, mid, nerr);
         break;

@@ -38,9 +38,13 @@ void chkgnu(VecR rm, int32_t nmatw, int32_t mid, int32_t ktype, int32_t lout, in
 // law of the code divides by: equal consecutive curve strains (codes 2, 9, 6, 20), equal
 // slopes or strains (4), a zero decay (5), a zero strength (1, 31), E0 epscc = sigcc (7),
 // E equal to a second slope (30), a zero hardening constant h3 or Bauschinger constant
-// b1 (8; b1 below 0 gives the root of a negative value). Each is a counted error (nerr + 1) with the message
-// " ** error mate id=<mid> <values> gives a zero divisor". rdmate calls it after the E
-// field has been applied, for materials that are not linear elastic.
+// b1 (8; b1 below 0 gives the root of a negative value), a zero yield stress (11, 14) or
+// yield constant dpk (12). Each is a counted error (nerr + 1) with the message
+// " ** error mate id=<mid> <values> gives a zero divisor". A tangent modulus Et at or above
+// E (11, 14; the hardening modulus E Et / (E - Et) would be infinite or negative) is a
+// counted error " ** error mate id=<mid> tangent modulus <Et> must be below E=<E>".
+// rdmate calls it after the E field has been applied, for materials that are not linear
+// elastic.
 void chkdiv(VecR rm, int32_t kode, int32_t mid, int32_t& nerr);
 
 // Sub-readers: each reads the continuation line(s) of one material of its type from

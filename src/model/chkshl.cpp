@@ -85,9 +85,11 @@ void chkshl(MatI ishpr, MatI ishnd, MatR coor, MatI ipr, MatR rpr, VecI mtype, V
         const int32_t code = m >= 1 && m <= mtype.size() ? mtype(m) : 0;
         if (ptype == 20) {
             // The layered shell: the property's material and every layer material of its
-            // user table (a positive rounded material number) must be elastic.
-            int32_t bad = code == -1 ? 0 : code;
-            bool found = code != -1;
+            // user table (a positive rounded material number) must be elastic (-1) or one
+            // of the plastic layer materials 11, 12 and 13.
+            auto layer_law = [](int32_t c) { return c == -1 || (c >= 11 && c <= 13); };
+            int32_t bad = layer_law(code) ? 0 : code;
+            bool found = !layer_law(code);
             const int32_t set = -ipr(4, p), npt = ipr(2, p);
             if (set > 0 && nlay1 > 0 && 3 * nlay1 * set <= ipt.size())
                 for (int32_t k = 1; k <= npt && k <= nlay1 && !found; ++k) {
@@ -95,7 +97,7 @@ void chkshl(MatI ishpr, MatI ishnd, MatR coor, MatI ipr, MatR rpr, VecI mtype, V
                         static_cast<int32_t>(std::lround(ipt(3 * nlay1 * (set - 1) + 2 * nlay1 + k)));
                     if (mk <= 0) continue;
                     const int32_t ck = mk <= mtype.size() ? mtype(mk) : 0;
-                    if (ck != -1) {
+                    if (!layer_law(ck)) {
                         found = true;
                         bad = ck;
                     }
@@ -103,7 +105,7 @@ void chkshl(MatI ishpr, MatI ishnd, MatR coor, MatI ipr, MatR rpr, VecI mtype, V
             if (!found) continue;
             ++nerr;
             write_fmt(lout, "(' ** error shell property id=',i8,' material type',i5,"
-                      "' is not supported by the layered shell (-1 is)')", idpr(p), bad);
+                      "' is not supported by the layered shell (-1, 11, 12 and 13 are)')", idpr(p), bad);
             continue;
         }
         if (code == -1 || code == 11) continue;

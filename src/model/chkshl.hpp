@@ -17,7 +17,8 @@ namespace vyx {
 //     words 9 to 12 for type 20);
 //   - a property of type 21 used by a shell whose material code is not -1 or 11;
 //   - a property of type 20 used by a shell whose material, or the material of a point of
-//     its user layer table, has a code other than -1 (the layered shell's elastic layer).
+//     its user layer table, has a code other than -1, 11, 12 and 13 (the layered shell's
+//     elastic and plastic layers).
 //   ishpr  in  2 x numels (word 1 the property index);  ishnd  in  4 x numels corners.
 //   coor   in  3 x numnp;  ipr, rpr  in  property records;  mtype  in  material codes.
 //   idsh, idpr  in  external shell and property ids.

@@ -15,35 +15,14 @@
 namespace {
 
 using vyx::e2e::deck_file;
+using vyx::e2e::model_nodes;
+using vyx::e2e::Node;
+using vyx::e2e::record;
 using vyx::e2e::result_values;
 using vyx::e2e::run_deck;
 using vyx::e2e::RunOptions;
 using vyx::e2e::RunResult;
 using vyx::e2e::text_lines;
-
-// The nodes of a model file in internal order: lines "(i8,3e15.6)" (id, x, y, z).
-struct Node { int id; double x[3]; };
-std::vector<Node> model_nodes(const RunResult& r)
-{
-    std::vector<Node> nodes;
-    for (const std::string& l : text_lines(vyx::test::read_file(r.file("frame.ind.in")))) {
-        if (l.size() != 53) continue;
-        std::istringstream in(l);
-        Node n;
-        if (in >> n.id >> n.x[0] >> n.x[1] >> n.x[2]) nodes.push_back(n);
-    }
-    return nodes;
-}
-
-// One framed binary record.
-template <class T>
-std::string record(const std::vector<T>& v)
-{
-    const int32_t n = static_cast<int32_t>(v.size() * sizeof(T));
-    std::string s(reinterpret_cast<const char*>(&n), 4);
-    s.append(reinterpret_cast<const char*>(v.data()), n);
-    return s.append(reinterpret_cast<const char*>(&n), 4);
-}
 
 // The check-point file of gap_init.txt (2 nodes, the spring and the gap along x, both
 // with the orientation vector z): nodal vectors and forces zero, local y = (0, 1, 0) and

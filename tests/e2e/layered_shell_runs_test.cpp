@@ -1,8 +1,10 @@
 // Whole runs of layered four-node shell models (type 20: "pshe" with formulation 0,
 // "cqua"): square plates of n x n quadrilaterals, simply supported, clamped and
 // cantilevered, against the closed-form and tabulated plate frequencies; a plate of two
-// material layers against its equivalent single-layer bending stiffness; the input and
-// model errors of the layered shell.
+// material layers against its equivalent single-layer bending stiffness; plates of the
+// elasto-plastic layer materials 11, 12 and 13 at a virgin state and from a check-point
+// state past yield against the elastic plate; the input and model errors of the layered
+// shell.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -15,7 +17,11 @@
 
 namespace {
 
+using vyx::e2e::model_nodes;
+using vyx::e2e::Node;
+using vyx::e2e::record;
 using vyx::e2e::result_values;
+using vyx::e2e::RunOptions;
 using vyx::e2e::run_deck;
 using vyx::e2e::RunResult;
 
@@ -173,8 +179,9 @@ TEST(layered_shell_runs, TwoMaterialPlateMatchesItsEquivalentStiffness)
 }
 
 // Equally spaced points with a point count of 1 are an input error at "pshe"; a layer
-// material other than the elastic one (code 12 here, in the user table) is a model error
-// naming the property. Both end the run with error termination.
+// material other than the elastic and the plastic layer laws (the trilinear steel code 0
+// here, in the user table) is a model error naming the property. Both end the run with
+// error termination.
 TEST(layered_shell_runs, OnePointSpacingAndUnsupportedLayerMaterialAreErrors)
 {
     RunResult r = run_deck(quad_plate(2, Edges::simply_supported, 0.01,
@@ -185,14 +192,116 @@ TEST(layered_shell_runs, OnePointSpacingAndUnsupportedLayerMaterialAreErrors)
 
     std::string deck = quad_plate(2, Edges::simply_supported, 0.01,
                                   "         1         1        0.         2         3         0\n",
-                                  "         2        12       0.3   76440.0       0.0    2.1e11\n"
-                                  "     250.0       0.2       0.1\n");
+                                  "         2         0       0.3   76440.0       0.0          \n"
+                                  "     250.0    0.0012     300.0     0.002     350.0      0.01       0.1\n");
     deck.insert(deck.find("/cqua"), "      -0.5       1.0         2\n       0.5       1.0         0\n");
     RunResult u = run_deck(deck);
     EXPECT_EQ(u.status, 1);
-    EXPECT_NE(u.listing.find(" ** error shell property id=       1 material type   12 is not "
-                             "supported by the layered shell (-1 is)"), std::string::npos)
+    EXPECT_NE(u.listing.find(" ** error shell property id=       1 material type    0 is not "
+                             "supported by the layered shell (-1, 11, 12 and 13 are)"), std::string::npos)
         << u.listing;
+}
+
+// The plastic layer materials of the same E and nu: 2 code 11 (sigy0 2.5e8, Et 2.1e9,
+// beta 0.5), 3 code 12 and 4 code 13 (dpk 2.5e8, alpha 0.2, a 0 and 1e6).
+const std::string plastic_mates =
+    "         2        11       0.3   76440.0       0.0    2.1e11\n"
+    "     2.5e8     2.1e9       0.5\n"
+    "         3        12       0.3   76440.0       0.0    2.1e11\n"
+    "     2.5e8       0.2       0.0\n"
+    "         4        13       0.3   76440.0       0.0    2.1e11\n"
+    "     2.5e8       0.2     1.0e6\n";
+
+// Four user points, two in each half of the thickness, materials m1..m4 (0: the
+// property's).
+std::string four_points(int m1, int m2, int m3, int m4)
+{
+    const double g = 0.5 / std::sqrt(3.0);
+    char pts[200];
+    std::snprintf(pts, sizeof pts, "%10.7f%10.1f%10d\n%10.7f%10.1f%10d\n%10.7f%10.1f%10d\n%10.7f%10.1f%10d\n",
+                  -0.5 - g, 0.5, m1, -0.5 + g, 0.5, m2, 0.5 - g, 0.5, m3, 0.5 + g, 0.5, m4);
+    return pts;
+}
+
+// A virgin plate whose layers are of the materials 11, 12 and 13 and the elastic one has
+// the frequencies of the elastic plate: every point stays elastic and takes the elastic
+// matrix.
+TEST(layered_shell_runs, VirginPlasticLayersGiveTheElasticPlate)
+{
+    const double t = 0.01;
+    const std::string pshe = "         1         1        0.         4         3         0\n";
+    std::string plast = quad_plate(8, Edges::simply_supported, t, pshe, plastic_mates);
+    plast.insert(plast.find("/cqua"), four_points(2, 3, 4, 0));
+    std::string elast = quad_plate(8, Edges::simply_supported, t, pshe, plastic_mates);
+    elast.insert(elast.find("/cqua"), four_points(0, 0, 0, 0));
+    RunResult a = run_deck(plast), b = run_deck(elast);
+    expect_normal(a);
+    expect_normal(b);
+    const std::vector<float> va = result_values(a), vb = result_values(b);
+    ASSERT_GE(va.size(), 3u);
+    ASSERT_EQ(va.size(), vb.size());
+    for (size_t k = 0; k < 3; ++k) EXPECT_NEAR_REL(va[k], vb[k], 1e-6);
+    EXPECT_EQ(a.screen.find("warning"), std::string::npos) << a.screen;
+}
+
+// The check-point file of a flat plate of numels shells in the x-y plane (thickness t,
+// directors (0, 0, 1), no displacements) whose layer points all hold the stress sig (global
+// axes) and the second history words his2 (material 11: back stress and epbar).
+std::string plate_checkpoint(const std::vector<Node>& nodes, int32_t numels, int32_t numspc,
+                             int32_t nipmx, double t, const double sig[6], const double his2[6])
+{
+    const int32_t numnp = static_cast<int32_t>(nodes.size());
+    std::string f = record(std::vector<int32_t>{0, 0, numnp, 0, 0, numels, numspc, 0, 0, 0, 0, 0, 0});
+    std::vector<int32_t> ids;
+    std::vector<double> coor;
+    for (const Node& n : nodes) {
+        ids.push_back(n.id);
+        coor.insert(coor.end(), n.x, n.x + 3);
+    }
+    f += record(ids) + record(coor);
+    f += record(std::vector<double>(6 * numnp, 0.0)) + record(std::vector<double>(6 * numnp, 0.0));
+    f += record(std::vector<double>(4 * numels, t));
+    std::vector<double> dir(12 * numels, 0.0), h1(nipmx * numels), h2(nipmx * numels);
+    for (int32_t k = 2; k < 12 * numels; k += 3) dir[k] = 1.0;
+    for (size_t k = 0; k < h1.size(); ++k) {
+        h1[k] = sig[k % 6];
+        h2[k] = his2[k % 6];
+    }
+    f += record(dir) + record(h2) + record(h1) + record(std::vector<double>(nipmx * numels, 0.0));
+    return f;
+}
+
+// A plate of material 11 started from a check-point state past yield (a membrane stress
+// of 1.6 sigy0 along x, some back stress and plastic strain at every point): the update of
+// the stiffness phase returns every point, and with the plastic-tangent switch 0 of the
+// live phases the tangent is the elastic matrix, so the frequencies are those of the
+// virgin plate.
+TEST(layered_shell_runs, CheckPointStatePastYieldKeepsTheElasticTangent)
+{
+    const int n = 4;
+    const double t = 0.01;
+    const std::string pshe = "         1         2        0.         2         0         0\n";
+    const std::string deck = quad_plate(n, Edges::simply_supported, t, pshe, plastic_mates);
+    RunResult r0 = run_deck(deck);
+    expect_normal(r0);
+    const std::vector<Node> nodes = model_nodes(r0);
+    ASSERT_EQ(nodes.size(), size_t((n + 1) * (n + 1)));
+    const size_t at = r0.listing.find("nipmx=");
+    ASSERT_NE(at, std::string::npos);
+    const int32_t nipmx = std::stoi(r0.listing.substr(at + 6, 6));
+    ASSERT_GT(nipmx, 0);
+    const double sig[6] = {4.0e8, 0, 0, 0, 0, 0}, his2[6] = {2.0e7, -1.0e7, 3.0e-3, 0, 0, 0};
+    RunOptions opt;
+    opt.extra_files.push_back({"state.ckp", plate_checkpoint(nodes, n * n, (n + 1) * (n + 1),
+                                                             nipmx, t, sig, his2)});
+    RunResult r = run_deck(deck + "/init\n          state.ckp\n", opt);
+    expect_normal(r);
+    EXPECT_NE(r.listing.find(" ** All files were completely read "), std::string::npos) << r.listing;
+    const std::vector<float> v0 = result_values(r0), v = result_values(r);
+    ASSERT_GE(v.size(), 3u);
+    ASSERT_EQ(v.size(), v0.size());
+    for (size_t k = 0; k < 3; ++k) EXPECT_NEAR_REL(v[k], v0[k], 1e-6);
+    for (float x : v) EXPECT_TRUE(std::isfinite(x));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <sstream>
 #include <stdexcept>
 
 namespace vyx::e2e {
@@ -104,6 +105,18 @@ bool has_line(const std::vector<std::string>& l, const std::string& s)
     for (const std::string& x : l)
         if (x == s) return true;
     return false;
+}
+
+std::vector<Node> model_nodes(const RunResult& r)
+{
+    std::vector<Node> nodes;
+    for (const std::string& l : text_lines(test::read_file(r.file("frame.ind.in")))) {
+        if (l.size() != 53) continue;
+        std::istringstream in(l);
+        Node n;
+        if (in >> n.id >> n.x[0] >> n.x[1] >> n.x[2]) nodes.push_back(n);
+    }
+    return nodes;
 }
 
 std::vector<float> result_values(const RunResult& r)

@@ -20,6 +20,7 @@
 //   EXPECT_NE(r.listing.find(" Normal termination "), std::string::npos);
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
@@ -65,5 +66,19 @@ bool has_line(const std::vector<std::string>& l, const std::string& s);
 // The four-byte reals of all records of the run's result file "frame.ind.md", in turn
 // (the record length words dropped, the fill words at the end included).
 std::vector<float> result_values(const RunResult& r);
+
+// The nodes of the run's model file in internal order: lines "(i8,3e15.6)" (id, x, y, z).
+struct Node { int id; double x[3]; };
+std::vector<Node> model_nodes(const RunResult& r);
+
+// One framed binary record of a check-point file: the byte length before and after.
+template <class T>
+std::string record(const std::vector<T>& v)
+{
+    const int32_t n = static_cast<int32_t>(v.size() * sizeof(T));
+    std::string s(reinterpret_cast<const char*>(&n), 4);
+    s.append(reinterpret_cast<const char*>(v.data()), n);
+    return s.append(reinterpret_cast<const char*>(&n), 4);
+}
 
 }  // namespace vyx::e2e

@@ -300,11 +300,35 @@ TEST_F(rdmate_test, ZeroDivisorsAreCountedErrors)
          1, "value 5 (0)"},
         {"code 4 equal slopes", {first("4", "0.3"), fields(10, {"400.", "0.002", "800.", "0.004", "", "", "0.2"})},
          1, "second slope = first slope"},
+        {"code 11 yield stress 0", {first("11", "0.3", "2.0e5"), fields(10, {"0.", "1000.", "0.5"})},
+         1, "yield stress (0)"},
+        {"code 12 dpk 0", {first("12", "0.3", "2.0e5"), fields(10, {"0.", "0.2", "0.1"})},
+         1, "value 1 of line 2 (0)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         expect_counted_error(c.lines, c.nerr,
                              std::string(" ** error mate id=         7 ") + c.what + " gives a zero divisor");
+    }
+}
+
+// The hardening modulus E Et / (E - Et) of the plastic shell layers: Et = E divides by zero,
+// Et above E gives a negative modulus; code 14 forms Et = E H1 / (E + H1) from its curve
+// (H1 = -3E here: Et = 1.5 E).
+TEST_F(rdmate_test, TangentModulusAtOrAboveEIsACountedError)
+{
+    struct Case { const char* name; std::vector<std::string> lines; const char* want; };
+    const Case cases[] = {
+        {"code 11 Et = E", {first("11", "0.3", "2.0e5"), fields(10, {"250.", "2.0e5", "0.5"})},
+         " ** error mate id=         7 tangent modulus  2.0000E+05 must be below E=  2.0000E+05"},
+        {"code 11 Et > E", {first("11", "0.3", "2.0e5"), fields(10, {"250.", "3.0e5", "0.5"})},
+         " ** error mate id=         7 tangent modulus  3.0000E+05 must be below E=  2.0000E+05"},
+        {"code 14 Et > E", {first("14", "0.3", "2.0e5"), fields(10, {"0.", "250.", "0.001", "-350."})},
+         " ** error mate id=         7 tangent modulus  3.0000E+05 must be below E=  2.0000E+05"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        expect_counted_error(c.lines, 1, c.want);
     }
 }
 

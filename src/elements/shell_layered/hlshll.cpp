@@ -59,6 +59,8 @@ void hlshll(Hl20Args& a, Corner20& c)
     static SlotSet<3> gl, gv;
     static SlotSet<6> sig, hb, hc, deps, st;
     static SlotSet<5> sg;
+    static Slot16 plflg, rplas, relas, bkzz;   // rplas holds dlam for the codes 12 and 13
+    static double delas[36];
     static Slot16 dvol;
     static double zeta[max_layer_points], wt[max_layer_points];
     static int32_t mid[max_layer_points];
@@ -77,7 +79,7 @@ void hlshll(Hl20Args& a, Corner20& c)
         if (a.iprop(ipr_rswitch) < 0 && mid[k - 1] > 0) mk = mid[k - 1];
         vcopy(&a.rmat(1, mk), cmat, a.nmatw);
         const int32_t code = a.mtype(mk);
-        if (code != mt_elastic) {
+        if (code != mt_elastic && code != 11 && code != 12 && code != 13) {
             write_fmt(6, "('material model type ',i5,' not implemented for shells')", code);
             write_fmt(lout, "('material model type ',i5,' not implemented for shells')", code);
             stop_run();
@@ -107,7 +109,21 @@ void hlshll(Hl20Args& a, Corner20& c)
             // 5. Material update.
             for (int32_t m = 1; m <= 3; ++m)
                 for (int32_t s = first; s <= last; ++s) deps(3 + m)(s) = gl(m)(s);
-            shelst(cm, a.rprop, first, last, dmat, st, sig, deps);
+            switch (code) {
+            case 11:
+                s3mns(cm, a.rprop, first, last, a.iphase, plflg, rplas, relas, delas, st, sig,
+                      hb, bkzz, deps, rhalf, l.q, wk);
+                break;
+            case 12:
+                s12mns(cm, a.rprop, first, last, plflg, rplas, delas, st, sig, hb(3), deps);
+                break;
+            case 13:
+                s13mns(cm, a.rprop, first, last, plflg, rplas, delas, st, sig, hb(3), deps);
+                break;
+            default:
+                shelst(cm, a.rprop, first, last, dmat, st, sig, deps);
+                break;
+            }
             // 6. Strain history, back to global axes, second half rotation.
             hlsstr(first, last, hc, deps(1), deps(2), deps(3), gl, rhalf, l.q, wk);
             hlsres(first, last, sig, l.q, wk);
@@ -124,7 +140,15 @@ void hlshll(Hl20Args& a, Corner20& c)
             hlskpt(a.xg4(i), a.yg4(i), wk_t, first, last, b, dvol, l.q, c, g, wk, gv);
             shlloc(first, last, sig, l.q, wk);
             if (a.iphase <= 2) {
-                // 9. Stiffness with the layer-frame stress of the update.
+                // 9. Tangent of the plastic layers (the elastic one wrote dmat), then the
+                // stiffness with the layer-frame stress of the update.
+                if (code == 11)
+                    s3tang(cm, first, last, a.ktang, dmat, delas, sig, hb, l.q, plflg, rplas,
+                           relas, wk);
+                else if (code == 12)
+                    s12tang(cm, first, last, a.ktang, dmat, delas, sig, plflg, rplas);
+                else if (code == 13)
+                    s13tang(cm, first, last, a.ktang, dmat, delas, sig, plflg, rplas);
                 const int32_t comp[5] = {1, 2, 4, 5, 6};
                 for (int32_t m = 1; m <= 5; ++m)
                     for (int32_t s = first; s <= last; ++s) sg(m)(s) = st(comp[m - 1])(s);

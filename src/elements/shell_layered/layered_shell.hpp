@@ -197,8 +197,10 @@ struct Hl20Args {
 // hlshll: integrates the type-20 element of every slot of the run layer point by layer point
 // (2 x 2 in-plane points): stress update by the layer material, then stiffness into ak
 // (iphase <= 2, drilling added when iref = 0) or internal forces into fshl (iphase > 2).
-// The histories are written back only when kupd > 0 and iphase > 2. A layer material other
-// than the elastic one (-1) stops the run with the message on the screen and the listing.
+// The histories are written back only when kupd > 0 and iphase > 2. Layer materials: -1
+// shelst, 11 s3mns, 12 s12mns, 13 s13mns (with the tangents s3tang, s12tang, s13tang and
+// the switch ktang when iphase <= 2); any other code stops the run with the message on the
+// screen and the listing.
 void hlshll(Hl20Args& a, Corner20& c);
 
 // Through-thickness rule of a type-20 property: npt points, zeta(k), weight(k) and the

@@ -31,6 +31,9 @@ struct Element20 {
     std::vector<double> mats;       // extra material records (E, G pairs) after material 1
     int32_t iref = 0, kanal = 0;
     double sig0[6] = {};            // start stress of every layer point (global axes)
+    int32_t code = -1;              // material code of material 1
+    std::array<double, 23> words {};   // words 3..23 of material 1 where not zero
+    int32_t kpltan = 0;             // tangent switch of the plastic layers
 
     Full24 stiffness()
     {
@@ -47,6 +50,9 @@ struct Element20 {
         std::vector<int32_t> mtype(nmat, -1);
         rmat[0] = e;
         rmat[1] = g;
+        for (int32_t w = 3; w <= 23; ++w)
+            if (words[w - 1] != 0.0) rmat[w - 1] = words[w - 1];
+        mtype[0] = code;
         for (int32_t m = 1; m < nmat; ++m) {
             rmat[23 * m] = mats[2 * (m - 1)];
             rmat[23 * m + 1] = mats[2 * (m - 1) + 1];
@@ -83,6 +89,7 @@ struct Element20 {
         a.nlay1 = nlay1;
         a.nsets = nlay1 > 0 ? static_cast<int32_t>(ipt.size()) / (3 * nlay1) : 0;
         a.iphase = 2;
+        a.kpltan = kpltan;
         a.iref = iref;
         a.kanal = kanal;
         a.numels = 1;
@@ -721,6 +728,75 @@ TEST_F(LayeredShell, EachSlotOfARunEqualsTheSlotAlone)
     for (int32_t w = 300 * 3; w < 300 * 16; ++w) ASSERT_EQ(run[w], 0.0);
     EXPECT_NE(run[0], run[300]);
     for (double v : his) EXPECT_EQ(v, 0.0);
+}
+
+}  // namespace
+}  // namespace vyx
+
+namespace vyx {
+namespace {
+
+// ------------------------------------------------------------------ plastic layers ---
+
+// Material 1 of the element with the plastic words of code 11 (sigy0, Et, beta), 12 or
+// 13 (dpk, alpha, a^2).
+void plastic(Element20& el, int32_t code)
+{
+    el.code = code;
+    if (code == 11) {
+        el.words[10] = 250.0;    // sigy0
+        el.words[11] = 20000.0;  // Et
+        el.words[4] = 0.5;       // beta
+    } else {
+        el.words[10] = 250.0;    // dpk
+        el.words[11] = 0.2;      // alpha
+        el.words[12] = code == 13 ? 0.25 : 0.0;
+    }
+}
+
+TEST_F(LayeredShell, VirginPlasticLayersGiveTheElasticStiffness)
+{
+    // At a virgin state every layer point is elastic and the tangent is the elastic matrix.
+    Element20 base;
+    base.kanal = 2;
+    const Full24 k0 = base.stiffness();
+    for (const int32_t code : {11, 12, 13}) {
+        SCOPED_TRACE(code);
+        Element20 el;
+        el.kanal = 2;
+        plastic(el, code);
+        el.kpltan = 1;
+        const Full24 k = el.stiffness();
+        for (int32_t i = 0; i < 576; ++i) EXPECT_NEAR(k[i], k0[i], 1e-12 * kmax(k0)) << i;
+    }
+}
+
+TEST_F(LayeredShell, StatePastYieldGivesTheTangentOfTheSwitch)
+{
+    // A stored membrane stress of 1.6 sigy0 along x (a state past yield, as from a
+    // check-point file): with the switch 0 of the stiffness and damping phases the layers
+    // keep the elastic matrix; with the switch set, the elasto-plastic one, symmetric and
+    // softer for a stretch along x (u = x).
+    Element20 el0;
+    const Full24 k0 = el0.stiffness();
+    for (const int32_t code : {11, 12, 13}) {
+        SCOPED_TRACE(code);
+        Element20 el;
+        plastic(el, code);
+        el.sig0[0] = 1.6 * 250.0;
+        const Full24 ke = el.stiffness();
+        for (int32_t i = 0; i < 576; ++i) EXPECT_NEAR(ke[i], k0[i], 1e-12 * kmax(k0)) << i;
+        el.kpltan = 1;
+        const Full24 kp = el.stiffness();
+        for (int32_t i = 0; i < 24; ++i)
+            for (int32_t j = 0; j < 24; ++j) {
+                ASSERT_TRUE(std::isfinite(kp[24 * j + i]));
+                EXPECT_NEAR(kp[24 * j + i], kp[24 * i + j], 1e-9 * kmax(kp));
+            }
+        std::array<double, 24> u {};
+        for (int32_t n = 0; n < 4; ++n) u[6 * n] = el.xyz[3 * n];
+        EXPECT_LT(energy(kp, u), 0.9 * energy(k0, u));
+    }
 }
 
 }  // namespace

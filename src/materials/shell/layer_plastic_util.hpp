@@ -1,0 +1,69 @@
+// layer_plastic_util.hpp: pieces shared by the plastic layer materials of the layered
+// shell (codes 11, 12, 13): the elastic matrix, the turn of a deviatoric tensor, the
+// secant iteration for zero through-thickness stress and the tangent guards.
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+
+#include "common/arrays.hpp"
+#include "materials/shell/layered_materials.hpp"
+
+namespace vyx::layer {
+
+// Single-precision constants of the laws, widened to double.
+inline constexpr double third_f = 0.3333333432674408;         // 1/3
+inline constexpr double big20_f = 1.0000000200408773e+20;     // 1e20
+inline constexpr double small6_f = 9.999999974752427e-07;     // 1e-6
+
+// elastic6: delas := 0, then d11 on the normal diagonal, lam off it, g at (4,4), gs at
+// (5,5) and (6,6) (36 reals, column by column).
+void elastic6(double* delas, double d11, double lam, double g, double gs);
+
+// turn_dev: A := M A M^T (transpose false) or M^T A M (true) for every slot, A the
+// symmetric tensor of diagonal (axx, ayy, azz) and off-diagonal axy = A(1,2), ayz = A(2,3),
+// azx = A(1,3); M in nine arrays column by column. Writes axx, ayy, axy, ayz, azx; w
+// receives the rows of the intermediate product A M^T (or A M).
+void turn_dev(int32_t first, int32_t last, Slot16& axx, Slot16& ayy, const Slot16& azz,
+              Slot16& axy, Slot16& ayz, Slot16& azx, SlotSet<9>& m, bool transpose,
+              SlotSet<9>& w);
+
+// Secant iteration on the through-thickness strain increment x for the residual g(x)
+// (the through-thickness stress after the return), from the pair (x_prev, g_prev) and x:
+// at most nit evaluations; d = (g + 1e-20) - g_prev, |d| < 1e-14 ends it at x; otherwise
+// x_new = x_prev - g_prev (x - x_prev) / d is stored in dez and |x - x_prev| < 1e-5 |x_new|
+// ends it. Returns true when it ended by a test; glast = residual of the last evaluation.
+template <class Eval>
+bool secant_zz(double x_prev, double g_prev, double x, int32_t nit, Eval eval, double& dez,
+               double& glast)
+{
+    for (int32_t k = 1; k <= nit; ++k) {
+        const double g = eval(x);
+        glast = g;
+        const double d = (g + 1.0e-20) - g_prev;
+        if (std::fabs(d) < 1.0e-14) return true;
+        const double xn = x_prev - g_prev * (x - x_prev) / d;
+        dez = xn;
+        if (1.0e-5 * std::fabs(xn) > std::fabs(x - x_prev)) return true;
+        x_prev = x;
+        g_prev = g;
+        x = xn;
+    }
+    return false;
+}
+
+// warn_zz: the two listing lines of a failed secant iteration, the first one given.
+void warn_zz(const char* head);
+
+// sound_tangent: the slot's 6 x 6 (36 reals by columns) is finite and its term (3, 3),
+// which the plane-stress condensation divides by, is not zero.
+bool sound_tangent(const double* d);
+
+// consistent_tangent: d := Xi - (Xi a)(Xi a)^T / (a^T Xi a), Xi = (I + dlam De Hf)^-1 De,
+// for the yield function sqrt(J + a2) + alpha I1 - k (J = 3 J2 of s); De = s6emat.
+// grouped: the denominator summed as (1 + 3 + 5) + (2 + 4 + 6). Returns false (d
+// untouched) when J + a2 = 0, the denominator is zero or the result is not sound.
+bool consistent_tangent(const double s[6], double a2, double alpha, double dlam, double* d,
+                        bool grouped);
+
+}  // namespace vyx::layer
