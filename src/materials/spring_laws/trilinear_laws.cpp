@@ -14,13 +14,16 @@ namespace {
 // ends a call on data that would otherwise cycle between two branches.
 constexpr int32_t max_events = 16;
 
-// Part of the increment u beyond the level phi, when a force update df (from f to fp =
-// f + df) passes it: u (fp - phi)/df, the fraction kept within 0..1. df = 0 means the force
-// stood at the level from the start: the whole increment lies beyond it.
-double beyond(double u, double fp, double phi, double df)
+// Split of the increment u at the level phi, when a force update df (from f to fp = f + df)
+// passes it: the part beyond is u (fp - phi)/df, the fraction kept within 0..1, and xe moves
+// to the displacement of the event (callers that know it from the skeleton set it after).
+// df = 0 means the force stood at the level from the start: the whole increment lies
+// beyond it.
+void split(double& u, double& xe, double fp, double phi, double df)
 {
-    if (df == 0.0) return u;
-    return u * std::clamp((fp - phi) / df, 0.0, 1.0);
+    const double rest = df != 0.0 ? u * std::clamp((fp - phi) / df, 0.0, 1.0) : u;
+    xe = xe + (u - rest);
+    u = rest;
 }
 
 double sign_of(double v) { return v >= 0.0 ? 1.0 : -1.0; }
@@ -50,7 +53,7 @@ int32_t sprhys_rule(VecR r, double d, int32_t s, double& x, double& f, double& b
     // increment starts the first branch at the origin. b = 0 (a vertical line) drops the
     // force at once, the limit of the slope c/b.
     auto to_origin = [&](double fp, double df) {
-        u = b != 0.0 ? beyond(u, fp, 0.0, df) : u;
+        if (b != 0.0) split(u, xe, fp, 0.0, df);
         xe = 0.0;
         fc = 0.0;
         step = Step::first;
@@ -62,7 +65,7 @@ int32_t sprhys_rule(VecR r, double d, int32_t s, double& x, double& f, double& b
             const double df = k1 * u, fp = fc + df;
             if (fp >= f1 || fp <= -f1) {
                 const double sg = fp >= f1 ? 1.0 : -1.0;
-                u = beyond(u, fp, sg * f1, df);
+                split(u, xe, fp, sg * f1, df);
                 fc = sg * f1;
                 xe = sg * d1;
                 step = Step::second;
@@ -84,10 +87,10 @@ int32_t sprhys_rule(VecR r, double d, int32_t s, double& x, double& f, double& b
                 fc = fp;
                 res = 1;
             } else {
-                const double sg = sign_of(fp);
-                u = beyond(u, fp, sg * f2, df);
+                const double sg = sign_of(fp), side = sign_of(xe);
+                split(u, xe, fp, sg * f2, df);
                 fc = sg * f2 + k3 * u;
-                xe = sign_of(xe) * d2;
+                xe = side * d2;
                 res = 2;
             }
             step = Step::done;
@@ -127,7 +130,7 @@ int32_t sprhys_rule(VecR r, double d, int32_t s, double& x, double& f, double& b
                 res = 3;
                 step = Step::done;
             } else {
-                u = beyond(u, fp, c, df);
+                split(u, xe, fp, c, df);
                 xe = b;
                 fc = c;
                 step = std::fabs(c) <= f2 ? Step::second : Step::third;
@@ -174,7 +177,7 @@ int32_t hyst3_rule(VecR r, double d, int32_t s, int32_t& dir, double& x, double&
         const double df = k1 * u, fp = fc + df;
         if (fp >= f1 || fp <= -f1) {
             const double sg = fp >= f1 ? 1.0 : -1.0;
-            u = beyond(u, fp, sg * f1, df);
+            split(u, xe, fp, sg * f1, df);
             fc = sg * f1;
             xe = sg * d1;
             step = then;
@@ -194,7 +197,7 @@ int32_t hyst3_rule(VecR r, double d, int32_t s, int32_t& dir, double& x, double&
             const double sg = sign_of(fc);
             const double df = k2 * u, fp = fc + df;
             if (sg * fp >= f2) {
-                u = beyond(u, fp, sg * f2, df);
+                split(u, xe, fp, sg * f2, df);
                 fc = sg * f2;
                 xe = sg * d2;
                 dir = static_cast<int32_t>(sg);
@@ -204,7 +207,7 @@ int32_t hyst3_rule(VecR r, double d, int32_t s, int32_t& dir, double& x, double&
                 res = 1;
                 step = Step::done;
             } else {
-                u = beyond(u, fp, sg * f1, df);
+                split(u, xe, fp, sg * f1, df);
                 fc = sg * f1;
                 xe = sg * d1;
                 first_branch(Step::virgin);
@@ -256,7 +259,7 @@ int32_t hyst3_rule(VecR r, double d, int32_t s, int32_t& dir, double& x, double&
                 step = Step::done;
             } else {
                 const double phi = fp >= 0.0 ? fs : -fs;
-                u = beyond(u, fp, phi, df);
+                split(u, xe, fp, phi, df);
                 fc = phi;
                 step = Step::slip;
             }
@@ -276,7 +279,7 @@ int32_t hyst3_rule(VecR r, double d, int32_t s, int32_t& dir, double& x, double&
                 step = Step::done;
             } else {
                 const double phi = fp >= 0.0 ? fs : -fs;
-                u = beyond(u, fp, phi, df);
+                split(u, xe, fp, phi, df);
                 fc = phi;
             }
             break;
