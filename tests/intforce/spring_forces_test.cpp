@@ -478,5 +478,33 @@ TEST_F(SpringElement, ifgapStoresItsOwnSumAndSlipkbTheLawsDisplacement)
     EXPECT_EQ(w.ist[0], s);
 }
 
+TEST_F(SpringElement, hyst3WritesTheCallsStateEveryCallAndTheRestOnCommit)
+{
+    // "dans" on the virgin second branch at (0.03, 28); d = 0.02 reaches the third branch:
+    // 32 + 40 (0.05 - 0.04), side +1.
+    const double rr[6] = {0.01, 20.0, 0.04, 32.0, 40.0, 8.0};
+    for (int32_t i = 0; i < 6; ++i) r[i] = rr[i];
+    ip[0] = 4;
+    ip[4] = 8;
+    for (double& x : v) x = 0.0;
+    v[9] = 0.02;
+    for (const int32_t iupd : {0, 1}) {
+        SCOPED_TRACE(iupd);
+        w = SpringCopy {};
+        w.ist[0] = 1;
+        w.s5[0] = 0.03;
+        w.s5[1] = 28.0;
+        hyst3(flocv(), w.elf12(), w.insst(), w.nss5(), 8, ipv(), rv(), vv(), iupd);
+        EXPECT_NEAR(floc[9], 32.4, 1e-12);
+        EXPECT_NEAR(floc[3], -32.4, 1e-12);
+        EXPECT_EQ(w.ist[2], 2);
+        EXPECT_EQ(w.ist[0], iupd > 0 ? 2 : 1);
+        EXPECT_EQ(w.ist[1], iupd > 0 ? 1 : 0);
+        EXPECT_NEAR(w.s5[0], iupd > 0 ? 0.05 : 0.03, 1e-15);
+        EXPECT_NEAR(w.s5[1], iupd > 0 ? 32.4 : 28.0, 1e-12);
+        EXPECT_EQ(w.f12[9], iupd > 0 ? floc[9] : 0.0);
+    }
+}
+
 }  // namespace
 }  // namespace vyx
