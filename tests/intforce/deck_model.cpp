@@ -1,0 +1,197 @@
+// deck_model.cpp: DeckModel.
+#include "intforce/deck_model.hpp"
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "common/commons.hpp"
+#include "driver/partitions.hpp"
+#include "driver/stinit.hpp"
+#include "elements/fiber/three_node.hpp"
+#include "input/counting_pass.hpp"
+#include "input/input_pass.hpp"
+#include "input/input_tables.hpp"
+#include "io/record_io.hpp"
+#include "model/line_axes.hpp"
+#include "model/renum.hpp"
+#include "model/secdat.hpp"
+#include "numerics/numutil.hpp"
+#include "solver/eigen/eigen.hpp"
+#include "solver/equations/equations.hpp"
+#include "solver/modal/modal.hpp"
+#include "tables/element_blocks.hpp"
+#include "tables/workarea.hpp"
+
+namespace vyx::test {
+
+DeckModel::DeckModel(const std::string& deck)
+{
+    old_ = std::filesystem::current_path().string();
+    std::filesystem::current_path(dir_.path());
+    write_file("m.ind", deck);
+    reset_commons();
+    Modcnt& mc = modcnt;
+    runctl.lout = 29;
+    open_unit_checked(1, "m.ind", FileStatus::old_file);
+    open_unit_checked(29, "m.lst", FileStatus::unknown);
+    open_unit_checked(20, "", FileStatus::scratch);
+    VecR av(&a[1], static_cast<int32_t>(lena), "a");
+    VecI iav(&ia[1], static_cast<int32_t>(lenia), "ia");
+    const int32_t lenia32 = static_cast<int32_t>(lenia), lena32 = static_cast<int32_t>(lena);
+    int32_t mxcels = 0, nwktl = 0, numcel = 0, numns = 0, numgap = 0, numrod = 0, numtrs = 0;
+    int32_t nrlink = 0;
+    do {
+        // Counting pass, first partition, input pass.
+        contrl(mc, mxcels, runctl.numms, runctl.nroot, 1, 20, ierr_);
+        close_unit(1);
+        if (ierr_ != 0) break;
+        wkpar1(t_, mc, runctl.numms, mxcels);
+        {
+            const InputTables it = input_tables(t_, av, iav, mc, runctl.numms);
+            InputWidths w;
+            w.nlay1 = mc.nlay1;
+            w.nmatw = mc.nmatw;
+            w.nrpw = mc.nrpw;
+            w.nipw = mc.nipw;
+            w.nsppt = mc.nsppt;
+            InputCounts cnt;
+            double ralpha = 0.0, rbeta = 0.0, gacc = 9.8;
+            int32_t kanal = 0, initfl = 0;
+            rdinp(titcom.title, it, titcom.isets, w, ralpha, rbeta, gacc, kanal, initfl,
+                  titcom.finit, titcom.fsave, titcom.lcase, titcom.nstep, 20, cnt, ierr_);
+        }
+        close_unit(20, false);
+        if (ierr_ != 0) break;
+        // Renumbering and sections.
+        const int32_t nelt = mc.numel + mc.numqb + mc.numels;
+        const int32_t i1 = static_cast<int32_t>(t_.i1), r1 = static_cast<int32_t>(t_.r1);
+        auto it = [&iav](int64_t s, int64_t n) { return iav.from(static_cast<int32_t>(s), static_cast<int32_t>(n)); };
+        auto rt = [&av](int64_t s, int64_t n) { return av.from(static_cast<int32_t>(s), static_cast<int32_t>(n)); };
+        renum(nwktl, numcel, numns, numgap, numrod, numtrs, nrlink, it(t_.ishnd, 5 * mc.numels),
+              it(t_.ielnd, 2 * mc.numel), it(t_.iqbnd, 3 * mc.numqb), it(t_.ielpr, 2 * nelt),
+              rt(t_.coor, 3 * mc.numnp), rt(t_.xyz, 3 * mc.numnp), it(t_.ispc, 2 * mc.numspc),
+              it(t_.imass, 2 * runctl.numms), it(t_.isec, 4 * mc.numsec),
+              rt(t_.cmpc, 36 * mc.nummpc), it(t_.mpcdof, 6 * mc.nummpc),
+              it(t_.impc, 3 * mc.nummpc), it(t_.indeq, 3 * mc.numndeq), it(t_.mstnod, mc.numnp),
+              it(t_.ipr, mc.nipw * mc.nptab), rt(t_.vvec, 3 * mc.nptab),
+              rt(t_.ipt, 3 * mc.nlay1 * mc.nusir), it(t_.idel, nelt), it(t_.idnp, mc.numnp),
+              it(t_.idmt, mc.nmtab), it(t_.idpr, mc.nptab), it(t_.lfam, t_.nlist),
+              it(t_.lptr, t_.nlist), it(t_.linc, t_.nlinc), static_cast<int32_t>(t_.nlinc),
+              static_cast<int32_t>(t_.nlist), it(t_.newnod, mc.numnp), it(t_.i1, lenia32 - i1),
+              lenia32 - i1, ierr_);
+        if (ierr_ != 0) break;
+        secdat(it(t_.idpr, mc.nptab), rt(t_.rpr, mc.nrpw * mc.nptab), rt(t_.rsec, 6 * mc.numsec),
+               it(t_.isec, 4 * mc.numsec), rt(t_.rmat, mc.nmatw * mc.nmtab),
+               it(t_.ipr, mc.nipw * mc.nptab), rt(t_.cell, 6 * mxcels), mxcels, mc.numsec,
+               mc.nmatw, mc.nmtab, mc.nipw, mc.nptab, mc.nrpw, rt(t_.r1, lena32 - r1), lena32 - r1,
+               it(t_.i1, lenia32 - i1), lenia32 - i1, ierr_);
+        if (ierr_ != 0) break;
+        wkpar2(t_, mc, runctl.nroot, nwktl, numcel, numns, numgap, numrod, numtrs);
+
+        // Element states and axes, equation numbers, skyline layout.
+        gauss();
+        const int32_t numnp = mc.numnp, numel = mc.numel, numqb = mc.numqb;
+        stinit(t_, mc, numcel, numns, numgap, numrod, numtrs);
+        MatR coor(&a[t_.coor], 3, numnp, "coor");
+        setcos(MatR(&a[t_.els6a], 6, numel, "els6a"), MatR(&a[t_.els6b], 6, numel, "els6b"), coor,
+               MatR(&a[t_.vvec], 3, mc.nptab, "vvec"), MatI(&ia[t_.ielpr], 2, numel, "ielpr"),
+               MatI(&ia[t_.ielnd], 2, numel, "ielnd"), numnp, numel, mc.nptab,
+               VecI(&ia[t_.idel], nelt, "idel"), ierr_);
+        if (ierr_ != 0) break;
+        if (numqb > 0) {
+            dirvec(MatR(&a[t_.qbs9a], 9, numqb, "qbs9a"), MatR(&a[t_.qbs9b], 9, numqb, "qbs9b"),
+                   coor, MatR(&a[t_.vvec], 3, mc.nptab, "vvec"),
+                   MatI(&ia[t_.ielpr + 2 * numel], 2, numqb, "iqbpr"),
+                   MatI(&ia[t_.iqbnd], 3, numqb, "iqbnd"), numnp, numqb, mc.nptab, 3,
+                   VecI(&ia[t_.idqb], numqb, "idqb"), ierr_);
+            if (ierr_ != 0) break;
+        }
+        VecI nid(&ia[t_.nid], 6 * numnp, "nid");
+        VecI mht(&ia[t_.mht], 6 * numnp, "mht");
+        VecI maxa(&ia[t_.maxa], 6 * numnp + 1, "maxa");
+        VecI mstnod(&ia[t_.mstnod], numnp, "mstnod");
+        VecI impc(&ia[t_.impc], 3 * mc.nummpc, "impc");
+        VecR cmpc(&a[t_.cmpc], 36 * mc.nummpc, "cmpc");
+        const ElementBlocks blocks = element_blocks(t_, mc);
+        const ElementData edata = element_data(t_, mc, mxcels);
+        freedf(nid, numnp, blocks, edata.ipr, VecI(&ia[t_.indeq], 3 * mc.numndeq, "indeq"), mc.numndeq);
+        idtabl(nid, numnp, mc.numspc, mc.nummpc, mc.numndeq, titcom.isets.view("isets"),
+               VecI(&ia[t_.ispc], 2 * mc.numspc, "ispc"), impc,
+               VecI(&ia[t_.indeq], 3 * mc.numndeq, "indeq"), mstnod);
+        ifpre(neqns_, nid, numnp, VecI(&ia[t_.idnp], numnp, "idnp"));
+        setleq(mht, neqns_, numnp, blocks, nid, mstnod, impc, cmpc, mc.nummpc);
+        skyadr(maxa, mht, neqns_, nwktl);
+        setjsf(blocks, mstnod, nid, numnp, mc.nummpc);
+
+        // Stiffness phases of the line and 3-node elements (the store may run past its
+        // reservation into smass, which no step here uses).
+        lc_.nwktl = nwktl; lc_.numnp = numnp; lc_.numel = numel; lc_.numcel = numcel;
+        lc_.nptab = mc.nptab; lc_.nmtab = mc.nmtab; lc_.numsec = mc.numsec; lc_.nipw = mc.nipw;
+        lc_.nmatw = mc.nmatw; lc_.nrpw = mc.nrpw; lc_.neqns = neqns_; lc_.numns = numns;
+        lc_.nummpc = mc.nummpc; lc_.numgap = numgap; lc_.numrod = numrod;
+        lc_.numtrs = numtrs; lc_.nsppt = mc.nsppt; lc_.mxcels = mxcels; lc_.numqb = numqb;
+        dzero(VecR(&a[t_.stf], nwktl, "stf"), nwktl);
+        if (numel > 0) stifbm(t_, lc_, 0, 1, ierr_);
+        if (ierr_ == 0 && numqb > 0) stifqb(t_, lc_, 0, 1, ierr_);
+    } while (false);
+    close_unit(29);
+}
+
+DeckModel::~DeckModel()
+{
+    close_all_units();
+    std::filesystem::current_path(old_);
+}
+
+std::string DeckModel::listing() const { return read_file(dir_.file("m.lst")); }
+
+std::vector<double> DeckModel::expand(const std::vector<double>& x) const
+{
+    // Written out here rather than taken from exndis, so that the constraint of a slave
+    // reads its master's values (u_slave = G u_master) for every coefficient.
+    const int32_t numnp = lc_.numnp;
+    std::vector<double> phi(6 * numnp);
+    MatR ph(phi.data(), 6, numnp, "du");
+    MatI nid(&ia[t_.nid], 6, numnp, "nid");
+    MatR coor(&a[t_.coor], 3, numnp, "coor");
+    VecI mstnod(&ia[t_.mstnod], numnp, "mstnod");
+    MatI impc(&ia[t_.impc], 3, lc_.nummpc, "impc");
+    for (int32_t k = 1; k <= numnp; ++k)
+        for (int32_t d = 1; d <= 6; ++d) {
+            const int32_t e = std::abs(nid(d, k));
+            ph(d, k) = e >= 1 && e <= neqns_ ? x[e - 1] : 0.0;
+        }
+    for (int32_t k = 1; k <= numnp; ++k) {
+        const int32_t m = mstnod(k);
+        double gb[36] {};
+        MatR g(gb, 6, 6, "g");
+        int32_t master = 0;
+        if (m > 0) {
+            master = m;
+            gmatrl(VecR(gb, 36, "g"), coor(1, m), coor(2, m), coor(3, m), coor(1, k), coor(2, k), coor(3, k));
+        } else if (m < 0 && -m <= lc_.nummpc) {
+            master = impc(1, -m);
+            for (int32_t i = 1; i <= 36; ++i) gb[i - 1] = a[t_.cmpc + 36 * (-m - 1) + i - 1];
+        } else {
+            continue;   // independent node, or equalised (its numbers are its master's)
+        }
+        for (int32_t d = 1; d <= 6; ++d) {
+            if (nid(d, k) >= 0) continue;
+            double s = 0.0;
+            for (int32_t j = 1; j <= 6; ++j) s += g(d, j) * ph(j, master);
+            ph(d, k) = s;
+        }
+    }
+    return phi;
+}
+
+std::vector<double> DeckModel::stiffness_times(std::vector<double> x) const
+{
+    std::vector<double> y(neqns_);
+    const int32_t nwk = ia[t_.maxa + neqns_] - 1;
+    skyline_product(VecR(y.data(), neqns_, "y"), VecR(&a[t_.stf], nwk, "stf"),
+                    VecR(x.data(), neqns_, "x"), VecI(&ia[t_.maxa], neqns_ + 1, "maxa"), neqns_);
+    return y;
+}
+
+}  // namespace vyx::test
