@@ -1,4 +1,4 @@
-// sprhis.hpp: sprhis, reset_sprhis: the history record of the springs of the "take" card.
+// sprhis.hpp: sprhis, reset_sprhis, save_sprhis, restore_sprhis: the history record of the springs of the "take" card.
 //
 // Twenty arrays of sprhis_size entries each, entry n belonging to the take spring whose
 // running number in the nonlinear-spring group is n (1 .. sprhis_size). All entries start
@@ -36,5 +36,17 @@ extern Sprhis sprhis;
 
 // reset_sprhis: every entry back to 0 (tests).
 void reset_sprhis();
+
+// SprhisEntry: the twenty words of one entry, copied out of the record (18 reals in the
+// order of the arrays above, then the 2 integers).
+struct SprhisEntry {
+    double r[18];
+    int32_t i[2];
+};
+
+// save_sprhis, restore_sprhis: copy entry n (1 .. sprhis_size, not checked) out of the
+// record and back into it, so that a trial call can leave the committed history as it was.
+SprhisEntry save_sprhis(int32_t n);
+void restore_sprhis(int32_t n, const SprhisEntry& e);
 
 }  // namespace vyx

@@ -125,6 +125,8 @@ void rdnspr(VecI idpr, VecR rpr, VecR vvec, VecR prval, VecI ipr, int32_t nipw, 
         if (read_fmt_refs(nin, "(6e10.0)", refs, true) != 0) return;
     }
     nrow = row0 + np;
+    // The force pass divides by the ratio of the stiffnesses (real 3).
+    if (r[2] == 0.0) zero_divisor("nspr", id, "stiffness ratio (0)", nerr);
     // The curve interpolation divides by the difference of consecutive abscissae.
     for (int32_t j = 2; j <= np; ++j)
         if (crv(row0 + j, 1) == crv(row0 + j - 1, 1))
@@ -238,8 +240,11 @@ void rddans(VecI idpr, VecR rpr, VecR vvec, VecR prval, VecI ipr, int32_t nipw, 
         t.rpr(4, p) = r[2];
         t.rpr(5, p) = r[4];
         t.rpr(6, p) = r[5];
-        // The skeleton slopes F1 / d1 and (F2 - F1) / (d2 - d1) (reals 1 to 4 = d1, F1, d2, F2).
+        // The skeleton slopes F1 / d1 and (F2 - F1) / (d2 - d1) (reals 1 to 4 = d1, F1, d2, F2);
+        // the slip displacement of the force pass divides by F2 - F1.
         skeleton_displacements(t, p, "dans", id, 2, nerr);
+        if (t.rpr(4, p) == t.rpr(2, p))
+            zero_divisor("dans", id, "second force = first force", nerr);
         if (!optional_vector_line(t, p, nin, flag)) return;
     }
 }
@@ -307,6 +312,16 @@ void rdtake(VecI idpr, VecR rpr, VecR vvec, VecR prval, VecI ipr, int32_t nipw, 
             r2.push_back(detail::make_ref(flag));
             if (read_fmt_refs(nin, "(tr30,6e10.0,i5)", r2, true) != 0) return;
             for (int32_t k = 1; k <= 6; ++k) t.rpr(7 + k, p) = q[k - 1];
+        }
+        // Curve kind 3 takes the slopes of N1-P1, P1-P2 and N1-N2 (displacements: reals
+        // 2 and 9, 4 and 2, 11 and 9).
+        if (k3 == 3) {
+            if (t.rpr(2, p) == t.rpr(9, p))
+                zero_divisor("take", id, "displacement of P1 = displacement of N1", nerr);
+            if (t.rpr(4, p) == t.rpr(2, p))
+                zero_divisor("take", id, "displacement of P2 = displacement of P1", nerr);
+            if (t.rpr(11, p) == t.rpr(9, p))
+                zero_divisor("take", id, "displacement of N2 = displacement of N1", nerr);
         }
         if (flag != 0) {
             double v1 = 0.0, v2 = 0.0, v3 = 0.0, h = 0.0, f = 0.0;

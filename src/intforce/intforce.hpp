@@ -7,8 +7,8 @@
 //   constraint_step.cpp   cpedsp, zero36: element forces to an assembly list
 //   truss_force.cpp       trumt0: truss forces
 //   incremental.cpp       solinc, fndlcs, accnod
-//   spring_branches.cpp   the spring, gap, support and bearing branches of intfor (they
-//                         stop until their routines, spring_*.cpp, are built)
+//   spring_branches.cpp   the spring, gap, support and bearing branches of intfor: their
+//                         routines (spring_forces.hpp) on working copies of the states
 //
 // The pass is incremental: du (6 x numnp) holds the nodal increment since the committed
 // state, xcur (3 x numnp) the committed coordinates; the element state tables of the
@@ -52,9 +52,9 @@ struct LineForce {
     int32_t iupd;             // > 0: the routine commits the element's state
 };
 
-// The branches of intfor for springs, bearings, gaps and supports: each forms floc and
-// commits as its routine does. Until a routine is built its branch stops with the "not
-// available" line naming it (spring_branches.cpp).
+// The branches of intfor for springs, bearings, gaps and supports: each forms floc by its
+// routine (spring_forces.hpp) on a working copy of the spring's state words and elf12
+// record, and commits the copy when iupd > 0 (spring_branches.cpp).
 void force_spfor(const LineForce& f);    // 3 "nspr"
 void force_rbfor(const LineForce& f);    // 4 "nsp2"
 void force_ifgap(const LineForce& f);    // 5 "pcca"
@@ -79,8 +79,8 @@ void add_forces(VecR fint, VecI eqloc, VecR eqval, int32_t neq);
 //   ierr   out     0, or the status of the first fiber beam that fails (celfor: -5, -10,
 //                  -11, -9): the pass ends there, ielcom.ielem at that element.
 // Rigid links (99) are skipped; codes without a force routine (2, 12..29, 34..110, < 0,
-// > 111) give zero forces. Springs, bearings, gaps and supports stop with the "not
-// available" message naming their routine. Listing (idebug(1) > 0): entry line and each
+// > 111) give zero forces. Springs, bearings, gaps and supports commit their states only
+// when iupd > 0, the words their routines write on every call included. Listing (idebug(1) > 0): entry line and each
 // element's assembly list.
 void intfor(VecR fint, const Tables& t, const LineCounts& c, MatR xcur, MatR du, int32_t iupd,
             int32_t kanal, int32_t imatnl, int32_t& ierr);

@@ -106,6 +106,9 @@ DeckModel::DeckModel(const std::string& deck)
                    VecI(&ia[t_.idqb], numqb, "idqb"), ierr_);
             if (ierr_ != 0) break;
         }
+        // The nodal vector the stiffness phase reads as the increment is cleared, as the
+        // analysis driver does (an earlier model of the process may have left values there).
+        dzero(VecR(&a[t_.ndv3], 6 * numnp, "ndv3"), 6 * numnp);
         VecI nid(&ia[t_.nid], 6 * numnp, "nid");
         VecI mht(&ia[t_.mht], 6 * numnp, "mht");
         VecI maxa(&ia[t_.maxa], 6 * numnp + 1, "maxa");

@@ -309,7 +309,7 @@ TEST(trf6q, StraightElementAlongXKeepsItsComponentsInNodalAxes)
     for (int32_t i = 0; i < 18; ++i) EXPECT_NEAR(out[i], f[i], 1e-14) << i;
 }
 
-TEST(intfor, SpringFamiliesStopNamingTheirRoutine)
+TEST(intfor, CodesWithoutAForceRoutineAddNothing)
 {
     const std::string deck = "/titl\nspring\n/node\n" + test::node(1, 0, 0, 0) + test::node(2, 1.5, 0.3, 0.2) +
                              "/scal\n" + test::fields({"1", "0", "1000.0", "1.0", "1.0", "1.0", "1.0", "1.0"}) +
@@ -319,22 +319,6 @@ TEST(intfor, SpringFamiliesStopNamingTheirRoutine)
     const int32_t numnp = m.counts().numnp;
     std::vector<double> fint(6 * numnp), du(6 * numnp, 1e-3), xcur(&a[m.tables().xyz], &a[m.tables().xyz] + 3 * numnp);
     int32_t& ptype = ia[m.tables().ipr + ipr_ptype - 1];
-    struct Case { int32_t pt; const char* routine; };
-    for (const Case c : {Case{3, "spfor"}, Case{4, "rbfor"}, Case{5, "ifgap"}, Case{6, "gapst2"},
-                         Case{7, "slipkb"}, Case{8, "hyst3"}, Case{9, "sprhys"}, Case{30, "spr30"},
-                         Case{32, "spr30"}, Case{33, "ifspr"}}) {
-        SCOPED_TRACE(c.routine);
-        ptype = c.pt;
-        int32_t ierr = 0;
-        try {
-            intfor(VecR(fint.data(), 6 * numnp, "fint"), m.tables(), m.counts(),
-                   MatR(xcur.data(), 3, numnp, "xcur"), MatR(du.data(), 6, numnp, "du"), 0, 0, 0, ierr);
-            ADD_FAILURE() << "no stop";
-        } catch (const RunStop& s) {
-            EXPECT_NE(s.text.find(c.routine), std::string::npos) << s.text;
-            EXPECT_NE(s.text.find("not available"), std::string::npos);
-        }
-    }
     // Codes without a force routine add nothing; the rigid link is skipped.
     for (const int32_t pt : {2, 22, 50, 99, -1, 112}) {
         ptype = pt;

@@ -93,6 +93,27 @@ std::string spring_deck()
            elem(2, 2, 2, 3) + elem(3, 1, 3, 4) + eige;
 }
 
+// Nonlinear springs whose stiffness-phase tangent at rest is the initial slope of their
+// law, with skeletons far beyond the increments: "nspr" (dof 1, curve values 1: k1 = 100 *
+// 10), "take" of the kinds 1, 2 and 3 (dofs 2, 3, 4; kind 3 with N1 = -P1), "oons" (dof 5)
+// and "pivo" without a slip range (dof 6). ("dans" is not among them: the phase takes its
+// second slope in the first iteration; gaps are open at rest.)
+std::string nonlinear_spring_deck()
+{
+    return "/titl\nnonlinear springs\n" + nodes4() + "/nspr\n" +
+           fields({"1", "1", "100.0", "100.0", "10.0", "2"}) + "\n" +
+           fields({"0.0", "1.0", "1.0", "10.0", "1.0", "1.0"}) + "\n/take\n" +
+           fields({"2", "2", "1", "20.0", "1.0", "0.0", "0.0", "0.0", "0.0"}) + "\n" +
+           fields({"3", "3", "2", "30.0", "1.5", "0.0", "0.0", "0.5", "0.0"}) + "\n" +
+           fields({"4", "4", "3", "30.0", "1.0", "42.0", "3.0", "0.0", "0.0"}) + fields({"1"}, 5) +
+           "\n" + std::string(30, ' ') + fields({"-30.0", "-1.0", "-36.0", "-3.0", "0.0", "0.0"}) +
+           fields({"0"}, 5) + "\n/oons\n" +
+           fields({"5", "5", "50.0", "1.0", "70.0", "2.0", "80.0", "4.0"}) + "\n/pivo\n" +
+           fields({"6", "6", "0.0", "800.0", "80.0", "400.0"}) + "\n/elem\n" + elem(1, 1, 1, 2) +
+           elem(2, 2, 2, 3) + elem(3, 3, 3, 4) + elem(4, 4, 4, 2) + elem(5, 5, 1, 3) +
+           elem(6, 6, 2, 4) + eige;
+}
+
 // Beams and a spring on the slaves 3 and 4 of a rigid link with master 2 (link elements
 // 2-3 and 2-4), a fiber beam and a truss beside them.
 std::string rigid_deck()
@@ -168,6 +189,7 @@ TEST(intfor, InternalForcesEqualStiffnessTimesAdmissibleIncrement)
         {"fiber beams, cell laws", fiber_deck, 1}, {"3-node elements", three_node_deck, 0},
         {"trusses", truss_deck, 0},         {"scalar springs", spring_deck, 0},
         {"rigid link", rigid_deck, 0},      {"constraint, equalisation", mpc_deck, 0},
+        {"nonlinear springs", nonlinear_spring_deck, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

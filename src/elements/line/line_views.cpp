@@ -32,6 +32,7 @@ LineViews::LineViews(const Tables& t, const LineCounts& c)
       nss3(&a[t.nss3], c.numns, "nss3"),
       nss5(&a[t.nss5], 5, c.numns, "nss5"),
       insst(&ia[t.insst], 3, c.numns, "insst"),
+      gapsv(&a[t.gapsv], c.numgap, "gapsv"),
       igapsv(&ia[t.igapsv], c.numgap, "igapsv"),
       rodst(&a[t.rodst], 6, c.numrod, "rodst"),
       trs3a(&a[t.trs3a], 3, c.numtrs, "trs3a"),

@@ -27,6 +27,7 @@ struct LineViews {
     VecR nss1, nss2, nss3;   // numns: spring states
     MatR nss5;               // 5 x numns
     MatI insst;              // 3 x numns
+    VecR gapsv;              // numgap: gap lengths (force pass)
     VecI igapsv;             // numgap
     MatR rodst;              // 6 x numrod: elastic-beam states
     MatR trs3a, trs3b;       // 3 x numtrs: truss states

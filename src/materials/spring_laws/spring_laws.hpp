@@ -1,12 +1,13 @@
 // spring_laws.hpp: force-displacement laws of the gap, take, slip and support springs and
 // of the rubber bearings, and their stop routine.
 //   gap_law.cpp          gapst, gapprt
-//   take_laws.cpp        sprlaw, bilhys
+//   take_laws.cpp        sprlaw, bilhys, hysbig
+//   trilinear_laws.cpp   sprhys_rule, hyst3_rule
 //   slip_law.cpp         slipbl
 //   fsupport.cpp         fsupport
 //   usrmdlt.cpp          usrmdlt
 //   msupport.cpp         msupport
-//   support_models.cpp   hsupmd, hsupco
+//   support_models.cpp   hsup_step, hsupmd, hsupco
 //   rubber_bearing.cpp   rbmodl, rbback, rbcnv2, rbunit
 //   bearing_extras.cpp   rbhys2, rbpoly, brgkg, grav2
 //   law_stop.cpp         law_stop
@@ -75,6 +76,56 @@ void sprlaw(double fy, double dy, double r3, double r4, double alpha, double du,
 void bilhys(double fy, double dy, double r3, double r4, double r5, double du, double& kt,
             double& u, double& f, int32_t& state);
 
+// hysbig: take spring of curve kind 3: a three-line skeleton through N2, N1, P1, P2
+// (displacement, force), followed by the displacement alone (no hysteresis loop): k0 on
+// N1-P1 (an incremental step F + k0 du), kp beyond P1, km below N1 (on the lines).
+//   fp1, dp1, fp2, dp2   in  P1 and P2 (property reals 1, 2, 3, 4).
+//   fn1, dn1, fn2, dn2   in  N1 and N2 (property reals 8, 9, 10, 11); dp1 != dn1,
+//                            dp2 != dp1, dn2 != dn1 (checked at the card).
+//   r12, r13, r5, r7     in  not read.
+//   du      in      increment.
+//   kt      in/out  tangent; k0 on a first call; left as passed when u + du = dn1.
+//   u, f    in/out  displacement and force.
+//   state   in/out  0 first call, 1 on N1-P1, 2 beyond P1, 4 below N1 (kept at dn1).
+//   n       in      the spring's entry in sprhis (1 .. sprhis_size): largest and smallest
+//                   u + du (hsumax, hsumin) and force before the step (hsfmax, hsfmin),
+//                   seeded with -+1e10 on a first call; written every call.
+// A negative tangent writes "ループ番号= " (Shift-JIS), the state and "k = " with the
+// tangent to the screen ("(a,i4,tr5,a,e14.3)"), and the law goes on.
+void hysbig(double fp1, double dp1, double fp2, double dp2, double fn1, double dn1,
+            double fn2, double dn2, double r12, double r13, double r5, double r7, double du,
+            double& kt, double& u, double& f, int32_t& state, int32_t n);
+
+// sprhys_rule: trilinear rule of the member-end spring ("oons"): skeleton (d1, F1),
+// (d2, F2), (d3, F3) = r(1..6), symmetric about the origin (d1 != 0, d2 != d1, d3 != d2,
+// checked at the card); unloading from the second or third branch on the line from the
+// reversal point (b, c) through the origin. The increment is split at every event
+// (break point, reversal, zero force, the reversal point passed) and the rest goes on along
+// the next branch, so one call may cross several branches.
+//   r       in      property reals 1..6.   d  in  increment.
+//   s       in      state at the start: 0 first branch, 1 second, 2 third, 3 unloading
+//                   line (any other: force unchanged, state 0).
+//   x, f    in/out  displacement and force.
+//   b, c    in/out  reversal point (displacement, force); set at every reversal. b = 0
+//                   takes the unloading line as vertical: the force drops to zero at once.
+// Returns the state of the call (0..3). A level that the force already stands on counts
+// as passed at the start of the increment (flat branches).
+int32_t sprhys_rule(VecR r, double d, int32_t s, double& x, double& f, double& b, double& c);
+
+// hyst3_rule: trilinear slip rule of the "dans" spring: d1, F1, d2, F2 = r(1..4) (d1 != 0,
+// d2 != d1, F2 != F1 checked at the card), third slope k3 = r(5), slip force Fs = r(6);
+// the untouched skeleton is retraced on unloading; once the third branch was reached
+// (side dir), unloading follows the k2 line to the slip force -dir Fs, then slips and
+// reloads inside the band |F| < Fs with slope k2. Events split the increment as in
+// sprhys_rule.
+//   r       in      property reals 1..6.   d  in  increment.
+//   s       in      state at the start: 0 first branch, 1 second, 2 third, 3 slipping,
+//                   4 inside the slip band (any other: force unchanged, state 0).
+//   dir     in/out  0 until the third branch is reached, then +1 or -1 (its side).
+//   x, f    in/out  displacement and force.
+// Returns the state of the call (0..4).
+int32_t hyst3_rule(VecR r, double d, int32_t s, int32_t& dir, double& x, double& f);
+
 // slipbl: slip-bilinear law of the "pivo" spring: a slip range of zero force, elastic
 // branches k1 on both sides, k2 beyond yield (fy).
 //   d0, k1, k2, fy  in  slip half-width, stiffnesses, yield force (k1 != 0).
@@ -134,6 +185,13 @@ void usrmdlt(int32_t label, int32_t& iy, double& kt, double k3, double km1, doub
 void msupport(int32_t label, int32_t& iy, double& kt, double k1, double k2, double k2b,
               double fy, double fu, double fr, double du, double x, double& fout, double f,
               double& r4, double d1, double ds2, int32_t& i2, int32_t& i3);
+
+// hsup_step: one step of the support model of property type ip(5) (30 usrmdlt, 31
+// fsupport, 32 msupport) in the arrangement of the stiffness phase: label ip(1), state
+// words ist(1..3) and s5(2..5) updated in place (s5(5) the tangent), f and x the force and
+// relative displacement at the start, du the increment, fout the new force. Returns false
+// (nothing done) for any other type.
+bool hsup_step(double& fout, double f, double x, double du, VecI ip, VecR r, VecI ist, VecR s5);
 
 // hsupmd: tangent of a hysteretic support (types 30, 31, 32 = ip(5)) for the increment du.
 //   kt      out     s5(5), then what the model leaves (other types: s5(5)).

@@ -1,4 +1,4 @@
-// take_laws.cpp: sprlaw, bilhys: the two hysteresis laws of the take springs.
+// take_laws.cpp: sprlaw, bilhys, hysbig: the hysteresis laws of the take springs.
 #include "materials/spring_laws/spring_laws.hpp"
 
 #include <algorithm>
@@ -6,6 +6,7 @@
 #include <string>
 
 #include "common/sprhis.hpp"
+#include "io/record_io.hpp"
 
 namespace vyx {
 
@@ -13,15 +14,24 @@ namespace {
 
 constexpr double k2_ratio = 9.999999747378752e-06;   // second stiffness / k (single 1e-5)
 
+// The take spring n must have its entry in sprhis; returns the 0-based entry.
+int32_t sprhis_entry(int32_t n)
+{
+    if (n < 1 || n > sprhis_size)
+        law_stop(" ** take spring " + std::to_string(n) + " outside the history record (1.." +
+                 std::to_string(sprhis_size) + ") **");
+    return n - 1;
+}
+
+// Console label of hysbig's negative-tangent line ("loop number= ", Shift-JIS).
+constexpr const char* hysbig_label = "\x83\x8b\x81\x5b\x83\x76\x94\xd4\x8d\x86= ";
+
 }  // namespace
 
 void sprlaw(double fy, double dy, double /*r3*/, double /*r4*/, double alpha, double du,
             double& kt, double& u, double& f, int32_t& state, int32_t n)
 {
-    if (n < 1 || n > sprhis_size)
-        law_stop(" ** take spring " + std::to_string(n) + " outside the history record (1.." +
-                 std::to_string(sprhis_size) + ") **");
-    const int32_t h = n - 1;   // sprhis entry n
+    const int32_t h = sprhis_entry(n);   // sprhis entry n
     Sprhis& s = sprhis;
     const double k = fy / dy;
     const double k2 = k2_ratio * k;
@@ -312,6 +322,51 @@ void bilhys(double fy, double dy, double /*r3*/, double /*r4*/, double /*r5*/, d
         break;
     }
     u = un;
+}
+
+void hysbig(double fp1, double dp1, double fp2, double dp2, double fn1, double dn1,
+            double fn2, double dn2, double /*r12*/, double /*r13*/, double /*r5*/,
+            double /*r7*/, double du, double& kt, double& u, double& f, int32_t& state,
+            int32_t n)
+{
+    const int32_t h = sprhis_entry(n);   // sprhis entry n
+    Sprhis& s = sprhis;
+    const double k0 = (fp1 - fn1) / (dp1 - dn1);   // line N1-P1
+    const double kp = (fp2 - fp1) / (dp2 - dp1);   // line P1-P2
+    const double km = (fn2 - fn1) / (dn2 - dn1);   // line N1-N2
+    const double un = u + du;
+    const double f0 = f;                           // force before the step
+
+    // 1. First call: initial tangent, extremes seeded.
+    if (state == 0) {
+        kt = k0;
+        s.hsumax[h] = -1e10;
+        s.hsfmax[h] = -1e10;
+        s.hsumin[h] = 1e10;
+        s.hsfmin[h] = 1e10;
+    }
+    // 2.-5. Branch by the new displacement; exactly at N1 everything stays.
+    if (dn1 < un && un <= dp1) {
+        f = f + k0 * du;
+        kt = k0;
+        state = 1;
+    } else if (un > dp1) {
+        f = fp1 + kp * (un - dp1);
+        kt = kp;
+        state = 2;
+    } else if (un < dn1) {
+        f = fn1 + km * (un - dn1);
+        kt = km;
+        state = 4;
+    }
+    // 6. Displacement and the recorded extremes.
+    u = un;
+    s.hsumax[h] = std::max(s.hsumax[h], un);
+    s.hsumin[h] = std::min(s.hsumin[h], un);
+    s.hsfmax[h] = std::max(s.hsfmax[h], f0);
+    s.hsfmin[h] = std::min(s.hsfmin[h], f0);
+    // 7. A falling branch is reported on the screen; the run goes on.
+    if (kt < 0.0) write_fmt(screen_unit, "(a,i4,tr5,a,e14.3)", hysbig_label, state, "k = ", kt);
 }
 
 }  // namespace vyx
