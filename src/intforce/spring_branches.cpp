@@ -1,6 +1,6 @@
-// spring_branches.cpp: the spring, bearing, gap and support branches of intfor and the
-// shell pass, each stopping with the "not available" line that names its routine until
-// the routine is built. Wiring a routine replaces the body of its branch by its call.
+// spring_branches.cpp: the spring, bearing, gap and support branches of intfor, each
+// stopping with the "not available" line that names its routine until the routine is
+// built. Wiring a routine replaces the body of its branch by its call.
 #include "common/table_layouts.hpp"
 #include "intforce/intforce.hpp"
 
@@ -15,7 +15,5 @@ void force_hyst3(const LineForce& f) { pending_element(f.ptype, "hyst3"); }
 void force_sprhys(const LineForce& f) { pending_element(f.ptype, "sprhys"); }
 void force_spr30(const LineForce& f) { pending_element(f.ptype, "spr30"); }
 void force_ifspr(const LineForce& f) { pending_element(f.ptype, "ifspr"); }
-
-void iforsh() { pending_element(pt_shell4, "iforsh"); }
 
 }  // namespace vyx

@@ -345,7 +345,6 @@ TEST(intfor, SpringFamiliesStopNamingTheirRoutine)
         for (double v : fint) EXPECT_EQ(v, 0.0);
         EXPECT_EQ(ielcom.ielem, 2);
     }
-    EXPECT_THROW(iforsh(), RunStop);
 }
 
 TEST(intfor, EmptyPassesLeaveTheRunningNumberAtOne)
