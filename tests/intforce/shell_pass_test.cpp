@@ -364,5 +364,161 @@ TEST(iforsh, AlternatingPropertiesAreComputedRunByRun)
     }
 }
 
+TEST(iforsh, CommitsHistoriesAndDirectorsOnlyWhenAsked)
+{
+    for (const Family f : {Family::layered, Family::block}) {
+        SCOPED_TRACE(f == Family::layered ? "layered" : "block");
+        reset_commons();
+        DeckModel m(plate_deck(plate(3, 2, f, 0.05, 6)));
+        ASSERT_EQ(m.status(), 0) << m.listing();
+        const int32_t numels = 6, nh = m.shell_counts().nipmx * numels;
+        const Tables& t = m.tables();
+        auto state = [&] {
+            std::vector<double> s(&a[t.shhis1], &a[t.shhis1] + nh);
+            s.insert(s.end(), &a[t.shhis2], &a[t.shhis2] + nh);
+            s.insert(s.end(), &a[t.shhis3], &a[t.shhis3] + nh);
+            s.insert(s.end(), &a[t.shs12], &a[t.shs12] + 12 * numels);
+            return s;
+        };
+        const std::vector<double> s0 = state();
+        const std::vector<double> du = m.expand(pattern_values(m, Pattern::random, 1e-6));
+        // iupd = 0: nothing moves, and the call can be repeated.
+        const std::vector<double> f0 = shell_pass(m, du, 0);
+        EXPECT_EQ(state(), s0);
+        EXPECT_EQ(shell_pass(m, du, 0), f0);
+        // iupd = 1: the same forces, and the stresses and directors of the end of the step.
+        const std::vector<double> f1 = shell_pass(m, du, 1);
+        EXPECT_EQ(f1, f0);
+        const std::vector<double> s1 = state();
+        double smax = 0.0, nmove = 0.0;
+        for (int32_t k = 0; k < nh; ++k) smax = std::fmax(smax, std::fabs(s1[k]));
+        for (int32_t k = 3 * nh; k < 3 * nh + 12 * numels; ++k) nmove = std::fmax(nmove, std::fabs(s1[k] - s0[k]));
+        EXPECT_GT(smax, 0.0);
+        EXPECT_GT(nmove, 0.0);
+        // From the committed state a zero increment gives back the forces of the step: the
+        // block shell exactly; the layered shell releases the through-thickness stress of
+        // its end-of-step point frames, which the stored stress (plane in the mid-step
+        // frames, turned by the half rotation) carries to first order in du (a relative
+        // difference of 0.11 times the amplitude in this model).
+        const std::vector<double> f2 = shell_pass(m, std::vector<double>(du.size(), 0.0), 0, du);
+        const double scale = max_abs(f1), tol = f == Family::layered ? 1e-6 : 1e-12;
+        for (size_t k = 0; k < f1.size(); ++k) EXPECT_NEAR(f2[k], f1[k], tol * scale) << "word " << k;
+        EXPECT_EQ(state(), s1);
+    }
+}
+
+// The listing of a test in a fresh folder, read back by text().
+struct Listing {
+    test::TempDir dir;
+    Listing() { open_unit_checked(29, dir.file("l.lst"), FileStatus::unknown); runctl.lout = 29; }
+    ~Listing() { if (unit_is_open(29)) close_unit(29); }
+    std::string text() { close_unit(29); return test::read_file(dir.file("l.lst")); }
+};
+
+TEST(iforsh, NoShellsLeaveFintAndListIt)
+{
+    reset_commons();
+    Listing l;
+    runctl.idebug(1) = 1;
+    Tables t;
+    ShellCounts c;
+    c.numnp = 1;
+    double xg[4] {}, zg[121] {};
+    int32_t ng[11] {};
+    const ShellRules g{VecR(xg, 4), VecR(xg, 4), MatR(zg, 11, 11), MatR(zg, 11, 11), VecI(ng, 11)};
+    std::vector<double> fint = {1.5, -2.5, 0.0, 3.25e-7, 12.0, 0.0};
+    std::vector<double> u(6, 0.0);
+    iforsh(VecR(fint.data(), 6), t, c, g, MatR(u.data(), 3, 1), MatR(u.data(), 6, 1),
+           MatR(u.data(), 6, 1), 5, 0, 1, 0);
+    EXPECT_EQ(fint, (std::vector<double>{1.5, -2.5, 0.0, 3.25e-7, 12.0, 0.0}));
+    EXPECT_EQ(l.text(), "  into iforsh\r\n"
+                        " shell nordal internal force(eqfor )**\r\n"
+                        "       1=>  1.5000E+00       2=> -2.5000E+00       3=>  0.0000E+00"
+                        "       4=>  3.2500E-07\r\n"
+                        "       5=>  1.2000E+01\r\n");
+    reset_commons();
+}
+
+TEST(asmtri, HandWorkedBlockOfTwoSlots)
+{
+    // Slots 1 and 2 of a block, lak = 310, ldof = 26. Packed term (i, j) = i + j / 100,
+    // filled column by column; f(s, p) = 0.5 p; dofs 101..124 (slot 2: 201..224).
+    const int32_t lak = 310, ldof = 26;
+    std::vector<double> akb(lak * 16, -9.0), fb(16 * 24), val(16, 0.0);
+    std::vector<int32_t> dofb(ldof * 16, 0);
+    MatR ak(akb.data(), lak, 16), f(fb.data(), 16, 24);
+    MatI dof(dofb.data(), ldof, 16);
+    for (int32_t s = 1; s <= 2; ++s) {
+        int32_t p = 1;
+        for (int32_t j = 1; j <= 24; ++j)
+            for (int32_t i = 1; i <= j; ++i) ak(p++, s) = i + j / 100.0;
+        for (int32_t i = 1; i <= 24; ++i) {
+            f(s, i) = 0.5 * i;
+            dof(i, s) = 100 * s + i;
+        }
+    }
+    val[0] = 2.0;
+    val[1] = 3.0;
+    // Constraints: dof 107 (slot 1, position 7), 999 (nowhere), 224 inactive.
+    int32_t cdof[3] = {107, 999, 224}, cflag[3] = {0, 1, -1};
+    const std::vector<double> ak0 = akb, f0 = fb;
+    asmtri(f, ak, dof, VecI(cdof, 3), VecR(val.data(), 16), VecI(cflag, 3), 3, 1, 2);
+    // Position 7 is node 2's x translation: f position 4; positions 1..6 of node 1 go to
+    // f 1, 2, 3, 13, 14, 15, position 24 (node 4's z rotation) to f 24.
+    EXPECT_EQ(f(1, 4), -2.0);
+    EXPECT_DOUBLE_EQ(f(1, 1), 0.5 + 2.0 * 1.07);
+    EXPECT_DOUBLE_EQ(f(1, 3), 1.5 + 2.0 * 3.07);
+    EXPECT_DOUBLE_EQ(f(1, 13), 6.5 + 2.0 * 4.07);
+    EXPECT_DOUBLE_EQ(f(1, 15), 7.5 + 2.0 * 6.07);
+    EXPECT_DOUBLE_EQ(f(1, 5), 2.5 + 2.0 * 7.08);    // position 8: node 2's y
+    EXPECT_DOUBLE_EQ(f(1, 16), 8.0 + 2.0 * 7.10);   // position 10: node 2's x rotation
+    EXPECT_DOUBLE_EQ(f(1, 24), 12.0 + 2.0 * 7.24);
+    // Column 7 (words 22..28) and row 7 cleared, diagonal (word 28) 1.0; all else kept.
+    int32_t changed = 0;
+    for (int32_t k = 1; k <= lak; ++k) {
+        if (ak(k, 1) != ak0[k - 1]) ++changed;
+    }
+    EXPECT_EQ(changed, 24);
+    EXPECT_EQ(ak(28, 1), 1.0);
+    EXPECT_EQ(ak(22, 1), 0.0);   // (1, 7)
+    EXPECT_EQ(ak(28 + 7, 1), 0.0);   // (7, 8)
+    EXPECT_EQ(ak(276 + 7, 1), 0.0);  // (7, 24)
+    EXPECT_EQ(ak(276 + 8, 1), 8.24);  // (8, 24) kept
+    int32_t fchanged = 0;
+    for (int32_t p = 1; p <= 24; ++p) fchanged += f(1, p) != f0[16 * (p - 1)];
+    EXPECT_EQ(fchanged, 24);
+    // Slot 2 holds none of the active dofs; slots 3..16 lie outside the run.
+    for (int32_t k = 1; k <= lak * 16; ++k)
+        if (k > lak) ASSERT_EQ(akb[k - 1], ak0[k - 1]) << "word " << k;
+    for (int32_t p = 1; p <= 24; ++p)
+        for (int32_t s = 2; s <= 16; ++s) ASSERT_EQ(f(s, p), f0[16 * (p - 1) + s - 1]);
+}
+
+TEST(asmtri, FirstMatchAndLastPosition)
+{
+    // One slot whose list names dof 5 at positions 3 and 24: the first one takes the
+    // value; packed term k holds k.
+    std::vector<double> akb(300), fb(16 * 24, 0.0), val(16, 0.0);
+    std::vector<int32_t> dofb(24 * 16, 0);
+    for (int32_t k = 1; k <= 300; ++k) akb[k - 1] = k;
+    MatR ak(akb.data(), 300, 16), f(fb.data(), 16, 24);
+    MatI dof(dofb.data(), 24, 16);
+    for (int32_t i = 1; i <= 24; ++i) dof(i, 1) = i == 24 || i == 3 ? 5 : 50 + i;
+    val[0] = 1.0;
+    int32_t cdof = 5, cflag = 0;
+    asmtri(f, ak, dof, VecI(&cdof, 1), VecR(val.data(), 16), VecI(&cflag, 1), 1, 1, 1);
+    // The first match is position 3 (f 3): column 3 is words 4, 5, 6; row 3 holds (3, j)
+    // at j (j - 1) / 2 + 3 for j = 4..24.
+    EXPECT_EQ(f(1, 3), -1.0);
+    EXPECT_EQ(f(1, 1), 4.0);
+    EXPECT_EQ(f(1, 2), 5.0);
+    EXPECT_EQ(ak(6, 1), 1.0);
+    EXPECT_EQ(ak(9, 1), 0.0);     // (3, 4)
+    EXPECT_EQ(f(1, 13), 9.0);     // position 4: node 1's x rotation
+    EXPECT_EQ(f(1, 24), 279.0);   // (3, 24) at 276 + 3
+    EXPECT_EQ(ak(279, 1), 0.0);
+    EXPECT_EQ(ak(300, 1), 300.0);   // (24, 24) untouched
+}
+
 }  // namespace
 }  // namespace vyx
