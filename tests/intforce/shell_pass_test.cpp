@@ -407,6 +407,46 @@ TEST(iforsh, CommitsHistoriesAndDirectorsOnlyWhenAsked)
     }
 }
 
+TEST(iforsh, ForcesOfEachFamilyAreInEquilibrium)
+{
+    // Any increment: the forces and moments of fint about the origin sum to zero (the
+    // moments to the order of du, taken at the reference positions); a rigid translation
+    // gives no force at all.
+    for (const Family f : {Family::layered, Family::block}) {
+        SCOPED_TRACE(f == Family::layered ? "layered" : "block");
+        reset_commons();
+        DeckModel m(plate_deck(plate(3, 2, f, 0.05, 6)));
+        ASSERT_EQ(m.status(), 0) << m.listing();
+        const int32_t numnp = m.counts().numnp;
+        MatI nid(&ia[m.tables().nid], 6, numnp, "nid");
+        MatR xyz(&a[m.tables().xyz], 3, numnp, "xyz");
+        const std::vector<double> fint = shell_pass(m, m.expand(pattern_values(m, Pattern::random, 1e-6)), 0);
+        double sf[3] {}, sm[3] {};
+        for (int32_t n = 1; n <= numnp; ++n) {
+            double fn[6];
+            for (int32_t d = 1; d <= 6; ++d) fn[d - 1] = fint[nid(d, n) - 1];
+            const double x = xyz(1, n), y = xyz(2, n), z = xyz(3, n);
+            for (int32_t i = 0; i < 3; ++i) sf[i] += fn[i];
+            sm[0] += fn[3] + y * fn[2] - z * fn[1];
+            sm[1] += fn[4] + z * fn[0] - x * fn[2];
+            sm[2] += fn[5] + x * fn[1] - y * fn[0];
+        }
+        const double scale = max_abs(fint);
+        ASSERT_GT(scale, 0.0);
+        for (int32_t i = 0; i < 3; ++i) {
+            EXPECT_NEAR(sf[i], 0.0, 1e-10 * scale);
+            EXPECT_NEAR(sm[i], 0.0, 1e-5 * scale);
+        }
+        std::vector<double> du(6 * numnp, 0.0);
+        for (int32_t n = 0; n < numnp; ++n) {
+            du[6 * n] = 3e-4;
+            du[6 * n + 1] = -2e-4;
+            du[6 * n + 2] = 5e-4;
+        }
+        for (const double v : shell_pass(m, du, 0)) EXPECT_NEAR(v, 0.0, 1e-12 * scale);
+    }
+}
+
 // The listing of a test in a fresh folder, read back by text().
 struct Listing {
     test::TempDir dir;
@@ -475,9 +515,7 @@ TEST(asmtri, HandWorkedBlockOfTwoSlots)
     EXPECT_DOUBLE_EQ(f(1, 24), 12.0 + 2.0 * 7.24);
     // Column 7 (words 22..28) and row 7 cleared, diagonal (word 28) 1.0; all else kept.
     int32_t changed = 0;
-    for (int32_t k = 1; k <= lak; ++k) {
-        if (ak(k, 1) != ak0[k - 1]) ++changed;
-    }
+    for (int32_t k = 1; k <= lak; ++k) changed += ak(k, 1) != ak0[k - 1];
     EXPECT_EQ(changed, 24);
     EXPECT_EQ(ak(28, 1), 1.0);
     EXPECT_EQ(ak(22, 1), 0.0);   // (1, 7)
@@ -488,8 +526,7 @@ TEST(asmtri, HandWorkedBlockOfTwoSlots)
     for (int32_t p = 1; p <= 24; ++p) fchanged += f(1, p) != f0[16 * (p - 1)];
     EXPECT_EQ(fchanged, 24);
     // Slot 2 holds none of the active dofs; slots 3..16 lie outside the run.
-    for (int32_t k = 1; k <= lak * 16; ++k)
-        if (k > lak) ASSERT_EQ(akb[k - 1], ak0[k - 1]) << "word " << k;
+    for (int32_t k = lak + 1; k <= lak * 16; ++k) ASSERT_EQ(akb[k - 1], ak0[k - 1]) << "word " << k;
     for (int32_t p = 1; p <= 24; ++p)
         for (int32_t s = 2; s <= 16; ++s) ASSERT_EQ(f(s, p), f0[16 * (p - 1) + s - 1]);
 }
