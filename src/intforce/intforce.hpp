@@ -1,9 +1,11 @@
-// intforce.hpp: the internal-force pass of the line and 3-node elements, its element
-// routines, the constraint step and the routines of an incremental solution.
+// intforce.hpp: the internal-force passes of the line elements, the 3-node elements and
+// the shells, their element routines, the constraint step and the routines of an
+// incremental solution.
 //   line_pass.cpp         intfor, frc2n, rgdtr, add_forces: the line-element pass
 //   corotational_beam.cpp dbgiff, timmat: elastic beam (type 10), co-rotational
 //   cell_forces.cpp       celfor, iforfb: fiber-cell forces of the 2- and 3-node elements
 //   three_node_pass.cpp   iforqb, trf6q: the 3-node element pass
+//   shell_pass.cpp        iforsh, asmtri: the shell pass, prescribed values on shell blocks
 //   constraint_step.cpp   cpedsp, zero36: element forces to an assembly list
 //   truss_force.cpp       trumt0: truss forces
 //   incremental.cpp       solinc, fndlcs, accnod
@@ -22,6 +24,7 @@
 #include "common/arrays.hpp"
 #include "elements/line/line_phases.hpp"
 #include "elements/line/line_views.hpp"
+#include "elements/shell/shell_phases.hpp"
 #include "tables/tables.hpp"
 
 namespace vyx {
@@ -92,8 +95,40 @@ void intfor(VecR fint, const Tables& t, const LineCounts& c, MatR xcur, MatR du,
 void iforqb(VecR fint, const Tables& t, const LineCounts& c, MatR xcur, MatR du, int32_t iupd,
             int32_t kanal, int32_t imatnl, int32_t& ierr);
 
-// iforsh: the shell pass; not part of this build (stops with the "not available" line).
-[[noreturn]] void iforsh();
+// iforsh: internal forces of every shell into fint, in blocks of 16 shells as stifsh:
+// each run of one property to its element routine in phase 3 (shsubd for type 20, shifor
+// for the others), then each slot's forces (4 nodes for type 20, else 3) through cpedsp.
+//   fint   in/out  added at the magnitude of each location number (locations outside
+//                  fint are skipped).
+//   t      in      table starts (ishpr, ishnd, jsinf (shell part), nid, shs12, shs4,
+//                  shhis1..3, ipr, mtype, rmat, rpr, mstnod, cmpc, ipt).
+//   c      in      counts;  g  in  integration tables.
+//   xyz    in      3 x numnp node coordinates (element geometry, rigid-link offsets).
+//   u0, du in      6 x numnp start displacement and increment of the step.
+//   nfint  in      entries of fint listed under debug.
+//   kanal  in      mode flag of the type-20 routine.
+//   iupd   in      > 0: the element routines commit histories and directors.
+//   kpltan in      plastic-tangent switch of the element routines (no tangent is formed in
+//                  this phase).
+// A run whose material has E = rmat(1, m) <= 0 calls no routine: its forces are zero and
+// the three history records of its shells are cleared, whatever iupd is. Listing
+// (idebug(1) > 0): entry line, element routines' lines, fint(1..nfint) at the end.
+void iforsh(VecR fint, const Tables& t, const ShellCounts& c, const ShellRules& g, MatR xyz,
+            MatR u0, MatR du, int32_t nfint, int32_t kanal, int32_t iupd, int32_t kpltan);
+
+// asmtri: prescribed values on the slots first..last of a block of shell matrices.
+//   f      in/out  16 x 24 right-hand sides, f(s, .): translations of the four nodes
+//                  (1..12), then their rotations (13..24).
+//   ak     in/out  lak x 16: each slot's 24 x 24 upper triangle packed column by column,
+//                  (i, j), i <= j, at j (j - 1) / 2 + i (lak >= 300).
+//   dof    in      ldof x 16: the 24 degree-of-freedom numbers of each slot, node by node.
+//   cdof, cflag in ncon constrained dof numbers and flags (< 0 inactive).
+//   val    in      16: the prescribed value of each slot.
+// Per slot and active constraint whose dof is the slot's position k (first match; none:
+// nothing): f(map(i)) += ak(i, k) val for the terms of column k and row k, which become 0,
+// then ak(k, k) = 1 and f(map(k)) = -val (map: element position to f position).
+void asmtri(MatR f, MatR ak, MatI dof, VecI cdof, VecR val, VecI cflag, int32_t ncon,
+            int32_t first, int32_t last);
 
 // frc2n: new orientation pair of a truss: e = unit chord (x2 + d2) - (x1 + d1),
 // r = unit(b(1..3) + b(4..6)), c = unit(r x e); a = (c, c), b = (e x c, e x c).

@@ -1,4 +1,4 @@
-// line_pass.cpp: intfor, frc2n, rgdtr, iforsh: the internal-force pass of the line
+// line_pass.cpp: intfor, frc2n, rgdtr: the internal-force pass of the line
 // elements and the orientation pairs of its trusses.
 #include <cmath>
 

@@ -1,6 +1,6 @@
 // spring_branches.cpp: the spring, bearing, gap and support branches of intfor: each runs
 // its routine (spring_forces.hpp) on a working copy of the spring's state and commits the
-// copy when iupd > 0; and the shell pass, which stops with the "not available" line.
+// copy when iupd > 0.
 #include "common/table_layouts.hpp"
 #include "intforce/intforce.hpp"
 #include "intforce/spring_forces.hpp"
@@ -106,7 +106,5 @@ void force_ifspr(const LineForce& f)
               f.iupd, f.g);
     });
 }
-
-void iforsh() { pending_element(pt_shell4, "iforsh"); }
 
 }  // namespace vyx

@@ -98,6 +98,13 @@ DeckModel::DeckModel(const std::string& deck)
                MatI(&ia[t_.ielnd], 2, numel, "ielnd"), numnp, numel, mc.nptab,
                VecI(&ia[t_.idel], nelt, "idel"), ierr_);
         if (ierr_ != 0) break;
+        if (mc.numels > 0) {
+            shnorm(MatR(&a[t_.xyz], 3, numnp, "xyz"), MatR(&a[t_.rpr], mc.nrpw, mc.nptab, "rpr"),
+                   MatI(&ia[t_.ishpr], 2, mc.numels, "ishpr"), MatI(&ia[t_.ishnd], 4, mc.numels, "ishnd"),
+                   MatR(&a[t_.shs12], 12, mc.numels, "shs12"), MatR(&a[t_.shs4], 4, mc.numels, "shs4"),
+                   VecI(&ia[t_.idsh], mc.numels, "idsh"), mc.numels, ierr_);
+            if (ierr_ != 0) break;
+        }
         if (numqb > 0) {
             dirvec(MatR(&a[t_.qbs9a], 9, numqb, "qbs9a"), MatR(&a[t_.qbs9b], 9, numqb, "qbs9b"),
                    coor, MatR(&a[t_.vvec], 3, mc.nptab, "vvec"),
@@ -136,6 +143,14 @@ DeckModel::DeckModel(const std::string& deck)
         dzero(VecR(&a[t_.stf], nwktl, "stf"), nwktl);
         if (numel > 0) stifbm(t_, lc_, 0, 1, ierr_);
         if (ierr_ == 0 && numqb > 0) stifqb(t_, lc_, 0, 1, ierr_);
+        sc_.nwktl = nwktl; sc_.neqns = neqns_; sc_.numnp = numnp; sc_.numel = numel;
+        sc_.numqb = numqb; sc_.numels = mc.numels; sc_.nptab = mc.nptab; sc_.nmtab = mc.nmtab;
+        sc_.nipw = mc.nipw; sc_.nmatw = mc.nmatw; sc_.nrpw = mc.nrpw; sc_.nipmx = mc.nipmx;
+        sc_.nlay1 = mc.nlay1; sc_.nummpc = mc.nummpc;
+        gausin(rules_.xg4, rules_.yg4, rules_.zgp, rules_.wgp, rules_.ngp);
+        dzero(VecR(&a[t_.ndv1], 6 * numnp, "ndv1"), 6 * numnp);
+        dzero(VecR(&a[t_.ndv3], 6 * numnp, "ndv3"), 6 * numnp);
+        if (ierr_ == 0 && mc.numels > 0) stifsh(t_, sc_, rules_, 0, 1, 1, ierr_);
     } while (false);
     close_unit(29);
 }

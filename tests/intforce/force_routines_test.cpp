@@ -329,7 +329,6 @@ TEST(intfor, CodesWithoutAForceRoutineAddNothing)
         for (double v : fint) EXPECT_EQ(v, 0.0);
         EXPECT_EQ(ielcom.ielem, 2);
     }
-    EXPECT_THROW(iforsh(), RunStop);
 }
 
 TEST(intfor, EmptyPassesLeaveTheRunningNumberAtOne)
