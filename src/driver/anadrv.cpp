@@ -23,7 +23,8 @@
 #include "elements/global_matrices.hpp"
 #include "solver/equations/equations.hpp"
 #include "numerics/finite_check.hpp"
-#include "numerics/numutil.hpp"
+#include "numerics/gauss_tables.hpp"
+#include "numerics/vectors.hpp"
 
 namespace vyx {
 

@@ -11,7 +11,7 @@
 #include "input/input_echo.hpp"
 #include "input/counting_pass.hpp"
 #include "input/input_pass.hpp"
-#include "input/input_tables.hpp"
+#include "tables/input_tables.hpp"
 #include "model/chkmod.hpp"
 #include "model/chkshl.hpp"
 #include "model/renum.hpp"

@@ -7,7 +7,8 @@
 #include "common/table_layouts.hpp"
 #include "common/stop.hpp"
 #include "io/record_io.hpp"
-#include "elements/element_masses.hpp"
+#include "elements/fiber/fiber_beam.hpp"
+#include "elements/shell/shell_phases.hpp"
 #include "elements/global_matrices.hpp"
 #include "solver/equations/equations.hpp"
 

@@ -3,7 +3,7 @@
 #include "common/commons.hpp"
 #include "common/setpid.hpp"
 #include "io/record_io.hpp"
-#include "input/input_tables.hpp"
+#include "tables/input_tables.hpp"
 
 namespace vyx {
 

@@ -1,10 +1,12 @@
-// elastic_beam.cpp: stifk0, trmat6: elastic beam stiffness K0 and initial-stress matrix ks.
+// elastic_beam.cpp: stifk0, trmat6, pk12a: elastic beam stiffness K0 and initial-stress
+// matrix ks, and ks packed from its 3 x 3 blocks.
 #include "elements/line/elastic_beam.hpp"
 
 #include <cmath>
 
 #include "common/commons.hpp"
 #include "io/record_io.hpp"
+#include "numerics/packed_triangle.hpp"
 
 namespace vyx {
 
@@ -186,6 +188,32 @@ void stifk0(MatR k0, MatR ks, double e, double g, VecR p, VecR d, VecR xe, VecR 
     // 7.7 K0 = K0 + ks.
     for (int32_t j = 1; j <= 12; ++j)
         for (int32_t i = 1; i <= 12; ++i) k0(i, j) += ks(i, j);
+}
+
+void pk12a(VecR pk, MatR sn, MatR sm, MatR sp, MatR sq)
+{
+    double f[144] = {};   // the full 12 x 12 matrix; only its upper triangle is packed
+    MatR k(f, 12, 12, "k");
+    double qv[9];         // Q = sp sq
+    MatR q(qv, 3, 3, "q");
+    for (int32_t j = 1; j <= 3; ++j)
+        for (int32_t i = 1; i <= 3; ++i)
+            q(i, j) = sp(i, 1) * sq(1, j) + sp(i, 2) * sq(2, j) + sp(i, 3) * sq(3, j);
+    // Group offsets: u1 0, r1 3, u2 6, r2 9.
+    for (int32_t j = 1; j <= 3; ++j)
+        for (int32_t i = 1; i <= 3; ++i) {
+            const double hn = 0.5 * sn(i, j);
+            const double qs = 0.25 * (q(i, j) + q(j, i));
+            k(i, 3 + j) = hn;                       // (u1, r1)
+            k(i, 9 + j) = hn;                       // (u1, r2)
+            k(3 + i, 6 + j) = hn;                   // (r1, u2)
+            k(6 + i, 9 + j) = -hn;                  // (u2, r2)
+            k(3 + i, 3 + j) = qs;                   // (r1, r1)
+            k(9 + i, 9 + j) = qs;                   // (r2, r2)
+            k(3 + i, 9 + j) = qs + 0.5 * sm(i, j);  // (r1, r2)
+        }
+    for (int32_t i = 1; i <= 12; ++i)
+        for (int32_t j = i; j <= 12; ++j) pk(packed_pos(12, i, j)) = k(i, j);
 }
 
 }  // namespace vyx

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <vector>
 
-#include "elements/element_masses.hpp"
+#include "elements/fiber/fiber_beam.hpp"
 #include "elements/fiber/fiber_beam.hpp"
 #include "elements/fiber/fiber_kernels.hpp"
 #include "model/line_axes.hpp"

@@ -9,7 +9,7 @@
 #include "common/commons.hpp"
 #include "elements/fiber/three_node.hpp"
 #include "model/listing_capture.hpp"
-#include "numerics/numutil.hpp"
+#include "numerics/gauss_tables.hpp"
 #include "support/test_util.hpp"
 
 namespace vyx {

@@ -1,5 +1,5 @@
 // input_tables.cpp: input_tables: views of the wkpar1 input tables at their start words.
-#include "input/input_tables.hpp"
+#include "tables/input_tables.hpp"
 
 #include <algorithm>
 
