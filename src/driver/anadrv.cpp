@@ -34,12 +34,6 @@ constexpr int32_t nckp = 2;     // check-point file
 constexpr int32_t nres = 10;    // result file
 constexpr int32_t nf50 = 50;    // "for50": the stiffness during the eigen solution
 
-std::string trimr(const std::string& s)
-{
-    const size_t e = s.find_last_not_of(' ');
-    return e == std::string::npos ? std::string() : s.substr(0, e + 1);
-}
-
 // Early end of the analysis: "for50" must not remain.
 void early_end() { close_unit(nf50, false); }
 

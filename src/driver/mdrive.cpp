@@ -25,12 +25,6 @@ constexpr int32_t nin = 1;     // plain deck
 constexpr int32_t lst = 29;    // listing
 constexpr int32_t nscr = 20;   // scratch copy of the deck
 
-std::string trimr(const std::string& s)
-{
-    const size_t e = s.find_last_not_of(' ');
-    return e == std::string::npos ? std::string() : s.substr(0, e + 1);
-}
-
 // Step 13: the termination block, on the screen and then on the listing.
 void termin(int32_t ierr)
 {

@@ -81,11 +81,12 @@ void trip66(MatR a, MatR t, VecR v)
 void pk12b(MatR a, MatR m, VecR v)
 {
     for (int32_t j = 1; j <= 13; ++j) {
-        double c[6];
+        double cb[6];
+        VecR c(cb, 6, "c");   // column j of M A
         for (int32_t i = 1; i <= 6; ++i)
-            c[i - 1] = m(i, 1) * a(1, j) + m(i, 2) * a(2, j) + m(i, 3) * a(3, j) +
+            c(i) = m(i, 1) * a(1, j) + m(i, 2) * a(2, j) + m(i, 3) * a(3, j) +
                        m(i, 4) * a(4, j) + m(i, 5) * a(5, j) + m(i, 6) * a(6, j);
-        for (int32_t i = 1; i <= 6; ++i) a(i, j) = c[i - 1];
+        for (int32_t i = 1; i <= 6; ++i) a(i, j) = c(i);
     }
     for (int32_t i = 1; i <= 6; ++i) {
         v(i) = a(i, 12);

@@ -1,7 +1,7 @@
 // chkmod.cpp beside chkmod: count_line_types, chk_range_slaves.
 #include <gtest/gtest.h>
 
-#include "listing_capture.hpp"
+#include "support/listing_capture.hpp"
 #include "model/chkmod.hpp"
 
 using namespace vyx;

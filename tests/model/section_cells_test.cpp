@@ -2,7 +2,7 @@
 // list_last_cells.
 #include <gtest/gtest.h>
 
-#include "listing_capture.hpp"
+#include "support/listing_capture.hpp"
 #include "model/secdat.hpp"
 #include "support/test_util.hpp"
 

@@ -35,24 +35,24 @@ void eldfib(MatR t, double& xl, VecR xe, VecR eldisp, VecR vy, VecR vz, VecR th,
             int32_t id1, int32_t id2, int32_t elid, int32_t& code)
 {
     // 1. End positions: xyz, or coor plus half the translations (mid-step).
-    double p[6];
+    double pb[6];
+    VecR p(pb, 6, "xend");   // p(1..3) end 1, p(4..6) end 2
     for (int32_t i = 1; i <= 3; ++i) {
-        p[i - 1] = kanal == 0 ? x1(i) : c1(i) + 0.5 * u1(i);
-        p[i + 2] = kanal == 0 ? x2(i) : c2(i) + 0.5 * u2(i);
+        p(i) = kanal == 0 ? x1(i) : c1(i) + 0.5 * u1(i);
+        p(i + 3) = kanal == 0 ? x2(i) : c2(i) + 0.5 * u2(i);
     }
     // 2. Reference vector (in vz as work space) and length.
     for (int32_t i = 1; i <= 3; ++i) vz(i) = s6b(i) + s6b(i + 3);
-    const double dx = p[3] - p[0], dy = p[4] - p[1], dz = p[5] - p[2];
+    const double dx = p(4) - p(1), dy = p(5) - p(2), dz = p(6) - p(3);
     xl = std::sqrt(dx * dx + dy * dy + dz * dz);
     // 3. Frame.
-    axisbm(t, p[0], p[1], p[2], p[3], p[4], p[5], vz.from(1, 3), code);
+    axisbm(t, p(1), p(2), p(3), p(4), p(5), p(6), vz.from(1, 3), code);
     if (code != 0) return;
     // 4. Local end coordinates, end displacements and directors; global end rotations.
-    VecR pv(p, 6, "xend");
     for (int32_t k = 1; k <= 2; ++k) {
         const int32_t o = 3 * (k - 1);
         VecR u = k == 1 ? u1 : u2;
-        to_local3(t, xe, o, pv, o);
+        to_local3(t, xe, o, p, o);
         to_local3(t, eldisp, 6 * (k - 1), u, 0);
         to_local3(t, eldisp, 6 * (k - 1) + 3, u, 3);
         to_local3(t, vy, o, s6a, o);
@@ -251,22 +251,23 @@ void bmbxi(double len, double xi, double y, double z, VecR d, MatR m, MatR res)
 void kvx12(MatR k, MatR t, VecR last)
 {
     // T^(i, j) = t(j, i): rows 7..12, then columns 7..12 of k are turned.
-    double wb[12];
+    double wbuf[6];
+    VecR wb(wbuf, 6, "wb");   // one turned row or column
     for (int32_t c = 1; c <= 12; ++c) {
         for (int32_t i = 1; i <= 6; ++i) {
             double s = 0.0;
             for (int32_t j = 1; j <= 6; ++j) s += t(j, i) * k(6 + j, c);
-            wb[i - 1] = s;
+            wb(i) = s;
         }
-        for (int32_t i = 1; i <= 6; ++i) k(6 + i, c) = wb[i - 1];
+        for (int32_t i = 1; i <= 6; ++i) k(6 + i, c) = wb(i);
     }
     for (int32_t r = 1; r <= 12; ++r) {
         for (int32_t i = 1; i <= 6; ++i) {
             double s = 0.0;
             for (int32_t j = 1; j <= 6; ++j) s += k(r, 6 + j) * t(j, i);
-            wb[i - 1] = s;
+            wb(i) = s;
         }
-        for (int32_t i = 1; i <= 6; ++i) k(r, 6 + i) = wb[i - 1];
+        for (int32_t i = 1; i <= 6; ++i) k(r, 6 + i) = wb(i);
     }
     for (int32_t r = 1; r <= 12; ++r) last(r) = k(r, 12);
 }

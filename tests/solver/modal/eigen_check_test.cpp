@@ -1,7 +1,7 @@
 // chkeig: the Rayleigh quotient of each eigenvector beside its eigenvalue.
 #include <gtest/gtest.h>
 
-#include "model/listing_capture.hpp"
+#include "support/listing_capture.hpp"
 #include "solver/modal/modal.hpp"
 #include "support/test_util.hpp"
 

@@ -1,5 +1,8 @@
-// lenchr.cpp: lenchr: length of a text without its trailing blanks.
+// trailing_blanks.cpp: lenchr, trimr: the length of a text without its trailing blanks, and
+// the text without them.
 #include "io/record_io.hpp"
+
+#include <string>
 
 namespace vyx {
 
@@ -14,6 +17,12 @@ void lenchr(std::string_view s, int32_t len, int32_t& result)
             result = i;
             return;
         }
+}
+
+std::string trimr(const std::string& s)
+{
+    const size_t e = s.find_last_not_of(' ');
+    return e == std::string::npos ? std::string() : s.substr(0, e + 1);
 }
 
 }  // namespace vyx

@@ -1,4 +1,4 @@
-// lenchr: length of a text without its trailing blanks.
+// lenchr, trimr: a text without its trailing blanks.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -19,4 +19,13 @@ TEST(lenchr, LastNonBlank)
         lenchr(c.s, c.len, r);
         EXPECT_EQ(r, c.expect);
     }
+}
+
+TEST(trimr, TrailingBlanksOnly)
+{
+    EXPECT_EQ(trimr("  ab c  "), "  ab c");
+    EXPECT_EQ(trimr("abc"), "abc");
+    EXPECT_EQ(trimr("    "), "");
+    EXPECT_EQ(trimr(""), "");
+    EXPECT_EQ(trimr("a\t"), "a\t");   // only ' ' is a blank
 }
