@@ -160,17 +160,10 @@ void fibbm(MatR k, MatR kg, int32_t off, VecR eldisp, VecR xe, VecI pi, VecR rma
                 write_list(lout, " nt=", nt, " nw=", nw, " det=", det);
                 write_list(lout, " ** B0 matrix *** ", " icel=", j, " elid=", elid);
                 write_fmt(lout, "(' wy,wz=',2g12.4,' y,z=',2g12.4)", cell(cell_wy, c), cell(cell_wz, c), y, z);
-                for (int32_t r = 1; r <= 3; ++r) {
-                    FmtList row;
-                    for (int32_t d = 1; d <= 12; ++d) row.add(b0(r, d));
-                    write_fmt(lout, "(i3,'==>',1p,6e12.4,/,t7,1p,6e12.4)", r, row);
-                }
+                list_b0(lout, b0);
             }
             // 8. Cell strain; G for the initial-stress term.
-            for (int32_t r = 1; r <= 3; ++r) {
-                e(r) = 0.0;
-                for (int32_t d = 1; d <= 12; ++d) e(r) += b0(r, d) * eldisp(d);
-            }
+            cell_strain(e, b0, eldisp, 12);
             if (kanal == 2) gmatbm(g, p, sv, sw);
             // 9. Stresses and moduli.
             double dm[3];
