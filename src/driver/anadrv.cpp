@@ -126,7 +126,8 @@ bool element_states(Tables& t, const AnaInput& in, int32_t lout, int32_t& ierr)
     if (numels > 0) {
         // A shell without corner normals (zero edge, parallel edges) ends the analysis.
         shnorm(MatR(&a[t.xyz], 3, numnp, "xyz"), MatR(&a[t.rpr], mc.nrpw, mc.nptab, "rpr"),
-               MatI(&ia[t.ishpr], 2, numels, "ishpr"), MatI(&ia[t.ishnd], 4, numels, "ishnd"),
+               MatI(&ia[t.ishpr], ielpr_width, numels, "ishpr"),
+               MatI(&ia[t.ishnd], ishnd_width, numels, "ishnd"),
                MatR(&a[t.shs12], 12, numels, "shs12"), MatR(&a[t.shs4], 4, numels, "shs4"),
                VecI(&ia[t.idsh], numels, "idsh"), numels, ierr);
         if (ierr != 0) {

@@ -143,7 +143,7 @@ public:
             write_fmt(lout, "(/,tr5,'element nodal connections',/,'no   element id.',tr2,tr1,'property id.',tr4,"
                             "'incidences',tr3,'etype',tr3,'length')");
             for (int32_t i = 1; i <= numel; ++i) {
-                const int32_t p = ielpr(1, i);
+                const int32_t p = ielpr(ielpr_prop, i);
                 const int32_t pt = (p >= 1 && p <= nptab) ? ptype(p) : 0;
                 write_fmt(lout, "(i6,i8,tr5,i8,tr1,2i8,tr5,i3.2,1x,g12.4)", i, idel(i), ext(idpr, p),
                           ext(idnp, ielnd(1, i)), ext(idnp, ielnd(2, i)), pt, distance(coor, ielnd(1, i), ielnd(2, i)));
@@ -154,7 +154,7 @@ public:
             write_fmt(lout, "(/,tr5,'element nodal connections',/,/,'no   element id.',tr2,tr2,'property id.',tr4,"
                             "'incidences',tr10,'length')");
             for (int32_t i = 1; i <= numqb; ++i)
-                write_fmt(lout, "(i6,i8,tr5,i8,tr2,3i8,g12.4)", numel + i, idqb(i), ext(idpr, iqbpr(1, i)),
+                write_fmt(lout, "(i6,i8,tr5,i8,tr2,3i8,g12.4)", numel + i, idqb(i), ext(idpr, iqbpr(ielpr_prop, i)),
                           ext(idnp, iqbnd(1, i)), ext(idnp, iqbnd(2, i)), ext(idnp, iqbnd(3, i)),
                           distance(coor, iqbnd(1, i), iqbnd(2, i)));
         }
@@ -163,7 +163,7 @@ public:
             write_fmt(lout, "(/,/,tr5,'/* shell nodal connections */',/,/,'no   element no.',tr4,'property id.',tr4,"
                             "'incidences')");
             for (int32_t i = 1; i <= numels; ++i)
-                write_fmt(lout, "(i6,i9,tr5,i9,tr1,4i9)", i, idsh(i), ext(idpr, ishpr(1, i)), ext(idnp, ishnd(1, i)),
+                write_fmt(lout, "(i6,i9,tr5,i9,tr1,4i9)", i, idsh(i), ext(idpr, ishpr(ielpr_prop, i)), ext(idnp, ishnd(1, i)),
                           ext(idnp, ishnd(2, i)), ext(idnp, ishnd(3, i)), ext(idnp, ishnd(4, i)));
         }
     }
@@ -184,7 +184,7 @@ public:
     void supports() const
     {
         write_fmt(lout, "(/,tr5,'/* support node condition /*',/,/,tr5,' node',tr2,'release',tr5,'(0:free ,1:fix)')");
-        for (int32_t i = 1; i <= mc.numspc; ++i) write_fmt(lout, "(i10,tr4,i6)", ext(idnp, ispc(1, i)), ispc(2, i));
+        for (int32_t i = 1; i <= mc.numspc; ++i) write_fmt(lout, "(i10,tr4,i6)", ext(idnp, ispc(ispc_node, i)), ispc(ispc_kfix, i));
     }
 
     // The materials: id, the block of the type, and the shared values.
@@ -212,15 +212,15 @@ public:
             if (first) write_fmt(lout, "(/,/,tr5,'section data')");
             first = false;
             write_fmt(lout, "(/,tr5,' section  no.  ',i8,' v-vector=',3g12.4)", idpr(p), vvec(1, p), vvec(2, p), vvec(3, p));
-            for (int32_t j = 1; j <= ipr(1, p); ++j) {
-                const int32_t k = ipr(4, p) + j;
+            for (int32_t j = 1; j <= ipr(ipr_nblk, p); ++j) {
+                const int32_t k = ipr(ipr_secoff, p) + j;
                 if (k < 1 || k > mc.numsec) continue;
-                const int32_t kblk = isec(4, k);
-                if (kblk / 1000000 == 0) continue;
+                const int32_t kblk = isec(isec_kblk, k);
+                if (kblk / kblk_unit == 0) continue;
                 write_fmt(lout, "(/,' block no. inner radius    deg1 -- outer radius',tr2,'  deg2  ',/,tr10,'  r-div  th-div',"
                                 "'  mat id')");
                 write_fmt(lout, "(i10,2g12.4,tr1,4g12.4)", j, rsec(1, k), rsec(2, k), rsec(3, k), rsec(4, k));
-                write_fmt(lout, "(tr10,2i6,tr2,i8)", isec(1, k), isec(2, k), ext(idmt, kblk % 1000000));
+                write_fmt(lout, "(tr10,2i6,tr2,i8)", isec(isec_na, k), isec(isec_nb, k), ext(idmt, kblk % kblk_unit));
             }
             write_fmt(lout, "(/,tr5,'/* section properties */')");
             write_fmt(lout, "(tr5,' a =',g12.4,tr2,' gy=',g12.4,tr2,' gz=',g12.4,tr2,/,tr5,' iy=',g12.4,tr2,'  iz=',g12.4,"
@@ -255,10 +255,10 @@ public:
                 write_fmt(lout, "(tr5,'prop id',tr2,'dof no.  yield at 50 %----2-grad. ','at 50 %',' ke/kp')");
             }
             first = false;
-            write_fmt(lout, "(tr2,i8,tr5,i5,tr7,3g12.5)", idpr(p), ipr(1, p), rpr(1, p), rpr(2, p), rpr(3, p));
+            write_fmt(lout, "(tr2,i8,tr5,i5,tr7,3g12.5)", idpr(p), ipr(ipr_sdof, p), rpr(1, p), rpr(2, p), rpr(3, p));
             write_fmt(lout, "(tr7,' disp ',tr2,' coef. of yield',tr1,' coef. of 2-grad.')");
-            for (int32_t j = 1; j <= ipr(2, p); ++j) {
-                const int32_t row = ipr(4, p) + j;
+            for (int32_t j = 1; j <= ipr(ipr_npts, p); ++j) {
+                const int32_t row = ipr(ipr_curve, p) + j;
                 if (row < 1 || row > mc.nsppt) continue;
                 write_fmt(lout, "(i5,3g13.5)", j, spcrv(row, 1), spcrv(row, 2), spcrv(row, 3));
             }
@@ -300,8 +300,8 @@ public:
                 write_fmt(lout, "(tr6,'prop_id       AX       Emat      Gmat','     AKY        AKZ')");
             }
             first = false;
-            const int32_t m1 = ipr(1, p) >= 1 ? ext(idmt, ipr(1, p)) : 0;
-            const int32_t m2 = ipr(2, p) >= 1 ? ext(idmt, ipr(2, p)) : 0;
+            const int32_t m1 = ipr(ipr_mat, p) >= 1 ? ext(idmt, ipr(ipr_mat, p)) : 0;
+            const int32_t m2 = ipr(ipr_mat2, p) >= 1 ? ext(idmt, ipr(ipr_mat2, p)) : 0;
             write_fmt(lout, "(tr2,i8,tr4,1p,e11.4,i8,tr2,i8,tr2,1p,e11.4,tr2,1p,e11.4)", idpr(p), rpr(1, p), m1, m2,
                       rpr(8, p), rpr(9, p));
             vline("(' v-vector =',3g12.4)", p);
@@ -316,7 +316,7 @@ public:
             write_fmt(lout, "(/,tr5,'MPC ',/,tr3,'Master node',tr4,'Slave node',tr5,'dof')");
             write_fmt(lout, "(' msnd comp =>  coeficients')");
             for (int32_t i = 1; i <= mc.nummpc; ++i) {
-                write_fmt(lout, "(tr5,i8,tr5,i8,tr5,i6)", ext(idnp, impc(1, i)), ext(idnp, impc(2, i)), impc(3, i));
+                write_fmt(lout, "(tr5,i8,tr5,i8,tr5,i6)", ext(idnp, impc(impc_master, i)), ext(idnp, impc(impc_slave, i)), impc(impc_kdof, i));
                 MatR w(&cmpc(1, i), 6, 6, "cmpc");
                 for (int32_t r = 1; r <= 6; ++r)
                     write_fmt(lout, "('=>',1p,6e12.4)", w(r, 1), w(r, 2), w(r, 3), w(r, 4), w(r, 5), w(r, 6));
@@ -326,7 +326,7 @@ public:
         if (mc.numndeq > 0) {
             write_fmt(lout, "(/,tr5,'node equalization',/,tr3,'Master node',tr4,'Slave node',tr5,'dof')");
             for (int32_t i = 1; i <= mc.numndeq; ++i)
-                write_fmt(lout, "(tr5,i8,tr5,i8,tr5,i6)", ext(idnp, indeq(1, i)), ext(idnp, indeq(2, i)), indeq(3, i));
+                write_fmt(lout, "(tr5,i8,tr5,i8,tr5,i6)", ext(idnp, indeq(impc_master, i)), ext(idnp, indeq(impc_slave, i)), indeq(impc_kdof, i));
         }
     }
 
@@ -338,7 +338,7 @@ public:
             if (ptype(p) != 99) continue;
             if (first) write_fmt(lout, "(/,tr5,' rigid link',/,tr5,'prop=id    Master node')");
             first = false;
-            write_fmt(lout, "(tr5,i8,tr2,i8)", idpr(p), ext(idnp, ipr(1, p)));
+            write_fmt(lout, "(tr5,i8,tr2,i8)", idpr(p), ext(idnp, ipr(ipr_master, p)));
         }
     }
 
@@ -358,16 +358,16 @@ public:
             if (pt == 21)
                 write_fmt(lout, "(tr3,'prop_id    mat=id     Kappa         npnts      ','  Integral',/,tr10,'    fibl(1) ')");
             write_fmt(lout, "(tr1,i8,tr1,i8,tr1,1p,e11.4,tr2,1p,e11.4,tr2,1p,e11.4,tr2,1p,e11.4)", idpr(p),
-                      ext(idmt, ipr(1, p)), rpr(1, p), rpr(2, p), rpr(4, p));
+                      ext(idmt, ipr(ipr_mat, p)), rpr(1, p), rpr(2, p), rpr(4, p));
             if (pt == 21) {
                 write_fmt(lout, "(tr10,5(1p,e11.4,tr2))", rpr(9, p));
                 continue;
             }
             write_fmt(lout, "(tr10,5(1p,e11.4,tr2))", rpr(9, p), rpr(10, p), rpr(11, p), rpr(12, p), rpr(13, p));
-            if (ipr(3, p) > 1) {
+            if (ipr(ipr_rule, p) > 1) {
                 write_fmt(lout, "('  Integral table ',/,tr2,'  zsi',tr5,'weight',tr6,'mid')");
-                const int32_t s = -ipr(4, p);
-                for (int32_t j = 1; j <= ipr(2, p); ++j) {
+                const int32_t s = -ipr(ipr_rswitch, p);
+                for (int32_t j = 1; j <= ipr(ipr_npts, p); ++j) {
                     if (s < 1 || s > mc.nusir || j > nlay1) break;
                     auto at = [&](int32_t c) { return ipt(j + nlay1 * (c - 1) + 3 * nlay1 * (s - 1)); };
                     write_fmt(lout, "(f8.5,tr2,f8.4,tr2,i8)", at(1), at(2), ext(idmt, static_cast<int32_t>(at(3))));

@@ -57,7 +57,7 @@ void chkmod(VecI ielpr, VecI ielnd, VecI iqbnd, VecR coor, VecR vvec, VecI ipr, 
     }
     // 2. Zero orientation vectors of properties (shells and rigid links excepted).
     for (int32_t p = 1; p <= nptab; ++p) {
-        const int32_t t = prm(5, p);
+        const int32_t t = prm(ipr_ptype, p);
         if (t == 20 || t == 21 || t == 99) continue;
         const double v[3] = {vv(1, p), vv(2, p), vv(3, p)};
         if (norm3(v) <= tol) {
@@ -145,7 +145,7 @@ void count_line_types(VecI ntyp, MatI ielpr, MatI ipr, int32_t numel)
                                      {7, 15}, {8, 16},  {30, 17}, {31, 18}, {32, 19}};
     for (int32_t w = 1; w <= 21; ++w) ntyp(w) = 0;
     for (int32_t e = 1; e <= numel; ++e) {
-        const int32_t pt = ipr(5, ielpr(1, e));
+        const int32_t pt = ipr(ipr_ptype, ielpr(ielpr_prop, e));
         for (const Slot& s : slots)
             if (s.ptype == pt) {
                 ++ntyp(s.word);
