@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "io/record_io.hpp"
 #include "materials/uniaxial/uniaxial.hpp"
 
 namespace vyx {
@@ -157,6 +158,23 @@ void celscl(MatR b0, double f1, double f2, double f3, int32_t n)
         b0(3, o + 5) *= r2;   // (gxz, thy)
         b0(2, o + 4) *= r3;   // (gxy, thx)
         b0(3, o + 4) *= r3;   // (gxz, thx)
+    }
+}
+
+void cell_strain(VecR e, MatR b0, VecR u, int32_t ndof)
+{
+    for (int32_t r = 1; r <= 3; ++r) {
+        e(r) = 0.0;
+        for (int32_t d = 1; d <= ndof; ++d) e(r) += b0(r, d) * u(d);
+    }
+}
+
+void list_b0(int32_t lout, MatR b0)
+{
+    for (int32_t r = 1; r <= 3; ++r) {
+        FmtList row;
+        for (int32_t d = 1; d <= 12; ++d) row.add(b0(r, d));
+        write_fmt(lout, "(i3,'==>',1p,6e12.4,/,t7,1p,6e12.4)", r, row);
     }
 }
 

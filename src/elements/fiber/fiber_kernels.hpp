@@ -1,5 +1,6 @@
 // fiber_kernels.hpp: kernels of the fiber-section (cell) elements.
-//   fiber_kernels.cpp   shp3n, shp2n, celpos, b0mat, fbbmat, fbbmt2, celscl, celstr, addbdb,
+//   fiber_kernels.cpp   shp3n, shp2n, celpos, b0mat, fbbmat, fbbmt2, celscl, cell_strain,
+//                       list_b0, celstr, addbdb,
 //                       trnbm3: shape functions, strain-displacement matrix of a cell, its
 //                       warping and shear-factor terms, cell stresses, initial-stress terms
 //   cell_jacobian.cpp   celjac, fbgmat, fbgadd: cell Jacobian and displacement gradients
@@ -64,6 +65,13 @@ void fbbmt2(MatR b0, MatR jinv, double s1, double s2, double wy, double wz, VecR
 // celscl: shear factors on b0 (3 x 6n), per node: (gxy, uy) and (gxy, thz) times sqrt(f1),
 // (gxz, uz) and (gxz, thy) times sqrt(f2), (gxy, thx) and (gxz, thx) times sqrt(f3).
 void celscl(MatR b0, double f1, double f2, double f3, int32_t n);
+
+// cell_strain: the strains of a cell, e(r) = sum over d = 1..ndof of b0(r, d) u(d), r = 1..3.
+void cell_strain(VecR e, MatR b0, VecR u, int32_t ndof);
+
+// list_b0: debug listing of columns 1 to 12 of the three rows of b0, one record pair
+// "(i3,'==>',1p,6e12.4,/,t7,1p,6e12.4)" a row.
+void list_b0(int32_t lout, MatR b0);
 
 // celstr: stresses of one cell from its committed state and a strain increment.
 //   sig     out  3: normal stress and the two shear stresses.
