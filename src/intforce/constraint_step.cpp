@@ -2,7 +2,7 @@
 // links, the multi-point constraints and its extension blocks into an assembly list.
 #include "intforce/intforce.hpp"
 
-#include "numerics/numutil.hpp"
+#include "numerics/small_matrices.hpp"
 #include "solver/equations/equations.hpp"
 
 namespace vyx {
