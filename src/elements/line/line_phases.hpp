@@ -1,6 +1,6 @@
 // line_phases.hpp: the line-element stiffness and damping phases and the small spring
 // routines of the stiffness dispatch.
-//   stiffness_phase.cpp  stifbm, line_assemble, pending_element
+//   stiffness_phase.cpp  stifbm, line_assemble
 //   line_views.cpp       the shared table views, work arrays, beam and truss matrices
 //   damping_phase.cpp    gcbm
 //   spring_patterns.cpp  axadd, sprk1, sprk2, slipk, scalk
@@ -68,9 +68,6 @@ void line_assemble(const Tables& t, const LineCounts& c, MatR ek, int32_t e, boo
 // ("(a,i4)"), or nullptr for a list-directed line.
 void line_diagonal(const Tables& t, const LineCounts& c, const char* heading,
                    const char* iiter_fmt, int32_t iiter);
-
-// pending_element: stop for an element whose routine is not part of this build yet.
-[[noreturn]] void pending_element(int32_t ptype, const char* routine);
 
 // axadd: gap (type 6): when iflag is not 0, +k at (1, 1), (7, 7), -k at (1, 7), (7, 1),
 // k = r(2); otherwise ek is left as it is.

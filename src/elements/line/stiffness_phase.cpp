@@ -1,9 +1,7 @@
-// stiffness_phase.cpp: stifbm, line_assemble, line_diagonal, pending_element: the
-// line-element stiffness phase.
-#include <string>
+// stiffness_phase.cpp: stifbm, line_assemble, line_diagonal: the line-element stiffness
+// phase.
 
 #include "common/commons.hpp"
-#include "common/stop.hpp"
 #include "tables/workarea.hpp"
 #include "elements/line/elastic_beam.hpp"
 #include "elements/line/end_displacements.hpp"
@@ -18,12 +16,6 @@
 #include "solver/equations/equations.hpp"
 
 namespace vyx {
-
-void pending_element(int32_t ptype, const char* routine)
-{
-    stop_run(std::string(" ** element of property type ") + std::to_string(ptype) + ": " +
-             routine + " is not available in this build **");
-}
 
 void line_assemble(const Tables& t, const LineCounts& c, MatR ek, int32_t e, bool scaled,
                    double scale, bool print, const char* label)
