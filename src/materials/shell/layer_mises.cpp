@@ -97,14 +97,7 @@ void mises_step(VecR cmat, VecR rprop, int32_t first, int32_t last, int32_t ipha
     }
     // 6. Elastic run: the trial stresses.
     if (std::lround(count) == 0) {
-        for (int32_t s = first; s <= last; ++s) {
-            sig(1)(s) = s1t(s);
-            sig(2)(s) = s2t(s);
-            sig(3)(s) = 0.0;
-            sig(4)(s) = t4(s);
-            sig(5)(s) = t5(s);
-            sig(6)(s) = t6(s);
-        }
+        layer::store_trial(first, last, s1t, s2t, t4, t5, t6, sig);
     } else {
         // 7. Zero through-thickness stress after the return, by the secant method.
         bool warned = false;
@@ -187,12 +180,7 @@ void mises_step(VecR cmat, VecR rprop, int32_t first, int32_t last, int32_t ipha
         s3vec(first, last, axx, ayy, axy, ayz, azx, rhalf, wk);
     }
     // 11. Cut-off on the yield stress; 12. the copy.
-    const double lim = cmat(23) == 0.0 ? 1.0e20 : cmat(23);
-    for (int32_t s = first; s <= last; ++s) {
-        if (sy(s) > lim)
-            for (int32_t k : {1, 2, 4, 5, 6}) sig(k)(s) = 0.0;
-        for (int32_t k = 1; k <= 6; ++k) sgout(k)(s) = sig(k)(s);
-    }
+    layer::cut_and_copy(cmat, first, last, sy, sig, sgout);
 }
 
 }  // namespace
