@@ -1,4 +1,4 @@
-// layer_plastic_util.cpp: elastic6, turn_dev, store_trial, cut_and_copy, elastic_tangents,
+// layer_plastic_util.cpp: elastic6, turn_dev, turn_back_stress, store_trial, cut_and_copy, elastic_tangents,
 // sound_tangent, consistent_tangent: shared pieces of the plastic layer materials.
 #include "materials/shell/layer_plastic_util.hpp"
 
@@ -18,6 +18,14 @@ void elastic6(double* delas, double d11, double lam, double g, double gs)
     de(4, 4) = g;
     de(5, 5) = gs;
     de(6, 6) = gs;
+}
+
+void turn_back_stress(int32_t first, int32_t last, Slot16& axx, Slot16& ayy, Slot16& azz,
+                      Slot16& axy, Slot16& ayz, Slot16& azx, SlotSet<9>& m, bool transpose,
+                      SlotSet<9>& w)
+{
+    for (int32_t s = first; s <= last; ++s) azz(s) = -(axx(s) + ayy(s));
+    turn_dev(first, last, axx, ayy, azz, axy, ayz, azx, m, transpose, w);
 }
 
 void store_trial(int32_t first, int32_t last, const Slot16& s1t, const Slot16& s2t,

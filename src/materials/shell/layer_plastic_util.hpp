@@ -15,6 +15,8 @@ namespace vyx::layer {
 inline constexpr double third_f = 0.3333333432674408;         // 1/3
 inline constexpr double big20_f = 1.0000000200408773e+20;     // 1e20
 inline constexpr double small6_f = 9.999999974752427e-07;     // 1e-6
+inline constexpr double third_m = -0.3333333432674408;        // -1/3
+inline constexpr double beta_lim = 0.9999998807907104;        // 0.99999988: kinematic part
 
 // elastic6: delas := 0, then d11 on the normal diagonal, lam off it, g at (4,4), gs at
 // (5,5) and (6,6) (36 reals, column by column).
@@ -51,6 +53,12 @@ bool secant_zz(double x_prev, double g_prev, double x, int32_t nit, Eval eval, d
     }
     return false;
 }
+
+// turn_back_stress: azz := -(axx + ayy) for slots first..last (the back stress is
+// deviatoric), then turn_dev with the same arguments.
+void turn_back_stress(int32_t first, int32_t last, Slot16& axx, Slot16& ayy, Slot16& azz,
+                      Slot16& axy, Slot16& ayz, Slot16& azx, SlotSet<9>& m, bool transpose,
+                      SlotSet<9>& w);
 
 // store_trial: the elastic result of slots first..last: sig(1), sig(2) := s1t, s2t; sig(3)
 // := 0 (plane stress); sig(4), sig(5), sig(6) := the trial shears t4, t5, t6.
