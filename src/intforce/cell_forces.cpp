@@ -186,24 +186,7 @@ void iforfb(VecR f18, int32_t c0, VecI iprec, MatR rmat, VecI mtype, VecR rprec,
         const double xi = xg(ip, 2), wip = wg(ip, 2);
         // 1. Frame of the station; local increments, coordinates, directors.
         trbeam(t, n, s, xn1, xi, eta0, zeta0, eta0, zeta0, dir1, dir2, s1, s2);
-        for (int32_t nd = 0; nd < 3; ++nd) {
-            for (int32_t i = 1; i <= 6; ++i) {
-                double sum = 0.0;
-                for (int32_t m = 1; m <= 6; ++m) sum += t(m, i) * d18(6 * nd + m);
-                ul(6 * nd + i) = sum;
-            }
-            for (int32_t i = 1; i <= 3; ++i) {
-                double sx = 0.0, sy = 0.0, sz = 0.0;
-                for (int32_t m = 1; m <= 3; ++m) {
-                    sx += t(m, i) * xn2(3 * nd + m);
-                    sy += t(m, i) * dir1(3 * nd + m);
-                    sz += t(m, i) * dir2(3 * nd + m);
-                }
-                xl(3 * nd + i) = sx;
-                v1l(3 * nd + i) = sy;
-                v2l(3 * nd + i) = sz;
-            }
-        }
+        station_locals(t, d18, xn2, dir1, dir2, ul, xl, v1l, v2l);
         cross3(c, 3, v1l, v2l);
         celpos(v1l, v2l, sa, sbm, 3);
         for (int32_t i = 1; i <= 18; ++i) f(i) = 0.0;

@@ -3,7 +3,8 @@
 //                       trnbm3: shape functions, strain-displacement matrix of a cell, its
 //                       warping and shear-factor terms, cell stresses, initial-stress terms
 //   cell_jacobian.cpp   celjac, fbgmat, fbgadd: cell Jacobian and displacement gradients
-//   fiber_frame.cpp     trbeam, skew3: the frame of the 3-node element at a section point
+//   fiber_frame.cpp     trbeam, station_locals, skew3: the frame of the 3-node element at a
+//                       section point and the nodal data in it
 //
 // Degenerated-continuum beam of n nodes: node k has coordinates X_k and unit directors
 // V1_k (local y) and V2_k (local z); a point is x = sum_k N_k(xi) [X_k + eta s1/2 V1_k +
@@ -137,6 +138,13 @@ void fill_gradients(MatR g, int32_t n, double ha, double hb, VecR p, VecR sv, Ve
 // list_gradients: with idebug(1) >= 3, " ** G matrix **" (list-directed) and the first
 // ncol terms of each of the nine rows of g by "(6e12.4,/,tr2,6e12.4)".
 void list_gradients(MatR g, int32_t ncol);
+
+// station_locals: the nodal data of the 3-node element in the station frame t (trbeam):
+// ul(6 (k-1) + i) = sum_m t(m, i) u(6 (k-1) + m), i = 1..6; xl, v1l, v2l(3 (k-1) + i) =
+// sum_m t(m, i) x, v1, v2(3 (k-1) + m), i = 1..3; k = 1..3.
+//   u   in  18: nodal displacements (or increments);  x, v1, v2  in  9 each.
+void station_locals(MatR t, VecR u, VecR x, VecR v1, VecR v2, VecR ul, VecR xl, VecR v1l,
+                    VecR v2l);
 
 // skew3: s (3 x 3 by columns) gets the six off-diagonal entries with s w = a x w; the
 // diagonal is left as the caller had it.

@@ -51,24 +51,7 @@ void fibstf(MatR k, int32_t off, VecI pi, VecR rmat_, VecI mtype, VecR pr, VecI 
         // 3. Frame on the reference axis.
         trbeam(t, n, s, x, xi, eta0, zeta0, eta0, zeta0, v1, v2, s1, s2);
         // 4. Local nodal data, V1 x V2, director matrices.
-        for (int32_t nd = 0; nd < 3; ++nd) {
-            for (int32_t i = 1; i <= 6; ++i) {
-                double sum = 0.0;
-                for (int32_t m = 1; m <= 6; ++m) sum += t(m, i) * u(6 * nd + m);
-                ul(6 * nd + i) = sum;
-            }
-            for (int32_t i = 1; i <= 3; ++i) {
-                double sx = 0.0, sy = 0.0, sz = 0.0;
-                for (int32_t m = 1; m <= 3; ++m) {
-                    sx += t(m, i) * x(3 * nd + m);
-                    sy += t(m, i) * v1(3 * nd + m);
-                    sz += t(m, i) * v2(3 * nd + m);
-                }
-                xl(3 * nd + i) = sx;
-                v1l(3 * nd + i) = sy;
-                v2l(3 * nd + i) = sz;
-            }
-        }
+        station_locals(t, u, x, v1, v2, ul, xl, v1l, v2l);
         cross3(c, 3, v1l, v2l);
         for (int32_t i = 1; i <= 27; ++i) sa(i) = sbm(i) = 0.0;
         celpos(v1l, v2l, sa, sbm, 3);
