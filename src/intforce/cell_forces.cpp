@@ -114,11 +114,8 @@ void celfor(VecR floc, int32_t c0, VecR eldisp, VecR xmid, VecI iprec, MatR rmat
                 ierr = fiber_singular;
                 continue;
             }
-            for (int32_t i = 0; i < 36; ++i) b0b[i] = 0.0;
-            bmhlp(b0, p, sv, sw);
-            if (iprec(ipr_xstrain) > 0)
-                fbbmt2(b0, jinv, hy, hz, cell(cell_wy, c), cell(cell_wz, c), xmid, vw, 2);
-            celscl(b0, rprec(rpr_sfac1), rprec(rpr_sfac2), rprec(rpr_sfac3), 2);
+            cell_b0(b0, p, sv, sw, jinv, iprec, rprec, cell(cell_wy, c), cell(cell_wz, c), xmid,
+                    vw);
             // 3.2 Listing.
             if (idb >= 3) {
                 write_list(lout, " icel=", j);
