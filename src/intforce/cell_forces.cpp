@@ -43,6 +43,18 @@ void list_cell(int32_t j, VecR de, double eps0, int32_t kold, VecR sig, int32_t 
     write_fmt(lout, "(1p,3d12.4,tr7,' cstat=',i3,1p,d12.4)", sig, knew, sig0);
 }
 
+// The B0 matrix of a cell (ndof columns), its three rows in the format fmt (debug listing).
+void list_b0(MatR b0, int32_t ndof, const char* fmt)
+{
+    const int32_t lout = runctl.lout;
+    write_list(lout, " ** B0  matrix *** ");
+    for (int32_t r = 1; r <= 3; ++r) {
+        FmtList row;
+        for (int32_t d = 1; d <= ndof; ++d) row.add(b0(r, d));
+        write_fmt(lout, fmt, r, row);
+    }
+}
+
 // Commit (iupd > 0) and the ultimate strains of materials of type 1, 2, 3 (on the
 // committed strain).
 void cell_commit(int32_t ic, VecR sig, VecR de, VecR his, int32_t kst, MatR cls3a, MatR cls3b,
@@ -119,18 +131,10 @@ void celfor(VecR floc, int32_t c0, VecR eldisp, VecR xmid, VecI iprec, MatR rmat
             // 3.2 Listing.
             if (idb >= 3) {
                 write_list(lout, " icel=", j);
-                write_list(lout, " ** B0  matrix *** ");
-                for (int32_t r = 1; r <= 3; ++r) {
-                    FmtList row;
-                    for (int32_t d = 1; d <= 12; ++d) row.add(b0(r, d));
-                    write_fmt(lout, "(i2,'=>',6g12.4,/,tr3,6g12.4)", r, row);
-                }
+                list_b0(b0, 12, "(i2,'=>',6g12.4,/,tr3,6g12.4)");
             }
             // 3.3 Strain increment.  3.4 Stress.
-            for (int32_t i = 1; i <= 3; ++i) {
-                de(i) = 0.0;
-                for (int32_t d = 1; d <= 12; ++d) de(i) += b0(i, d) * eldisp(d);
-            }
+            cell_strain(de, b0, eldisp, 12);
             int32_t kst = 0;
             cell_stress(sig, his, kst, ic, de, rm, mtype(m), cls3a, cls3b, iclst, cls4, imatnl, ierr);
             if (imatnl != 0) {
@@ -143,8 +147,7 @@ void celfor(VecR floc, int32_t c0, VecR eldisp, VecR xmid, VecI iprec, MatR rmat
             }
             // 3.5 Forces.
             const double wgt = 8.0 * cell(cell_area, c) * det / (hy * hz);
-            for (int32_t d = 1; d <= 12; ++d)
-                floc(d) += wgt * (b0(1, d) * sig(1) + b0(2, d) * sig(2) + b0(3, d) * sig(3));
+            cell_forces_add(floc, b0, sig, wgt, 12);
             // 3.6 Commit.  3.7 Ultimate strains.
             cell_commit(ic, sig, de, his, kst, cls3a, cls3b, iclst, cls4, iupd, rm, mtype(m), elid, ierr);
         }
@@ -221,18 +224,10 @@ void iforfb(VecR f18, int32_t c0, VecI iprec, MatR rmat, VecI mtype, VecR rprec,
                 celscl(b0, rprec(rpr_sfac1), rprec(rpr_sfac2), rprec(rpr_sfac3), 3);
                 if (idb >= 3) {
                     write_fmt(lout, "(a,i5,a,1p,e12.4)", " icel=", j, " det=", det);
-                    write_list(lout, " ** B0  matrix *** ");
-                    for (int32_t row = 1; row <= 3; ++row) {
-                        FmtList l;
-                        for (int32_t d = 1; d <= 18; ++d) l.add(b0(row, d));
-                        write_fmt(lout, "(i2,'=>',6g12.4,/,1(tr3,6g12.4))", row, l);
-                    }
+                    list_b0(b0, 18, "(i2,'=>',6g12.4,/,1(tr3,6g12.4))");
                 }
                 // 2.3 Strain increment.  2.4 Stress.
-                for (int32_t i = 1; i <= 3; ++i) {
-                    de(i) = 0.0;
-                    for (int32_t d = 1; d <= 18; ++d) de(i) += b0(i, d) * ul(d);
-                }
+                cell_strain(de, b0, ul, 18);
                 int32_t kst = 0;
                 cell_stress(sig, his, kst, ic, de, rm, mtype(m), cls3a, cls3b, iclst, cls4, imatnl, ierr);
                 if (imatnl != 0) {
@@ -244,8 +239,7 @@ void iforfb(VecR f18, int32_t c0, VecI iprec, MatR rmat, VecI mtype, VecR rprec,
                 }
                 // 2.5 Forces.  2.6 Commit.  2.7 Ultimate strains.
                 const double wgt = w4 * wip * det;
-                for (int32_t d = 1; d <= 18; ++d)
-                    f(d) += wgt * (b0(1, d) * sig(1) + b0(2, d) * sig(2) + b0(3, d) * sig(3));
+                cell_forces_add(f, b0, sig, wgt, 18);
                 cell_commit(ic, sig, de, his, kst, cls3a, cls3b, iclst, cls4, iupd, rm, mtype(m), elid, ierr);
             }
         }

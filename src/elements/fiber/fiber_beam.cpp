@@ -174,10 +174,7 @@ void fibbm(MatR k, MatR kg, int32_t off, VecR eldisp, VecR xe, VecI pi, VecR rma
                 }
             }
             // 8. Cell strain; G for the initial-stress term.
-            for (int32_t r = 1; r <= 3; ++r) {
-                e(r) = 0.0;
-                for (int32_t d = 1; d <= 12; ++d) e(r) += b0(r, d) * eldisp(d);
-            }
+            cell_strain(e, b0, eldisp, 12);
             if (kanal == 2) gmatbm(g, p, sv, sw);
             // 9. Stresses and moduli.
             double dm[3];

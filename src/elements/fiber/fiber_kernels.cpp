@@ -160,6 +160,20 @@ void celscl(MatR b0, double f1, double f2, double f3, int32_t n)
     }
 }
 
+void cell_strain(VecR e, MatR b0, VecR u, int32_t ndof)
+{
+    for (int32_t i = 1; i <= 3; ++i) {
+        e(i) = 0.0;
+        for (int32_t d = 1; d <= ndof; ++d) e(i) += b0(i, d) * u(d);
+    }
+}
+
+void cell_forces_add(VecR f, MatR b0, VecR sig, double w, int32_t ndof)
+{
+    for (int32_t d = 1; d <= ndof; ++d)
+        f(d) += w * (b0(1, d) * sig(1) + b0(2, d) * sig(2) + b0(3, d) * sig(3));
+}
+
 void celstr(VecR sig, VecR t, int32_t& k, int32_t ist, VecR st4, VecR sig0, VecR st3, VecR eps,
             VecR m, int32_t nmatw, int32_t mtype, int32_t& status)
 {

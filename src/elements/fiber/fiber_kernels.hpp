@@ -1,7 +1,8 @@
 // fiber_kernels.hpp: kernels of the fiber-section (cell) elements.
-//   fiber_kernels.cpp   shp3n, shp2n, celpos, b0mat, fbbmat, fbbmt2, celscl, celstr, addbdb,
-//                       trnbm3: shape functions, strain-displacement matrix of a cell, its
-//                       warping and shear-factor terms, cell stresses, initial-stress terms
+//   fiber_kernels.cpp   shp3n, shp2n, celpos, b0mat, fbbmat, fbbmt2, celscl, cell_strain,
+//                       cell_forces_add, celstr, addbdb, trnbm3: shape functions,
+//                       strain-displacement matrix of a cell, its warping and shear-factor
+//                       terms, cell strains and forces, cell stresses, initial-stress terms
 //   cell_jacobian.cpp   celjac, fbgmat, fbgadd: cell Jacobian and displacement gradients
 //   fiber_frame.cpp     trbeam, station_locals, skew3: the frame of the 3-node element at a
 //                       section point and the nodal data in it
@@ -65,6 +66,13 @@ void fbbmt2(MatR b0, MatR jinv, double s1, double s2, double wy, double wz, VecR
 // celscl: shear factors on b0 (3 x 6n), per node: (gxy, uy) and (gxy, thz) times sqrt(f1),
 // (gxz, uz) and (gxz, thy) times sqrt(f2), (gxy, thx) and (gxz, thx) times sqrt(f3).
 void celscl(MatR b0, double f1, double f2, double f3, int32_t n);
+
+// cell_strain: e(i) = sum_d b0(i, d) u(d), i = 1..3, d = 1..ndof (b0 3 x ndof).
+void cell_strain(VecR e, MatR b0, VecR u, int32_t ndof);
+
+// cell_forces_add: f(d) += w (b0(1, d) sig(1) + b0(2, d) sig(2) + b0(3, d) sig(3)),
+// d = 1..ndof: the forces w B0^T sig of a cell of weight w.
+void cell_forces_add(VecR f, MatR b0, VecR sig, double w, int32_t ndof);
 
 // celstr: stresses of one cell from its committed state and a strain increment.
 //   sig     out  3: normal stress and the two shear stresses.

@@ -92,10 +92,7 @@ void fibstf(MatR k, int32_t off, VecI pi, VecR rmat_, VecI mtype, VecR pr, VecI 
                     }
                 }
                 // 5.6 Strains.
-                for (int32_t row = 1; row <= 3; ++row) {
-                    e(row) = 0.0;
-                    for (int32_t d = 1; d <= 18; ++d) e(row) += b0(row, d) * ul(d);
-                }
+                cell_strain(e, b0, ul, 18);
                 // 5.7 Stresses and moduli.
                 double dm[3];
                 if (phase <= 1) {
