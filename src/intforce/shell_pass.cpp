@@ -50,15 +50,8 @@ void iforsh(VecR fint, const Tables& t, const ShellCounts& c, const ShellRules& 
     const int32_t idb = runctl.idebug(1);
     const int32_t numnp = c.numnp, numels = c.numels;
     MatI nid(&ia[t.nid], 6, numnp, "nid");
-    MatR shs12(&a[t.shs12], 12, numels, "shs12");
-    MatR shs4(&a[t.shs4], 4, numels, "shs4");
-    MatR shhis1(&a[t.shhis1], c.nipmx, numels, "shhis1");
-    MatR shhis2(&a[t.shhis2], c.nipmx, numels, "shhis2");
-    MatR shhis3(&a[t.shhis3], c.nipmx, numels, "shhis3");
-    MatI ipr(&ia[t.ipr], c.nipw, c.nptab, "ipr");
-    VecI mtype(&ia[t.mtype], c.nmtab, "mtype");
-    MatR rmat(&a[t.rmat], c.nmatw, c.nmtab, "rmat");
-    MatR rpr(&a[t.rpr], c.nrpw, c.nptab, "rpr");
+    // Shell tables: directors, thicknesses, layer histories; property and material records.
+    auto [shs12, shs4, shhis1, shhis2, shhis3, ipr, mtype, rmat, rpr] = shell_views(t, c);
     VecI mstnod(&ia[t.mstnod], numnp, "mstnod");
     VecR cmpc(&a[t.cmpc], 36 * c.nummpc, "cmpc");
     MatR fwork(spw.fwork, nbdim, 24, "fwork");

@@ -50,15 +50,8 @@ void shell_phase(const Tables& t, const ShellCounts& c, const ShellRules& g, int
     MatI nid(&ia[t.nid], 6, numnp, "nid");
     MatR ndv1(&a[t.ndv1], 6, numnp, "ndv1");
     MatR ndv3(&a[t.ndv3], 6, numnp, "ndv3");
-    MatR shs12(&a[t.shs12], 12, numels, "shs12");
-    MatR shs4(&a[t.shs4], 4, numels, "shs4");
-    MatR shhis1(&a[t.shhis1], c.nipmx, numels, "shhis1");
-    MatR shhis2(&a[t.shhis2], c.nipmx, numels, "shhis2");
-    MatR shhis3(&a[t.shhis3], c.nipmx, numels, "shhis3");
-    MatI ipr(&ia[t.ipr], c.nipw, c.nptab, "ipr");
-    VecI mtype(&ia[t.mtype], c.nmtab, "mtype");
-    MatR rmat(&a[t.rmat], c.nmatw, c.nmtab, "rmat");
-    MatR rpr(&a[t.rpr], c.nrpw, c.nptab, "rpr");
+    // Shell tables: directors, thicknesses, layer histories; property and material records.
+    auto [shs12, shs4, shhis1, shhis2, shhis3, ipr, mtype, rmat, rpr] = shell_views(t, c);
     VecR prval(&a[t.prval], c.nptab, "prval");
     VecI mstnod(&ia[t.mstnod], numnp, "mstnod");
     VecR coorv(&a[damping ? t.coor : t.xyz], 3 * numnp, "coor");

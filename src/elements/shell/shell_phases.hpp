@@ -1,7 +1,8 @@
 // shell_phases.hpp: the shell stiffness and damping phases, the corner normals and the
 // block lists.
 //   shell_phases.cpp  stifsh, dampsh, shgath
-//   block_runs.cpp    shell_block_gather, shell_slot_dofs, shsubd_run_args (the block walk
+//   block_runs.cpp    shell_views, shell_block_gather, shell_slot_dofs, shsubd_run_args (the
+//                     block walk
 //                     shared with the internal-force pass)
 //   normals.cpp       shnorm, qnorm4
 //   shlvol.cpp        shlvol (declared in elements/element_masses.hpp)
@@ -60,6 +61,17 @@ void dampsh(const Tables& t, const ShellCounts& c, const ShellRules& g, int32_t 
 // ishnd(1..4, s), kjsf(s) = jsinf(s), the three tables viewed from the block's first
 // element on. Writes the run-wide record shbnd.
 void shgath(MatI ishnd, MatI ishpr, VecI jsinf, int32_t first, int32_t last);
+
+// ShellViews: the shell and property tables of t as views: shs12 (12 x numels), shs4
+// (4 x numels), shhis1..3 (nipmx x numels), ipr (nipw x nptab), mtype (nmtab), rmat
+// (nmatw x nmtab), rpr (nrpw x nptab).
+struct ShellViews {
+    MatR shs12, shs4, shhis1, shhis2, shhis3;
+    MatI ipr;
+    VecI mtype;
+    MatR rmat, rpr;
+};
+ShellViews shell_views(const Tables& t, const ShellCounts& c);
 
 // shell_block_gather: shgath of the block of slots 1..nslot holding shells ioff+1..ioff+nslot
 // of the shell table (t.ishnd, t.ishpr and the shell part of t.jsinf).
