@@ -18,12 +18,15 @@
 #include "intforce/deck_model.hpp"
 #include "intforce/decks.hpp"
 #include "intforce/intforce.hpp"
+#include "intforce/listing.hpp"
 #include "io/record_io.hpp"
 #include "support/test_util.hpp"
 #include "tables/workarea.hpp"
 
 namespace vyx {
 namespace {
+
+using test::Listing;
 
 using test::DeckModel;
 using test::fields;
@@ -446,14 +449,6 @@ TEST(iforsh, ForcesOfEachFamilyAreInEquilibrium)
         for (const double v : shell_pass(m, du, 0)) EXPECT_NEAR(v, 0.0, 1e-12 * scale);
     }
 }
-
-// The listing of a test in a fresh folder, read back by text().
-struct Listing {
-    test::TempDir dir;
-    Listing() { open_unit_checked(29, dir.file("l.lst"), FileStatus::unknown); runctl.lout = 29; }
-    ~Listing() { if (unit_is_open(29)) close_unit(29); }
-    std::string text() { close_unit(29); return test::read_file(dir.file("l.lst")); }
-};
 
 TEST(iforsh, NoShellsLeaveFintAndListIt)
 {
