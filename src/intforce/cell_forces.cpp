@@ -204,24 +204,17 @@ void iforfb(VecR f18, int32_t c0, VecI iprec, MatR rmat, VecI mtype, VecR rprec,
                 const int32_t ic = c0 + 2 * w3 + 2 * (j - 1) + ip;
                 // 2.1 Natural point, weight, shape functions, Jacobian; a failed cell and
                 //     every later one add nothing.
-                const double eta = 2.0 * cell(cell_y, cr) / s1 + eta0;
-                const double zeta = 2.0 * cell(cell_z, cr) / s2 + zeta0;
-                const double w4 = 4.0 * cell(cell_area, cr) / (s1 * s2);
-                shp3n(n, s, xi, eta, zeta, eta0, zeta0);
                 double det = 0.0;
-                celjac(jinv, det, dn, 3, VecR(sb, 27, "s"), xl, s1, s2, v1l, v2l, nsing);
+                const double w4 = cell_point3(n, s, jinv, det, dn, cell, cr, xi, s1, s2, eta0,
+                                              zeta0, xl, v1l, v2l, nsing);
                 if (nsing > 0) {
                     if (ierr >= 0) ierr = nsing;
                     continue;
                 }
                 // 2.2 B0, warping terms, shear factors.
-                for (int32_t i = 0; i < 54; ++i) b0b[i] = 0.0;
-                b0mat(b0, 3, s1, s2, dn, sa, sbm);
                 double r = 0.0;
-                if (iprec(ipr_xstrain) > 0)
-                    fbbmat(b0, w, c, r, jinv, xi, s1, s2, cell(cell_wn, cr), cell(cell_wy, cr),
-                           cell(cell_wz, cr), xl, 3);
-                celscl(b0, rprec(rpr_sfac1), rprec(rpr_sfac2), rprec(rpr_sfac3), 3);
+                cell_b0_3n(b0, w, c, r, jinv, xi, dn, sa, sbm, iprec, rprec, cell(cell_wn, cr),
+                           cell(cell_wy, cr), cell(cell_wz, cr), xl);
                 if (idb >= 3) {
                     write_fmt(lout, "(a,i5,a,1p,e12.4)", " icel=", j, " det=", det);
                     list_b0(b0, 18, "(i2,'=>',6g12.4,/,1(tr3,6g12.4))");

@@ -3,7 +3,9 @@
 //                       cell_forces_add, celstr, addbdb, trnbm3: shape functions,
 //                       strain-displacement matrix of a cell, its warping and shear-factor
 //                       terms, cell strains and forces, cell stresses, initial-stress terms
-//   cell_jacobian.cpp   celjac, fbgmat, fbgadd: cell Jacobian and displacement gradients
+//   cell_jacobian.cpp   celjac, cell_point3, cell_b0_3n, fbgmat, fbgadd: cell Jacobian, a
+//                       cell of the 3-node element at a station (point, B0) and
+//                       displacement gradients
 //   fiber_frame.cpp     trbeam, station_locals, skew3: the frame of the 3-node element at a
 //                       section point and the nodal data in it
 //
@@ -111,6 +113,22 @@ void trnbm3(MatR k, MatR a, MatR b, VecR sig, VecR v1, VecR v2, double w);
 //                line "error*determinant is too small ..." and det. n < 1 gives J = 0.
 void celjac(MatR jinv, double& det, VecR p, int32_t n, VecR d, VecR x, double a, double b,
             VecR v, VecR w, int32_t& nerr);
+
+// cell_point3: cell cr of the 3-node element at the station xi: the natural point eta =
+// 2 y / s1 + eta0, zeta = 2 z / s2 + zeta0 (y, z from cell(1..2, cr)), shp3n there (n, s),
+// then celjac (jinv, det, dn, nerr as there) on the local coordinates xl and directors
+// v1l, v2l. Returns the cell's weight 4 area / (s1 s2), area = cell(3, cr).
+//   s  out  3 x 9 (its 27 words are celjac's natural record).
+double cell_point3(VecR n, MatR s, MatR jinv, double& det, VecR dn, MatR cell, int32_t cr,
+                   double xi, double s1, double s2, double eta0, double zeta0, VecR xl,
+                   VecR v1l, VecR v2l, int32_t& nerr);
+
+// cell_b0_3n: the whole B0 (3 x 18) of a cell of the 3-node element: b0 cleared, b0mat
+// with the depths s1 = rpr(hy), s2 = rpr(hz), the warping terms (fbbmat: w, c, r; r = 0
+// without them) when ipr(ipr_xstrain) > 0, then the shear factors rpr(sfac1..3) (celscl).
+//   wn, wy, wz  in  the cell's warping words;  xl  in  9 local coordinates.
+void cell_b0_3n(MatR b0, VecR w, VecR c, double& r, MatR jinv, double xi, VecR dn, VecR sa,
+                VecR sb, VecI ipr, VecR rpr, double wn, double wy, double wz, VecR xl);
 
 // fbgmat: displacement gradients of a cell: g (9 x 6n) is cleared; translation column m of
 // node k holds p_k(j) in row 3(j-1)+m; rotation column 3+i of node k holds in row
