@@ -9,12 +9,6 @@ namespace {
 
 constexpr int32_t tries = 4;   // names asked for before giving up
 
-std::string trimr(const std::string& s)
-{
-    const size_t e = s.find_last_not_of(' ');
-    return e == std::string::npos ? std::string() : s.substr(0, e + 1);
-}
-
 // The loop shared by askfil and askopn: the prompt with its length text, then up to four
 // names. Returns 0 when the last name read names an existing file, else 1.
 int32_t ask_existing(const std::string& prompt, const char* less_than, std::string& name,

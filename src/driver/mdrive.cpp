@@ -11,7 +11,7 @@
 #include "input/input_echo.hpp"
 #include "input/counting_pass.hpp"
 #include "input/input_pass.hpp"
-#include "input/input_tables.hpp"
+#include "tables/input_tables.hpp"
 #include "model/chkmod.hpp"
 #include "model/chkshl.hpp"
 #include "model/renum.hpp"
@@ -24,12 +24,6 @@ namespace {
 constexpr int32_t nin = 1;     // plain deck
 constexpr int32_t lst = 29;    // listing
 constexpr int32_t nscr = 20;   // scratch copy of the deck
-
-std::string trimr(const std::string& s)
-{
-    const size_t e = s.find_last_not_of(' ');
-    return e == std::string::npos ? std::string() : s.substr(0, e + 1);
-}
 
 // Step 13: the termination block, on the screen and then on the listing.
 void termin(int32_t ierr)

@@ -26,12 +26,6 @@ std::string fixlen(std::string s, size_t n)
     return s;
 }
 
-std::string trimr(const std::string& s)
-{
-    const size_t e = s.find_last_not_of(' ');
-    return e == std::string::npos ? std::string() : s.substr(0, e + 1);
-}
-
 // Read one name line of "run.dat" (no status: an end of file ends the run).
 std::string read_name(int32_t line)
 {

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "driver/rdrun.hpp"
+#include "io/record_io.hpp"
 
 namespace vyx {
 
@@ -14,12 +15,6 @@ namespace {
 
 constexpr int ios_same_file = 17;   // error no. of an output over another file of the run
 namespace fs = std::filesystem;
-
-std::string trimr(const std::string& s)
-{
-    const size_t e = s.find_last_not_of(' ');
-    return e == std::string::npos ? std::string() : s.substr(0, e + 1);
-}
 
 // The name of a file that does not exist (yet): absolute, a dangling last link followed
 // (at most 40 links), the existing part of the path resolved, "." and ".." removed.

@@ -72,7 +72,7 @@ void stinit(const Tables& t, const Modcnt& mc, int32_t numcel, int32_t numns, in
         const int32_t k = ielpr(ielpr_grp, e);
         const int32_t pt = ipr(ipr_ptype, p);
         if (pt == pt_fiber) {
-            // Parts ipr(4,p)+1 .. ipr(4,p)+ipr(1,p)+ipr(2,p): (na, nb, offset, kind x 1e6 + m).
+            // Section parts ipr(4,p)+1 .. ipr(4,p)+ipr(1,p)+ipr(2,p): (na, nb, offset, kind x 1e6 + m).
             const int32_t first = ipr(4, p) + 1;
             const int32_t last = ipr(4, p) + ipr(1, p) + ipr(2, p);
             for (int32_t r = first; r <= last; ++r) {

@@ -7,7 +7,8 @@
 #include "common/table_layouts.hpp"
 #include "common/stop.hpp"
 #include "io/record_io.hpp"
-#include "elements/element_masses.hpp"
+#include "elements/fiber/fiber_beam.hpp"
+#include "elements/shell/shell_phases.hpp"
 #include "elements/global_matrices.hpp"
 #include "solver/equations/equations.hpp"
 
@@ -49,6 +50,14 @@ bool nodal_masses(const ElementBlock& b, int32_t e, const ElementData& d, const 
     auto clear_work = [&]() {
         for (int32_t i = 1; i <= 27; ++i) s(i) = dn(i) = shp(i) = 0.0;
     };
+    // The n station masses of a fiber-section element (n = 2 ends, or the 3 nodes).
+    auto fiber_masses = [&](int32_t n) {
+        gather();
+        clear_work();
+        cellms(m, d.rpr.col(p), d.ipr.col(p), d.cell, d.isec, rmat, gacc, d.rmat.ld(),
+               xe.from(1, 3 * n), b.geo_a.col(e), b.geo_b.col(e), s, dn, shp, n, b.id(e));
+        return true;
+    };
     switch (b.family) {
     case Family::line: {
         const int32_t ptype = d.ipr(ipr_ptype, p);
@@ -63,18 +72,10 @@ bool nodal_masses(const ElementBlock& b, int32_t e, const ElementData& d, const 
             return true;
         }
         if (ptype != pt_fiber) return false;
-        gather();
-        clear_work();
-        cellms(m, d.rpr.col(p), d.ipr.col(p), d.cell, d.isec, rmat, gacc, d.rmat.ld(),
-               xe.from(1, 6), b.geo_a.col(e), b.geo_b.col(e), s, dn, shp, 2, b.id(e));
-        return true;
+        return fiber_masses(2);
     }
     case Family::three_node:
-        gather();
-        clear_work();
-        cellms(m, d.rpr.col(p), d.ipr.col(p), d.cell, d.isec, rmat, gacc, d.rmat.ld(),
-               xe.from(1, 9), b.geo_a.col(e), b.geo_b.col(e), s, dn, shp, 3, b.id(e));
-        return true;
+        return fiber_masses(3);
     case Family::shell:
         gather();
         shlvol(m, b.geo_a.col(e), b.geo_b.col(e), d.rpr.col(p), xe,

@@ -6,7 +6,6 @@
 #include "common/table_layouts.hpp"
 #include "common/stop.hpp"
 #include "io/record_io.hpp"
-#include "elements/element_masses.hpp"
 #include "elements/global_matrices.hpp"
 #include "solver/equations/equations.hpp"
 

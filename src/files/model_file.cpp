@@ -1,9 +1,12 @@
+// model_file.cpp: wrmodl, isetsp, write_model_file: the model file "<plain deck>.in", the
+// whole model in internal numbering as text.
 #include "files/model_file.hpp"
 
 #include "common/commons.hpp"
 #include "common/setpid.hpp"
+#include "common/table_layouts.hpp"
 #include "io/record_io.hpp"
-#include "input/input_tables.hpp"
+#include "tables/input_tables.hpp"
 
 namespace vyx {
 
@@ -26,21 +29,24 @@ void wrmodl(VecR a, VecI ia, const Tables& t, int32_t iu)
     for (int32_t k = 1; k <= numnp; ++k) nodes.add(idnp(k)).add(coor(1, k)).add(coor(2, k)).add(coor(3, k));
     write_fmt(iu, "(i8,3e15.6)", nodes);
     for (int32_t e = 1; e <= numel; ++e)
-        write_fmt(iu, "(10i8)", idel(e), ielnd(1, e), ielnd(2, e), ielpr(1, e), ielpr(2, e));
+        write_fmt(iu, "(10i8)", idel(e), ielnd(1, e), ielnd(2, e), ielpr(ielpr_prop, e),
+                  ielpr(ielpr_grp, e));
     for (int32_t e = 1; e <= numqb; ++e)
-        write_fmt(iu, "(10i8)", idqb(e), iqbnd(1, e), iqbnd(2, e), iqbnd(3, e), iqbpr(1, e), iqbpr(2, e));
+        write_fmt(iu, "(10i8)", idqb(e), iqbnd(1, e), iqbnd(2, e), iqbnd(3, e), iqbpr(ielpr_prop, e),
+                  iqbpr(ielpr_grp, e));
     for (int32_t s = 1; s <= numels; ++s)
-        write_fmt(iu, "(10i8)", idsh(s), ishpr(1, s), ishnd(1, s), ishnd(2, s), ishnd(3, s), ishnd(4, s));
+        write_fmt(iu, "(10i8)", idsh(s), ishpr(ielpr_prop, s), ishnd(1, s), ishnd(2, s), ishnd(3, s),
+                  ishnd(4, s));
     write_fmt(iu, "(10i8)", ispc);   // with no supports: one empty line
     for (int32_t p = 1; p <= mc.nptab; ++p) {
         write_fmt(iu, "(10i8)", idpr(p), ipr.col(p));
         write_fmt(iu, "(3e15.6)", vvec.col(p));
-        if (ipr(5, p) != 0) {
+        if (ipr(ipr_ptype, p) != pt_section) {   // a section writes its parts instead
             write_fmt(iu, "(6e15.8)", rpr.col(p));
             continue;
         }
-        for (int32_t j = 1; j <= ipr(1, p) + ipr(2, p); ++j) {
-            const int32_t k = ipr(4, p) + j;
+        for (int32_t j = 1; j <= ipr(ipr_nblk, p) + ipr(ipr_ndeck, p); ++j) {
+            const int32_t k = ipr(ipr_secoff, p) + j;
             if (k < 1 || k > mc.numsec) continue;
             write_fmt(iu, "(6e15.8)", rsec.col(k));
             write_fmt(iu, "(10i8)", isec.col(k));
@@ -65,9 +71,7 @@ void write_model_file(const std::string& fdeck, VecR a, VecI ia, const Tables& t
                       int32_t mxcels, int32_t numns, int32_t nroot)
 {
     const Modcnt& mc = modcnt;
-    std::string name = fdeck;
-    while (!name.empty() && name.back() == ' ') name.pop_back();
-    name += ".in";
+    const std::string name = trimr(fdeck) + ".in";
     titcom.fmodel = name;
     titcom.fmodel.resize(128, ' ');
     const int32_t iu = 21;

@@ -126,4 +126,30 @@ void rdptri(VecI idpr, VecR rpr, VecR vvec, VecR prval, VecI ipr, int32_t nipw, 
 // outside the rules 1 to 11 of the shells.
 void chkrul(const char* card, int32_t id, int32_t rule, int32_t lout, int32_t& nerr);
 
+// ---- single property lines (single_property_lines.cpp) ---------------------------
+
+// One entry per call, taking the property tables as the readers above do. The orientation
+// vector is (0, 0, 1) unless its line is read. Messages go to the listing lout. At the end
+// of the deck copy a reader returns without storing the entry it could not read.
+
+// rdds2: one property line "(2i5,6e10.0,i5)": id, second integer (word 1), six reals
+// (slots 1 to 6), switch; a switch not 0 reads the orientation line "(7e10.0)" (vvec
+// from its first three values). Word 5 = 20. A sixth real above 0 is a counted error
+// "('** error ds2 must be negative or zero but ds2=',e12.4)"; the entry is stored.
+void rdds2(VecI idpr, VecR rpr, VecR vvec, VecR prval, VecI ipr, int32_t nipw, int32_t nrpw,
+           int32_t& nprop, int32_t nin, int32_t lout, int32_t& nerr);
+
+// read_property_line22: one support-shaped property line "(2i5,7e10.0,i5)": id, second
+// integer (word 1), r1 to r7, flag; a flag not 0 reads the orientation line "(6e10.0)".
+// Word 5 = 22; slots 1, 2, 3 = r1, r2, r2; slots 4 to 8 = r3 to r7. ds2 (r7, slot 8)
+// above 0 is a counted error with the ds2 message of rdds2; the entry is stored.
+void read_property_line22(VecI idpr, VecR rpr, VecR vvec, VecR prval, VecI ipr, int32_t nipw,
+                          int32_t nrpw, int32_t& nprop, int32_t nin, int32_t lout, int32_t& nerr);
+
+// read_property_line21: one property line "(2i5,4e10.0,tr20,i5)": id, second integer
+// (word 1), r1 to r4, flag (columns 71-75); a flag not 0 reads the orientation line
+// "(3e10.0)". Word 5 = 21; slots 1 to 5 = r1, r1, r2, r3, r4. No check.
+void read_property_line21(VecI idpr, VecR rpr, VecR vvec, VecR prval, VecI ipr, int32_t nipw,
+                          int32_t nrpw, int32_t& nprop, int32_t nin);
+
 }  // namespace vyx

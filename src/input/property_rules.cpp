@@ -1,6 +1,6 @@
-// property_rules.cpp: prop_tables, append_property, damping_rule, pack_releases, check_releases, zero_divisor,
-// negative_root,
-// parse_text: rules shared by the material, property and section readers.
+// property_rules.cpp: prop_tables, append_property, damping_rule, pack_releases, check_releases,
+// zero_divisor, negative_root, parse_text, ratio_by_ptype: rules shared by the material,
+// property and section readers.
 #include "input/property_rules.hpp"
 
 #include "common/commons.hpp"
@@ -76,6 +76,14 @@ void parse_text_refs(std::string_view text, std::string_view fmt, const std::vec
     std::string line(text);
     while (!line.empty() && line.back() == ' ') line.pop_back();
     stop_run("** a field of a deck line cannot be read with " + std::string(fmt) + ": " + line);
+}
+
+double ratio_by_ptype(double a, double b, int32_t ptype)
+{
+    const bool listed = ptype <= 0 || ptype == 4 || ptype == 5 || ptype == 6 || ptype == 8 ||
+                        ptype == 51;
+    if (!listed || b == 0.0) return 0.0;
+    return a / b;
 }
 
 }  // namespace vyx

@@ -8,6 +8,7 @@
 //   read_values      reads n reals of one record
 //   parse_text       internal read of a line held as text; a field that cannot be
 //                    converted ends the run with a message naming the line
+//   ratio_by_ptype   a ratio taken only for some property types
 #pragma once
 
 #include <cstdint>
@@ -81,5 +82,9 @@ bool read_values(int32_t nin, std::string_view fmt, T* v, int32_t n)
     for (int32_t k = 0; k < n; ++k) refs.push_back(detail::make_ref(v[k]));
     return read_fmt_refs(nin, fmt, refs, true) == 0;
 }
+
+// ratio_by_ptype: a / b for a property type code ptype <= 0 or one of 4, 5, 6, 8 and 51;
+// 0 for every other code, and 0 when b is 0.
+double ratio_by_ptype(double a, double b, int32_t ptype);
 
 }  // namespace vyx

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "io/record_io.hpp"
-#include "input/generic_readers.hpp"
+#include "input/property_cards.hpp"
 #include "input/property_rules.hpp"
 
 namespace vyx {

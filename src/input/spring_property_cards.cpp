@@ -53,6 +53,24 @@ bool optional_vector_line(const PropTables& t, int32_t p, int32_t nin, int32_t f
     return flag == 0 || vector_line(t, p, nin, "(6e10.0)");
 }
 
+// The nent entries of a card of one "id, k2, nr reals, flag" line each (read with fmt,
+// nr <= 6), each appended as a property of type ptype: store(p, id, r) puts the reals of
+// the line into the record of p (and checks them), then the vector line follows when the
+// flag is set. Ends at the end of input.
+template <class Store>
+void read_k2_card(const PropTables& t, int32_t& nprop, int32_t nin, int32_t nent,
+                  std::string_view fmt, int32_t ptype, int32_t nr, Store&& store)
+{
+    for (int32_t n = 1; n <= nent; ++n) {
+        int32_t id = 0, flag = 0;
+        double r[6] {};
+        const int32_t p = k2_property(t, nprop, nin, fmt, ptype, id, r, nr, flag);
+        if (p == 0) return;
+        store(p, id, r);
+        if (!optional_vector_line(t, p, nin, flag)) return;
+    }
+}
+
 // The skeleton displacements rpr(1), rpr(3), ... (npoints of them) of property p: the
 // slopes divide by the first and by the difference of each with the one before.
 void skeleton_displacements(const PropTables& t, int32_t p, std::string_view card, int32_t id,
@@ -191,44 +209,33 @@ void rdpcca(VecI idpr, VecR rpr, VecR vvec, VecR prval, VecI ipr, int32_t nipw, 
             int32_t& nprop, int32_t nin, int32_t nent, int32_t& nerr)
 {
     const PropTables t = prop_tables(idpr, rpr, vvec, prval, ipr, nipw, nrpw);
-    for (int32_t n = 1; n <= nent; ++n) {
-        int32_t id = 0, flag = 0;
-        double r[4] {};
-        const int32_t p = k2_property(t, nprop, nin, "(2i10,4e10.0,i5)", 5, id, r, 4, flag);
-        if (p == 0) return;
+    read_k2_card(t, nprop, nin, nent, "(2i10,4e10.0,i5)", pt_pcca, 4,
+                 [&](int32_t p, int32_t id, double* r) {
         for (int32_t k = 1; k <= 4; ++k) t.rpr(k, p) = r[k - 1];
         // The gap law divides by the initial stiffness k1 (real 2).
         if (r[1] == 0.0) zero_divisor("pcca", id, "initial stiffness (0)", nerr);
-        if (!optional_vector_line(t, p, nin, flag)) return;
-    }
+    });
 }
 
 void rdpivo(VecI idpr, VecR rpr, VecR vvec, VecR prval, VecI ipr, int32_t nipw, int32_t nrpw,
             int32_t& nprop, int32_t nin, int32_t nent, int32_t& nerr)
 {
     const PropTables t = prop_tables(idpr, rpr, vvec, prval, ipr, nipw, nrpw);
-    for (int32_t n = 1; n <= nent; ++n) {
-        int32_t id = 0, flag = 0;
-        double r[4] {};
-        const int32_t p = k2_property(t, nprop, nin, "(2i10,4e10.0,i5)", 7, id, r, 4, flag);
-        if (p == 0) return;
+    read_k2_card(t, nprop, nin, nent, "(2i10,4e10.0,i5)", pt_pivo, 4,
+                 [&](int32_t p, int32_t id, double* r) {
         t.rpr(1, p) = std::fabs(r[0]);
         for (int32_t k = 2; k <= 4; ++k) t.rpr(k, p) = r[k - 1];
         // The slip-bilinear law divides by the elastic stiffness k1 (real 2).
         if (r[1] == 0.0) zero_divisor("pivo", id, "elastic stiffness (0)", nerr);
-        if (!optional_vector_line(t, p, nin, flag)) return;
-    }
+    });
 }
 
 void rddans(VecI idpr, VecR rpr, VecR vvec, VecR prval, VecI ipr, int32_t nipw, int32_t nrpw,
             int32_t& nprop, int32_t nin, int32_t nent, int32_t& nerr)
 {
     const PropTables t = prop_tables(idpr, rpr, vvec, prval, ipr, nipw, nrpw);
-    for (int32_t n = 1; n <= nent; ++n) {
-        int32_t id = 0, flag = 0;
-        double r[6] {};
-        const int32_t p = k2_property(t, nprop, nin, "(2i10,6e10.0,i5)", 8, id, r, 6, flag);
-        if (p == 0) return;
+    read_k2_card(t, nprop, nin, nent, "(2i10,6e10.0,i5)", pt_dans, 6,
+                 [&](int32_t p, int32_t id, double* r) {
         r[5] = std::max(r[0], r[5]);
         if (r[1] <= 0.0) {
             r[1] = 0.2 * r[3];
@@ -245,19 +252,15 @@ void rddans(VecI idpr, VecR rpr, VecR vvec, VecR prval, VecI ipr, int32_t nipw, 
         skeleton_displacements(t, p, "dans", id, 2, nerr);
         if (t.rpr(4, p) == t.rpr(2, p))
             zero_divisor("dans", id, "second force = first force", nerr);
-        if (!optional_vector_line(t, p, nin, flag)) return;
-    }
+    });
 }
 
 void rdoons(VecI idpr, VecR rpr, VecR vvec, VecR prval, VecI ipr, int32_t nipw, int32_t nrpw,
             int32_t& nprop, int32_t nin, int32_t nent, int32_t& nerr)
 {
     const PropTables t = prop_tables(idpr, rpr, vvec, prval, ipr, nipw, nrpw);
-    for (int32_t n = 1; n <= nent; ++n) {
-        int32_t id = 0, flag = 0;
-        double r[6] {};
-        const int32_t p = k2_property(t, nprop, nin, "(2i10,6e10.0,i5)", 9, id, r, 6, flag);
-        if (p == 0) return;
+    read_k2_card(t, nprop, nin, nent, "(2i10,6e10.0,i5)", pt_oons, 6,
+                 [&](int32_t p, int32_t id, double* r) {
         t.rpr(1, p) = r[1];
         t.rpr(2, p) = r[0];
         t.rpr(3, p) = r[3];
@@ -266,22 +269,17 @@ void rdoons(VecI idpr, VecR rpr, VecR vvec, VecR prval, VecI ipr, int32_t nipw, 
         t.rpr(6, p) = r[4];
         // The skeleton slopes divide by d1, d2 - d1 and d3 - d2 (reals 1, 3, 5).
         skeleton_displacements(t, p, "oons", id, 3, nerr);
-        if (!optional_vector_line(t, p, nin, flag)) return;
-    }
+    });
 }
 
 void rdidum(VecI idpr, VecR rpr, VecR vvec, VecR prval, VecI ipr, int32_t nipw, int32_t nrpw,
             int32_t& nprop, int32_t nin, int32_t nent)
 {
     const PropTables t = prop_tables(idpr, rpr, vvec, prval, ipr, nipw, nrpw);
-    for (int32_t n = 1; n <= nent; ++n) {
-        int32_t id = 0, flag = 0;
-        double r[5] {};
-        const int32_t p = k2_property(t, nprop, nin, "(2i10,5e10.0,tr10,i5)", 50, id, r, 5, flag);
-        if (p == 0) return;
+    read_k2_card(t, nprop, nin, nent, "(2i10,5e10.0,tr10,i5)", pt_idum, 5,
+                 [&](int32_t p, int32_t /*id*/, double* r) {
         for (int32_t k = 1; k <= 5; ++k) t.rpr(k, p) = r[k - 1];
-        if (!optional_vector_line(t, p, nin, flag)) return;
-    }
+    });
 }
 
 void rdtake(VecI idpr, VecR rpr, VecR vvec, VecR prval, VecI ipr, int32_t nipw, int32_t nrpw,

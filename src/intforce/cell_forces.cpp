@@ -44,7 +44,7 @@ void list_cell(int32_t j, VecR de, double eps0, int32_t kold, VecR sig, int32_t 
 }
 
 // The B0 matrix of a cell (ndof columns), its three rows in the format fmt (debug listing).
-void list_b0(MatR b0, int32_t ndof, const char* fmt)
+void list_cell_b0(MatR b0, int32_t ndof, const char* fmt)
 {
     const int32_t lout = runctl.lout;
     write_list(lout, " ** B0  matrix *** ");
@@ -131,7 +131,7 @@ void celfor(VecR floc, int32_t c0, VecR eldisp, VecR xmid, VecI iprec, MatR rmat
             // 3.2 Listing.
             if (idb >= 3) {
                 write_list(lout, " icel=", j);
-                list_b0(b0, 12, "(i2,'=>',6g12.4,/,tr3,6g12.4)");
+                list_cell_b0(b0, 12, "(i2,'=>',6g12.4,/,tr3,6g12.4)");
             }
             // 3.3 Strain increment.  3.4 Stress.
             cell_strain(de, b0, eldisp, 12);
@@ -217,7 +217,7 @@ void iforfb(VecR f18, int32_t c0, VecI iprec, MatR rmat, VecI mtype, VecR rprec,
                            cell(cell_wy, cr), cell(cell_wz, cr), xl);
                 if (idb >= 3) {
                     write_fmt(lout, "(a,i5,a,1p,e12.4)", " icel=", j, " det=", det);
-                    list_b0(b0, 18, "(i2,'=>',6g12.4,/,1(tr3,6g12.4))");
+                    list_cell_b0(b0, 18, "(i2,'=>',6g12.4,/,1(tr3,6g12.4))");
                 }
                 // 2.3 Strain increment.  2.4 Stress.
                 cell_strain(de, b0, ul, 18);

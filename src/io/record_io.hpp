@@ -199,4 +199,11 @@ bool read_record(int32_t u, void* buffer, int32_t maxbytes, int32_t* nbytes = nu
 bool read_fixed(int32_t u, void* buffer, int32_t nbytes);
 void write_fixed(int32_t u, const void* data, int32_t nbytes);
 
+// Trailing blanks (trailing_blanks.cpp).
+// lenchr: position of the last non-blank character of the first len characters of s;
+// 0 when len < 1 or all are blank. len beyond s.size() is cut to s.size().
+void lenchr(std::string_view s, int32_t len, int32_t& result);
+// trimr: s without its trailing blanks (only ' ' counts as a blank).
+std::string trimr(const std::string& s);
+
 }  // namespace vyx

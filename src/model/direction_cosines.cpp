@@ -5,7 +5,8 @@
 #include "common/commons.hpp"
 #include "io/record_io.hpp"
 #include "model/line_axes.hpp"
-#include "numerics/numutil.hpp"
+#include "numerics/shape_functions.hpp"
+#include "numerics/vectors.hpp"
 
 namespace vyx {
 

@@ -5,6 +5,8 @@
 //   levstr  one rooted level structure
 //   renpri  numbers one component by priority
 //   isortk  stable insertion sort of a node list by a node-indexed key
+//   shell_sort_perm, select_sort_r3 (key_sorts.cpp)  integer key sorts carrying a
+//           permutation or three reals per entry
 //
 // Graph: xnpn (numnp + 1 starts) and npn (neighbour lists); the degree of node i is
 // xnpn(i + 1) - xnpn(i). newnod is the status array and the result (new number of each
@@ -59,5 +61,23 @@ void renpri(int32_t numnp, int32_t nc, int32_t snode, int32_t& nbr, VecI npn, Ve
 
 // isortk: sort list(1..n) by key(list(i)) ascending; equal keys keep their order.
 void isortk(int32_t n, VecI list, int32_t numnp, VecI key);
+
+// Key sorts beside isortk (key_sorts.cpp).
+
+// shell_sort_perm: sort key(1..n) ascending by Shell's method with the gaps n/2, n/4, ..., 1;
+// at each gap a term is exchanged with the one gap places before it while that one is
+// greater or equal (equal keys are exchanged as well), so the sort is not stable.
+//   key   in/out  n integer keys.
+//   perm  out     n: set to 1..n, then carried along with the keys (perm(i) = the original
+//                 position of the key now at i).
+//   n     in      count; n < 2 only sets perm.
+//   ierr  out     0 (cleared; no failure is possible).
+void shell_sort_perm(VecI key, VecI perm, int32_t n, int32_t& ierr);
+
+// select_sort_r3: sort key(1..n) ascending by selection; each entry carries the three reals
+// r(1..3, i). For position i the smallest key of i..n is chosen; among equal smallest keys
+// the last one found is taken; it is exchanged with position i (keys and reals).
+//   key  in/out  n integers.    r  in/out  3 x n reals.    n  in  count (n < 2: nothing).
+void select_sort_r3(VecI key, MatR r, int32_t n);
 
 }  // namespace vyx

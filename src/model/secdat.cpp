@@ -21,7 +21,7 @@ void secdat(VecI idpr, VecR rpr, VecR rsec, VecI isec, VecR rmat, VecI ipr, VecR
     MatR rp(rpr.data(), nrpw, nptab, "rpr");
     MatI is(isec.data(), 4, numsec, "isec");
     for (int32_t p = 1; p <= nptab; ++p) {
-        if (prm(5, p) != pt_section) continue;
+        if (prm(ipr_ptype, p) != pt_section) continue;
         const int32_t nb = prm(1, p);
         const int32_t nd = prm(2, p);
         const int32_t first = prm(4, p) + 1;   // first part of the section

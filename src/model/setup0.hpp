@@ -1,4 +1,5 @@
-// setup0.hpp: internal numbering of the model: setup0, masnid, digcod.
+// setup0.hpp: internal numbering of the model: setup0, masnid, digcod; the support codes
+// fixity_code and neg_node_supports (support_codes.cpp).
 //
 // After the new node order newnod is known, setup0 rewrites the node tables in internal
 // order and turns every node, property, material and master-node reference into an
@@ -58,5 +59,22 @@ void digcod(VecR cmpc, int32_t nummpc, VecI impc, VecI mpcdof);
 // (records ipr(4, p) + 1 ...) of the products of their two division counts; 0 for a
 // property that is not a section (type code other than 0).
 int32_t section_cell_count(const MatI& iprm, const MatI& isecm, int32_t p);
+
+// Support codes (support_codes.cpp).
+
+// fixity_code: six 0/1 fixity flags f(1..6) (f(1) = first degree of freedom) as a support
+// code kfix = f1 x 100000 + f2 x 10000 + f3 x 1000 + f4 x 100 + f5 x 10 + f6.
+int32_t fixity_code(VecI f);
+
+// neg_node_supports: extra support entries from records that carry a negative node id.
+//   irec    in      nw x nrec records: word 1 a node id, words 2..7 six 0/1 fixity flags
+//                   (nw >= 7); a record whose id is below 0 marks a supported node.
+//   ispc    in/out  2 x mxspc support records (node id, kfix); for each marked record,
+//                   in record order, the entry (-id, fixity_code(words 2..7)) is appended.
+//   numspc  in/out  support count, raised by one per appended entry.
+//   ierr    out     0; -1 when the support table is full (mxspc entries): the entries
+//                   that fit are appended, the rest are not written.
+void neg_node_supports(MatI irec, int32_t nrec, MatI ispc, int32_t& numspc, int32_t mxspc,
+                       int32_t& ierr);
 
 }  // namespace vyx

@@ -1,7 +1,7 @@
 // gauss_tables.cpp: gauss, gausin: the Gauss-Legendre rules of gaucom and the shell
 // integration tables.
 #include "common/commons.hpp"
-#include "numerics/numutil.hpp"
+#include "numerics/gauss_tables.hpp"
 
 namespace vyx {
 

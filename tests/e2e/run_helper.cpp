@@ -11,6 +11,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "support/framed_records.hpp"
+
 namespace vyx::e2e {
 
 namespace {
@@ -132,18 +134,11 @@ std::string node_records(const std::vector<Node>& nodes)
 
 std::vector<float> result_values(const RunResult& r)
 {
-    const std::string b = test::read_file(r.file("frame.ind.md"));
     std::vector<float> v;
-    size_t p = 0;
-    while (p + 4 <= b.size()) {
-        int32_t len = 0;
-        std::memcpy(&len, b.data() + p, 4);
-        for (int32_t k = 0; k < len / 4; ++k) {
-            float f;
-            std::memcpy(&f, b.data() + p + 4 + 4 * k, 4);
-            v.push_back(f);
-        }
-        p += 8 + static_cast<size_t>(len);
+    for (const std::string& rec : test::framed_payloads(test::read_file(r.file("frame.ind.md")))) {
+        const size_t at = v.size();
+        v.resize(at + rec.size() / 4);
+        std::memcpy(v.data() + at, rec.data(), 4 * (rec.size() / 4));
     }
     return v;
 }

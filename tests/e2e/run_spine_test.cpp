@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "e2e/run_helper.hpp"
+#include "support/tiny_model.hpp"
 
 namespace {
 
@@ -27,15 +28,7 @@ std::vector<std::string> tail(const std::string& text, size_t n)
 }
 
 // Every line of the plain deck: 160 characters, then CR LF; the deck lines padded.
-// The smallest sound model: one scalar spring of six constants from a fixed node to a
-// node of unit masses (weights 9.8, g = 9.8); its run ends normally.
-const std::string tiny_model =
-    "/node\n         1         2         1            0.0            0.0            0.0       1.0\n"
-    "/supp\n         1111111\n"
-    "/scal\n         1         0     100.0     200.0     300.0     400.0     500.0     600.0\n"
-    "/elem\n         1         0         0         1         1         2\n"
-    "/mass\n         2         0         0    123456       9.8\n"
-    "/eige\n         1\n";
+using vyx::test::tiny_model;
 
 void expect_plain_deck(const RunResult& r, const std::string& name, const std::string& deck)
 {

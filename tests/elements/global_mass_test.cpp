@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "common/stop.hpp"
-#include "elements/element_masses.hpp"
 #include "elements/global_matrices.hpp"
 #include "solver/eq_model.hpp"
 

@@ -11,7 +11,8 @@
 #include "common/stop.hpp"
 #include "files/checkpoint_file.hpp"
 #include "io/record_io.hpp"
-#include "model/listing_capture.hpp"
+#include "support/listing_capture.hpp"
+#include "support/framed_records.hpp"
 #include "support/test_util.hpp"
 #include "tables/workarea.hpp"
 
@@ -123,28 +124,6 @@ int32_t read_ckp(const CkpModel& m, const std::string& name, Reader r = Reader::
     return ierr;
 }
 
-// The payloads of a file of framed records, and a file made of payloads.
-std::vector<std::string> payloads(const std::string& bytes)
-{
-    std::vector<std::string> p;
-    for (size_t pos = 0; pos + 8 <= bytes.size();) {
-        int32_t n;
-        std::memcpy(&n, bytes.data() + pos, 4);
-        p.push_back(bytes.substr(pos + 4, n));
-        pos += n + 8;
-    }
-    return p;
-}
-std::string framed(const std::vector<std::string>& p)
-{
-    std::string s;
-    for (const std::string& x : p) {
-        const int32_t n = static_cast<int32_t>(x.size());
-        s.append(reinterpret_cast<const char*>(&n), 4).append(x).append(reinterpret_cast<const char*>(&n), 4);
-    }
-    return s;
-}
-
 bool same_bits(const std::vector<double>& x, const std::vector<double>& y)
 {
     return x.size() == y.size() && std::memcmp(x.data(), y.data(), 8 * x.size()) == 0;
@@ -170,7 +149,7 @@ TEST(rdckpt, RoundTripOfEveryGroupBitForBit)
         const std::vector<int32_t> ri = m.ints();
         write_ckp(m, dir.file("state.ckp"), runctl.lout);
         // 27 records: the header and every group.
-        EXPECT_EQ(payloads(read_file(dir.file("state.ckp"))).size(), 27u);
+        EXPECT_EQ(framed_payloads(read_file(dir.file("state.ckp"))).size(), 27u);
         m.clear_states();
         int32_t kh[2];
         EXPECT_EQ(read_ckp(m, dir.file("state.ckp"), r, kh), 0);
@@ -201,7 +180,7 @@ TEST(rdckpt, ModelWithoutOptionalGroupsHasSevenRecords)
     CkpModel m(c, 2001, 2001, 3);
     const std::vector<double> ra = m.reals();
     write_ckp(m, dir.file("s.ckp"));
-    EXPECT_EQ(payloads(read_file(dir.file("s.ckp"))).size(), 7u);   // records 1-5, 10, 11
+    EXPECT_EQ(framed_payloads(read_file(dir.file("s.ckp"))).size(), 7u);   // records 1-5, 10, 11
     m.clear_states();
     EXPECT_EQ(read_ckp(m, dir.file("s.ckp")), 0);
     EXPECT_TRUE(same_bits(m.reals(), ra));
@@ -216,7 +195,7 @@ TEST(rdckpt, CountMismatchAtEachPositionChangesNothing)
         TempDir dir;
         CkpModel m(full_counts(), 1001, 1001, 5);
         write_ckp(m, dir.file("s.ckp"));
-        std::vector<std::string> p = payloads(read_file(dir.file("s.ckp")));
+        std::vector<std::string> p = framed_payloads(read_file(dir.file("s.ckp")));
         int32_t w;
         std::memcpy(&w, p[0].data() + 4 * (k + 1), 4);
         ++w;
@@ -257,7 +236,7 @@ TEST(rdckpt, RecordsOfAnotherShapeChangeNothing)
         CkpModel m(full_counts(), 1001, 1001, 5);
         write_ckp(m, f);
         const std::string bytes = read_file(f);
-        std::vector<std::string> p = payloads(bytes);
+        std::vector<std::string> p = framed_payloads(bytes);
         const std::string name = cs.name;
         if (name == "one item short") p[18].resize(p[18].size() - 8);
         if (name == "one item long") p[13] += std::string(4, '\1');

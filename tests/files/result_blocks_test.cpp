@@ -9,6 +9,7 @@
 #include "io/record_io.hpp"
 #include "files/result_blocks.hpp"
 #include "files/result_file.hpp"
+#include "support/framed_records.hpp"
 #include "support/test_util.hpp"
 
 using namespace vyx;
@@ -21,20 +22,7 @@ constexpr int32_t unit = 10;
 // The framed records of a file whose records hold lrec words each.
 std::vector<std::vector<int32_t>> records_of(const std::string& bytes, int32_t lrec)
 {
-    std::vector<std::vector<int32_t>> recs;
-    const size_t len = 4 * lrec + 8;
-    EXPECT_EQ(bytes.size() % len, 0u);
-    for (size_t p = 0; p + len <= bytes.size(); p += len) {
-        int32_t head, tail;
-        std::memcpy(&head, bytes.data() + p, 4);
-        std::memcpy(&tail, bytes.data() + p + 4 + 4 * lrec, 4);
-        EXPECT_EQ(head, 4 * lrec);
-        EXPECT_EQ(tail, 4 * lrec);
-        std::vector<int32_t> w(lrec);
-        std::memcpy(w.data(), bytes.data() + p + 4, 4 * lrec);
-        recs.push_back(w);
-    }
-    return recs;
+    return framed_words<int32_t>(bytes, lrec);
 }
 
 int32_t bits(float f)

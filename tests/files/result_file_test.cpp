@@ -7,6 +7,7 @@
 
 #include "io/record_io.hpp"
 #include "files/result_file.hpp"
+#include "support/framed_records.hpp"
 #include "support/test_util.hpp"
 
 using namespace vyx;
@@ -19,19 +20,7 @@ constexpr int32_t lres = 10238;
 // The file's records after checking the framing of each: 40952 before and after.
 std::vector<std::vector<uint32_t>> records_of(const std::string& bytes)
 {
-    std::vector<std::vector<uint32_t>> recs;
-    EXPECT_EQ(bytes.size() % 40960, 0u);
-    for (size_t p = 0; p + 40960 <= bytes.size(); p += 40960) {
-        uint32_t head, tail;
-        std::memcpy(&head, bytes.data() + p, 4);
-        std::memcpy(&tail, bytes.data() + p + 4 + 40952, 4);
-        EXPECT_EQ(head, 40952u);
-        EXPECT_EQ(tail, 40952u);
-        std::vector<uint32_t> w(lres);
-        std::memcpy(w.data(), bytes.data() + p + 4, 40952);
-        recs.push_back(w);
-    }
-    return recs;
+    return framed_words<uint32_t>(bytes, lres);
 }
 
 uint32_t bits(float f)

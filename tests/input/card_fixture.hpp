@@ -9,6 +9,7 @@
 
 #include "common/commons.hpp"
 #include "io/record_io.hpp"
+#include "support/listing_capture.hpp"
 #include "support/test_util.hpp"
 
 namespace vyx::test {
@@ -69,11 +70,7 @@ protected:
     std::string listing()
     {
         if (unit_is_open(runctl.lout)) close_unit(runctl.lout);
-        std::string s = read_file(dir.file("list.txt"));
-        std::string out;
-        for (char c : s)
-            if (c != '\r') out += c;
-        return out;
+        return text_without_cr(dir.file("list.txt"));
     }
 };
 

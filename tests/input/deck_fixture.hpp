@@ -15,6 +15,7 @@
 #include "common/commons.hpp"
 #include "io/record_io.hpp"
 #include "input/input_pass.hpp"
+#include "support/listing_capture.hpp"
 #include "support/test_util.hpp"
 
 namespace vyx::testing_deck {
@@ -115,12 +116,7 @@ public:
 
     void read_listing()
     {
-        std::ifstream in(dir_ / "listing.txt", std::ios::binary);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        listing.clear();
-        for (char c : ss.str())
-            if (c != '\r') listing += c;
+        listing = vyx::test::text_without_cr((dir_ / "listing.txt").string());
     }
 
     // inpchk alone on the tables as they stand, with the running counts c.

@@ -345,7 +345,7 @@ TEST_F(rdmate_test, NegativeBauschingerConstantOfCode8)
 TEST_F(rdmate_test, LinearElasticMaterialsAreNotCheckedForTheirCurve)
 {
     // Equal curve strains do not matter once the E field makes the material linear
-    // elastic; the strain check of the Parts still counts.
+    // elastic; the reader's check that the strain of the curve start is positive still counts.
     deck({first("2", "0.2", "3.0e4"), fields(10, {"20.", "0.002", "25.", "0.002", "30.", "0.006"}),
           fields(10, {"0.004", "0.0001", "0.001", "0.05"}),
           first("6", "0.3", "2.0e5"), fields(10, {"300.", "0.", "350.", "0.", "400.", "0.02", "0.25"}),

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "model/chkmod.hpp"
-#include "model/listing_capture.hpp"
+#include "support/listing_capture.hpp"
 #include "model/vector_view.hpp"
 
 namespace {

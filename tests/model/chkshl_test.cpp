@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "model/chkshl.hpp"
-#include "model/listing_capture.hpp"
+#include "support/listing_capture.hpp"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-#include "model/listing_capture.hpp"
+#include "support/listing_capture.hpp"
 #include "model/secdat.hpp"
 #include "model/vector_view.hpp"
 

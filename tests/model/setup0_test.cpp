@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "model/listing_capture.hpp"
+#include "support/listing_capture.hpp"
 #include "model/setup0.hpp"
 #include "model/vector_view.hpp"
 

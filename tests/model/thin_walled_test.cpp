@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "model/listing_capture.hpp"
+#include "support/listing_capture.hpp"
 #include "model/thin_walled.hpp"
 #include "model/vector_view.hpp"
 

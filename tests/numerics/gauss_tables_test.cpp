@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "common/commons.hpp"
-#include "numerics/numutil.hpp"
+#include "numerics/gauss_tables.hpp"
 #include "support/test_util.hpp"
 
 using namespace vyx;

@@ -13,6 +13,7 @@
 #include "common/arrays.hpp"
 #include "common/commons.hpp"
 #include "io/record_io.hpp"
+#include "support/listing_capture.hpp"
 #include "support/test_util.hpp"
 
 namespace vyx::eigtest {
@@ -232,29 +233,9 @@ inline BeamModel ss_beam(int32_t nel, const std::vector<int32_t>& perm)
     return bm;
 }
 
-// The listing unit (runctl.lout) opened on a fresh file for one test; text() closes it and
-// returns its contents.
-class Listing {
-public:
-    Listing()
-    {
-        reset_commons();
-        open_unit(runctl.lout, dir_.file("listing.txt"), FileStatus::unknown);
-    }
-    ~Listing()
-    {
-        if (unit_is_open(runctl.lout)) close_unit(runctl.lout, true);
-    }
-    std::string text()
-    {
-        if (unit_is_open(runctl.lout)) close_unit(runctl.lout, true);
-        return read_file(dir_.file("listing.txt"));
-    }
-    const TempDir& dir() const { return dir_; }
-
-private:
-    TempDir dir_;
-};
+// The listing unit opened on a fresh file for one test; text() closes it and returns its
+// contents.
+using Listing = vyx::test::ListingCapture;
 
 // Occurrences of a text.
 inline int32_t count_of(const std::string& s, const std::string& what)

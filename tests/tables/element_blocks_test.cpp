@@ -7,7 +7,7 @@
 #include "common/commons.hpp"
 #include "common/table_layouts.hpp"
 #include "driver/partitions.hpp"
-#include "input/input_tables.hpp"
+#include "tables/input_tables.hpp"
 #include "tables/element_blocks.hpp"
 #include "tables/workarea.hpp"
 

@@ -1,7 +1,7 @@
 // cellms.cpp: cellms: lumped masses of the fiber-section elements at their stations.
 #include "common/commons.hpp"
 #include "common/table_layouts.hpp"
-#include "elements/element_masses.hpp"
+#include "elements/fiber/fiber_beam.hpp"
 #include "elements/fiber/fiber_kernels.hpp"
 #include "io/record_io.hpp"
 

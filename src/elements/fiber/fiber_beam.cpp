@@ -1,5 +1,5 @@
-// fiber_beam.cpp: eldfib, fibbm, jacinv, bmhlp, gmatbm: end data and stiffness of the
-// 2-node fiber-section beam.
+// fiber_beam.cpp: eldfib, fibbm, jacinv, bmhlp, gmatbm, bmbxi, kvx12: end data and stiffness
+// of the 2-node fiber-section beam.
 #include "elements/fiber/fiber_beam.hpp"
 
 #include <cmath>
@@ -35,24 +35,24 @@ void eldfib(MatR t, double& xl, VecR xe, VecR eldisp, VecR vy, VecR vz, VecR th,
             int32_t id1, int32_t id2, int32_t elid, int32_t& code)
 {
     // 1. End positions: xyz, or coor plus half the translations (mid-step).
-    double p[6];
+    double pb[6];
+    VecR p(pb, 6, "xend");   // p(1..3) end 1, p(4..6) end 2
     for (int32_t i = 1; i <= 3; ++i) {
-        p[i - 1] = kanal == 0 ? x1(i) : c1(i) + 0.5 * u1(i);
-        p[i + 2] = kanal == 0 ? x2(i) : c2(i) + 0.5 * u2(i);
+        p(i) = kanal == 0 ? x1(i) : c1(i) + 0.5 * u1(i);
+        p(i + 3) = kanal == 0 ? x2(i) : c2(i) + 0.5 * u2(i);
     }
     // 2. Reference vector (in vz as work space) and length.
     for (int32_t i = 1; i <= 3; ++i) vz(i) = s6b(i) + s6b(i + 3);
-    const double dx = p[3] - p[0], dy = p[4] - p[1], dz = p[5] - p[2];
+    const double dx = p(4) - p(1), dy = p(5) - p(2), dz = p(6) - p(3);
     xl = std::sqrt(dx * dx + dy * dy + dz * dz);
     // 3. Frame.
-    axisbm(t, p[0], p[1], p[2], p[3], p[4], p[5], vz.from(1, 3), code);
+    axisbm(t, p(1), p(2), p(3), p(4), p(5), p(6), vz.from(1, 3), code);
     if (code != 0) return;
     // 4. Local end coordinates, end displacements and directors; global end rotations.
-    VecR pv(p, 6, "xend");
     for (int32_t k = 1; k <= 2; ++k) {
         const int32_t o = 3 * (k - 1);
         VecR u = k == 1 ? u1 : u2;
-        to_local3(t, xe, o, pv, o);
+        to_local3(t, xe, o, p, o);
         to_local3(t, eldisp, 6 * (k - 1), u, 0);
         to_local3(t, eldisp, 6 * (k - 1) + 3, u, 3);
         to_local3(t, vy, o, s6a, o);
@@ -167,11 +167,7 @@ void fibbm(MatR k, MatR kg, int32_t off, VecR eldisp, VecR xe, VecI pi, VecR rma
                 write_list(lout, " nt=", nt, " nw=", nw, " det=", det);
                 write_list(lout, " ** B0 matrix *** ", " icel=", j, " elid=", elid);
                 write_fmt(lout, "(' wy,wz=',2g12.4,' y,z=',2g12.4)", cell(cell_wy, c), cell(cell_wz, c), y, z);
-                for (int32_t r = 1; r <= 3; ++r) {
-                    FmtList row;
-                    for (int32_t d = 1; d <= 12; ++d) row.add(b0(r, d));
-                    write_fmt(lout, "(i3,'==>',1p,6e12.4,/,t7,1p,6e12.4)", r, row);
-                }
+                list_b0(lout, b0);
             }
             // 8. Cell strain; G for the initial-stress term.
             cell_strain(e, b0, eldisp, 12);
@@ -220,6 +216,60 @@ void fibbm(MatR k, MatR kg, int32_t off, VecR eldisp, VecR xe, VecI pi, VecR rma
             k(jj, i) += kg(jj, i);
             k(i, jj) = k(jj, i);
         }
+}
+
+void bmbxi(double len, double xi, double y, double z, VecR d, MatR m, MatR res)
+{
+    // Strains from the end differences; rotations interpolated at xi.
+    const double du = d(7) - d(1), dv = d(8) - d(2), dw = d(9) - d(3);
+    const double dtx = d(10) - d(4), dty = d(11) - d(5), dtz = d(12) - d(6);
+    const double ex = (du - y * dtz + z * dty) / len;
+    const double gxy = (dv - z * dtx) / len;
+    const double gxz = (dw + y * dtx) / len;
+    auto rot = [&](int32_t i) { return ((1.0 - xi) * d(3 + i) + (1.0 + xi) * d(9 + i)) / 2.0; };
+    double ab[21] {};
+    MatR a(ab, 3, 7, "a");
+    a(1, 1) = ex;
+    a(2, 1) = -rot(3);
+    a(3, 1) = rot(2);
+    a(1, 2) = gxy;
+    a(3, 2) = -rot(1);
+    a(1, 3) = gxz;
+    a(2, 3) = rot(1);
+    a(2, 4) = ex;
+    a(2, 5) = gxz;
+    a(3, 6) = ex;
+    a(3, 7) = gxy;
+    for (int32_t j = 1; j <= 12; ++j)
+        for (int32_t i = 1; i <= 3; ++i) {
+            double s = 0.0;
+            for (int32_t l = 1; l <= 7; ++l) s += a(i, l) * m(l, j);
+            res(i, j) = s;
+        }
+}
+
+void kvx12(MatR k, MatR t, VecR last)
+{
+    // T^(i, j) = t(j, i): rows 7..12, then columns 7..12 of k are turned.
+    double wbuf[6];
+    VecR wb(wbuf, 6, "wb");   // one turned row or column
+    for (int32_t c = 1; c <= 12; ++c) {
+        for (int32_t i = 1; i <= 6; ++i) {
+            double s = 0.0;
+            for (int32_t j = 1; j <= 6; ++j) s += t(j, i) * k(6 + j, c);
+            wb(i) = s;
+        }
+        for (int32_t i = 1; i <= 6; ++i) k(6 + i, c) = wb(i);
+    }
+    for (int32_t r = 1; r <= 12; ++r) {
+        for (int32_t i = 1; i <= 6; ++i) {
+            double s = 0.0;
+            for (int32_t j = 1; j <= 6; ++j) s += k(r, 6 + j) * t(j, i);
+            wb(i) = s;
+        }
+        for (int32_t i = 1; i <= 6; ++i) k(r, 6 + i) = wb(i);
+    }
+    for (int32_t r = 1; r <= 12; ++r) last(r) = k(r, 12);
 }
 
 }  // namespace vyx

@@ -1,7 +1,7 @@
 // fiber_beam.hpp: the 2-node fiber-section beam (property type 0) and its cell kernels.
-//   fiber_beam.cpp     eldfib, fibbm, jacinv, bmhlp, cell_b0, gmatbm
-//   fiber_extras.cpp   bmbxi, kvx12 (routines of this family that no phase calls)
-//   cellms.cpp         cellms (declared in elements/element_masses.hpp)
+//   fiber_beam.cpp     eldfib, fibbm, jacinv, bmhlp, cell_b0, gmatbm, bmbxi, kvx12 (the
+//                      last two are called by no phase)
+//   cellms.cpp         cellms: lumped masses at the stations of the fiber-section elements
 //
 // The element is a degenerated-continuum beam: every section cell is a material point at
 // mid-length (one point along the element, weight 2) with a normal strain and two shear
@@ -106,5 +106,24 @@ void bmbxi(double len, double xi, double y, double z, VecR d, MatR m, MatR res);
 // second node's rows and columns turned); last (12) receives the last column of the
 // result. A routine no phase calls.
 void kvx12(MatR k, MatR t, VecR last);
+
+// cellms: lumped masses at the n stations of a fiber element (n = 2: the two ends of the
+// 2-node fiber beam, xi = -1, +1, weights 1, 1; n = 3: the three nodes of the 3-node
+// element, middle node last, xi = -1, +1, 0, weights 2 x (0.16666667, 0.16666667,
+// 0.6666667)).
+//   m     out  n masses: weight x sum over the cells of the parts whose material has E > 0
+//              of det rho Aw, rho = rmat(3)/g, Aw = 4 area/(s1 s2) (s1, s2 = pr(11),
+//              pr(12)), det the cell Jacobian of celjac after shp2n at (xi, eta, zeta);
+//              a singular det writes celjac's message and is used as it is.
+//   pr    in   the property's rpr record (24);  pi  in  its ipr record (8).
+//   cell, isec, rmat  in  the cell, section-part and material tables.
+//   g     in   gravity acceleration;  nmatw  in  words per material.
+//   x, v1, v2  in  node coordinates and the local y and z directors, 3 per node (3n).
+//   s, dn, shp work (27 words each, cleared by the caller; middle-node columns stay 0).
+//   elid  in   external element id (listing, idebug(1) >= 3: per cell "icel=" and
+//              "a,b,xi,det=").
+void cellms(VecR m, VecR pr, VecI pi, VecR cell, VecI isec, VecR rmat, double g,
+                          int32_t nmatw, VecR x, VecR v1, VecR v2, VecR s, VecR dn, VecR shp,
+                          int32_t n, int32_t elid);
 
 }  // namespace vyx

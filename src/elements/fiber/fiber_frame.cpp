@@ -13,30 +13,35 @@ void trbeam(MatR t, VecR n, MatR s, VecR x, double xi, double a1, double b1, dou
     shp3n(n, s, xi, a1, b1, a2, b2);
     const double dy = a1 - a2, dz = b1 - b2;
     // 2. Tangent g1.  3. Director g3.
-    double g1[3] {}, g3[3] {};
+    double g1b[3] {}, g3b[3] {};
+    VecR g1(g1b, 3, "g1"), g3(g3b, 3, "g3");   // tangent and director
     for (int32_t k = 1; k <= 3; ++k) {
         const double dk = s(1, 3 * k - 2);   // N_k'
         for (int32_t i = 1; i <= 3; ++i) {
             const int32_t q = 3 * (k - 1) + i;
-            g1[i - 1] += dk * x(q) + 0.5 * s1 * dy * dk * v1(q) + 0.5 * s2 * dz * dk * v2(q);
-            g3[i - 1] += 0.5 * s2 * n(k) * v2(q);
+            g1(i) += dk * x(q) + 0.5 * s1 * dy * dk * v1(q) + 0.5 * s2 * dz * dk * v2(q);
+            g3(i) += 0.5 * s2 * n(k) * v2(q);
         }
     }
     // 4. e1 = g1/|g1|, e2 = unit(g3 x g1), e3 = e1 x e2.
-    const double l1 = std::sqrt(g1[0] * g1[0] + g1[1] * g1[1] + g1[2] * g1[2]);
-    const double e1[3] = {g1[0] / l1, g1[1] / l1, g1[2] / l1};
-    double c[3] = {g3[1] * g1[2] - g3[2] * g1[1], g3[2] * g1[0] - g3[0] * g1[2],
-                   g3[0] * g1[1] - g3[1] * g1[0]};
-    const double lc = std::sqrt(c[0] * c[0] + c[1] * c[1] + c[2] * c[2]);
-    const double e2[3] = {c[0] / lc, c[1] / lc, c[2] / lc};
-    const double e3[3] = {e1[1] * e2[2] - e1[2] * e2[1], e1[2] * e2[0] - e1[0] * e2[2],
-                          e1[0] * e2[1] - e1[1] * e2[0]};
+    const double l1 = std::sqrt(g1(1) * g1(1) + g1(2) * g1(2) + g1(3) * g1(3));
+    double e1b[3] = {g1(1) / l1, g1(2) / l1, g1(3) / l1};
+    const VecR e1(e1b, 3, "e1");
+    double cb[3] = {g3(2) * g1(3) - g3(3) * g1(2), g3(3) * g1(1) - g3(1) * g1(3),
+                    g3(1) * g1(2) - g3(2) * g1(1)};
+    const VecR c(cb, 3, "c");
+    const double lc = std::sqrt(c(1) * c(1) + c(2) * c(2) + c(3) * c(3));
+    double e2b[3] = {c(1) / lc, c(2) / lc, c(3) / lc};
+    const VecR e2(e2b, 3, "e2");
+    double e3b[3] = {e1(2) * e2(3) - e1(3) * e2(2), e1(3) * e2(1) - e1(1) * e2(3),
+                     e1(1) * e2(2) - e1(2) * e2(1)};
+    const VecR e3(e3b, 3, "e3");
     for (int32_t j = 1; j <= 6; ++j)
         for (int32_t i = 1; i <= 6; ++i) t(i, j) = 0.0;
     for (int32_t i = 1; i <= 3; ++i) {
-        t(i, 1) = t(i + 3, 4) = e1[i - 1];
-        t(i, 2) = t(i + 3, 5) = e2[i - 1];
-        t(i, 3) = t(i + 3, 6) = e3[i - 1];
+        t(i, 1) = t(i + 3, 4) = e1(i);
+        t(i, 2) = t(i + 3, 5) = e2(i);
+        t(i, 3) = t(i + 3, 6) = e3(i);
     }
 }
 

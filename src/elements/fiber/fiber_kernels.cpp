@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "io/record_io.hpp"
 #include "materials/uniaxial/uniaxial.hpp"
 
 namespace vyx {
@@ -162,9 +163,9 @@ void celscl(MatR b0, double f1, double f2, double f3, int32_t n)
 
 void cell_strain(VecR e, MatR b0, VecR u, int32_t ndof)
 {
-    for (int32_t i = 1; i <= 3; ++i) {
-        e(i) = 0.0;
-        for (int32_t d = 1; d <= ndof; ++d) e(i) += b0(i, d) * u(d);
+    for (int32_t r = 1; r <= 3; ++r) {
+        e(r) = 0.0;
+        for (int32_t d = 1; d <= ndof; ++d) e(r) += b0(r, d) * u(d);
     }
 }
 
@@ -172,6 +173,15 @@ void cell_forces_add(VecR f, MatR b0, VecR sig, double w, int32_t ndof)
 {
     for (int32_t d = 1; d <= ndof; ++d)
         f(d) += w * (b0(1, d) * sig(1) + b0(2, d) * sig(2) + b0(3, d) * sig(3));
+}
+
+void list_b0(int32_t lout, MatR b0)
+{
+    for (int32_t r = 1; r <= 3; ++r) {
+        FmtList row;
+        for (int32_t d = 1; d <= 12; ++d) row.add(b0(r, d));
+        write_fmt(lout, "(i3,'==>',1p,6e12.4,/,t7,1p,6e12.4)", r, row);
+    }
 }
 
 void celstr(VecR sig, VecR t, int32_t& k, int32_t ist, VecR st4, VecR sig0, VecR st3, VecR eps,

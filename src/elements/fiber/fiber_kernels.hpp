@@ -1,6 +1,6 @@
 // fiber_kernels.hpp: kernels of the fiber-section (cell) elements.
 //   fiber_kernels.cpp   shp3n, shp2n, celpos, b0mat, fbbmat, fbbmt2, celscl, cell_strain,
-//                       cell_forces_add, celstr, addbdb, trnbm3: shape functions,
+//                       cell_forces_add, list_b0, celstr, addbdb, trnbm3: shape functions,
 //                       strain-displacement matrix of a cell, its warping and shear-factor
 //                       terms, cell strains and forces, cell stresses, initial-stress terms
 //   cell_jacobian.cpp   celjac, cell_point3, cell_b0_3n, fbgmat, fbgadd: cell Jacobian, a
@@ -69,12 +69,16 @@ void fbbmt2(MatR b0, MatR jinv, double s1, double s2, double wy, double wz, VecR
 // (gxz, uz) and (gxz, thy) times sqrt(f2), (gxy, thx) and (gxz, thx) times sqrt(f3).
 void celscl(MatR b0, double f1, double f2, double f3, int32_t n);
 
-// cell_strain: e(i) = sum_d b0(i, d) u(d), i = 1..3, d = 1..ndof (b0 3 x ndof).
+// cell_strain: the strains of a cell, e(r) = sum over d = 1..ndof of b0(r, d) u(d), r = 1..3.
 void cell_strain(VecR e, MatR b0, VecR u, int32_t ndof);
 
 // cell_forces_add: f(d) += w (b0(1, d) sig(1) + b0(2, d) sig(2) + b0(3, d) sig(3)),
 // d = 1..ndof: the forces w B0^T sig of a cell of weight w.
 void cell_forces_add(VecR f, MatR b0, VecR sig, double w, int32_t ndof);
+
+// list_b0: debug listing of columns 1 to 12 of the three rows of b0, one record pair
+// "(i3,'==>',1p,6e12.4,/,t7,1p,6e12.4)" a row.
+void list_b0(int32_t lout, MatR b0);
 
 // celstr: stresses of one cell from its committed state and a strain increment.
 //   sig     out  3: normal stress and the two shear stresses.

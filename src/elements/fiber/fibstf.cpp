@@ -79,11 +79,7 @@ void fibstf(MatR k, int32_t off, VecI pi, VecR rmat_, VecI mtype, VecR pr, VecI 
                     write_list(lout, " nt=", nr, " nw=", nt, " det=", det);
                     write_list(lout, " ** B0 matrix *** ", " icel=", cc);
                     write_fmt(lout, "(' wy,wz=',2g12.4)", cell(cell_wy, cr), cell(cell_wz, cr));
-                    for (int32_t row = 1; row <= 3; ++row) {
-                        FmtList l;
-                        for (int32_t d = 1; d <= 12; ++d) l.add(b0(row, d));
-                        write_fmt(lout, "(i3,'==>',1p,6e12.4,/,t7,1p,6e12.4)", row, l);
-                    }
+                    list_b0(lout, b0);
                 }
                 // 5.6 Strains.
                 cell_strain(e, b0, ul, 18);

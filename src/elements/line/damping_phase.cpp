@@ -23,7 +23,6 @@ void gcbm(const Tables& t, const LineCounts& c, int32_t kanal, int32_t iiter, do
     const VecR &eldisp = wk.eldisp, &w = wk.w;
     double& xl = wk.xl;
     const MatR &xyz = v.xyz, &rpr = v.rpr, &ndv3 = v.ndv3, &els6b = v.els6b;
-    const MatI &ielnd = v.ielnd, &ielpr = v.ielpr, &ipr = v.ipr;
     const VecR& prval = v.prval;
     const VecI &idel = v.idel, &idnp = v.idnp;
 
@@ -31,16 +30,10 @@ void gcbm(const Tables& t, const LineCounts& c, int32_t kanal, int32_t iiter, do
     if (idb > 0) write_list(lout, " ** into gcbm **");
     ierr = 0;
 
-    // 3. Every line element of a damped kind.
-    for (int32_t e = 1; e <= c.numel; ++e) {
-        const int32_t p = ielpr(ielpr_prop, e);
-        const int32_t g = ielpr(ielpr_grp, e);
-        const int32_t i = ielnd(1, e);
-        const int32_t j = ielnd(2, e);
-        const int32_t pt = ipr(ipr_ptype, p);
-        // a. Rigid links.  b. Clear.
-        if (pt == pt_rigid) continue;
-        wk.clear();
+    // 3. Every line element of a damped kind; a. rigid links passed over, b. matrices
+    // cleared (the walk).
+    walk_line_elements(v, wk, c.numel, [&](const LineElement& el) {
+        const int32_t e = el.e, p = el.p, g = el.g, i = el.i, j = el.j, pt = el.pt;
         // c. Element matrix.
         bool scaled = true;
         switch (pt) {
@@ -58,7 +51,7 @@ void gcbm(const Tables& t, const LineCounts& c, int32_t kanal, int32_t iiter, do
         case pt_fiber:
             // Fiber beam: eldfib, fibbm, trnblk; a singular element ends the phase.
             ierr = fiber_matrix(v, wk, c, e, p, g, kanal, iiter);
-            if (ierr != 0) return;
+            if (ierr != 0) return false;
             trnblk(ek, tr, w, 2);
             break;
         case pt_truss:
@@ -67,12 +60,14 @@ void gcbm(const Tables& t, const LineCounts& c, int32_t kanal, int32_t iiter, do
             trnblk(ek, tr, w, 2);
             break;
         default:
-            continue;   // every other type, 111 included: no damping
+            return true;   // every other type, 111 included: no damping
         }
         // d.-g. Pack, scale, constraints, add, listing.
         const double f = prval(p) > 0.0 ? beta + prval(p) : beta;
         line_assemble(t, c, ek, e, scaled, f, idb >= 2, "**damping matrix ** elid=");
-    }
+        return true;
+    });
+    if (ierr != 0) return;
 
     // 4. Diagonal of the damping matrix so far.
     if (idb > 0) line_diagonal(t, c, "damping(2-node)(diagonal terms)**", nullptr, iiter);

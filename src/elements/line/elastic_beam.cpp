@@ -1,21 +1,23 @@
-// elastic_beam.cpp: stifk0, trmat6: elastic beam stiffness K0 and initial-stress matrix ks.
+// elastic_beam.cpp: stifk0, trmat6, pk12a: elastic beam stiffness K0 and initial-stress
+// matrix ks, and ks packed from its 3 x 3 blocks.
 #include "elements/line/elastic_beam.hpp"
 
 #include <cmath>
 
 #include "common/commons.hpp"
 #include "io/record_io.hpp"
+#include "numerics/packed_triangle.hpp"
 
 namespace vyx {
 
 namespace {
 
 // s = skew(v): s(i, k) with s w = v x w (3 x 3, diagonal zero).
-void skew(double s[3][3], const double v[3])
+void skew(MatR s, VecR v)
 {
-    s[0][0] = 0.0;   s[0][1] = -v[2]; s[0][2] = v[1];
-    s[1][0] = v[2];  s[1][1] = 0.0;   s[1][2] = -v[0];
-    s[2][0] = -v[1]; s[2][1] = v[0];  s[2][2] = 0.0;
+    s(1, 1) = 0.0;   s(1, 2) = -v(3); s(1, 3) = v(2);
+    s(2, 1) = v(3);  s(2, 2) = 0.0;   s(2, 3) = -v(1);
+    s(3, 1) = -v(2); s(3, 2) = v(1);  s(3, 3) = 0.0;
 }
 
 }  // namespace
@@ -42,16 +44,18 @@ void stifk0(MatR k0, MatR ks, double e, double g, VecR p, VecR d, VecR xe, VecR 
             int32_t kanal, int32_t elid)
 {
     // 1. End coordinates: shifted by half the end translations when kanal > 0.
-    double x1[3], x2[3];
+    double x1b[3], x2b[3];   // the two ends
+    VecR x1(x1b, 3, "x1"), x2(x2b, 3, "x2");
     for (int32_t i = 1; i <= 3; ++i) {
-        x1[i - 1] = kanal > 0 ? xe(i) + 0.5 * d(i) : xe(i);
-        x2[i - 1] = kanal > 0 ? xe(i + 3) + 0.5 * d(i + 6) : xe(i + 3);
+        x1(i) = kanal > 0 ? xe(i) + 0.5 * d(i) : xe(i);
+        x2(i) = kanal > 0 ? xe(i + 3) + 0.5 * d(i + 6) : xe(i + 3);
     }
     // 2. Half length a from xe as received; half chord hp from the coordinates of step 1.
     const double lx = xe(4) - xe(1), ly = xe(5) - xe(2), lz = xe(6) - xe(3);
     const double a = 0.5 * std::sqrt(lx * lx + ly * ly + lz * lz);
     if (!(a > 0.0)) return;   // coincident ends: no matrix (the model checks reject them)
-    const double hp[3] = {0.5 * (x2[0] - x1[0]), 0.5 * (x2[1] - x1[1]), 0.5 * (x2[2] - x1[2])};
+    double hpb[3] = {0.5 * (x2(1) - x1(1)), 0.5 * (x2(2) - x1(2)), 0.5 * (x2(3) - x1(3))};
+    VecR hp(hpb, 3, "hp");   // half chord
 
     // 3. D (local section rigidity) and Y = T D T^T (global).
     double dbuf[36] = {};
@@ -73,7 +77,8 @@ void stifk0(MatR k0, MatR ks, double e, double g, VecR p, VecR d, VecR xe, VecR 
         }
 
     // 4. B (6 x 12): rows 1-3 [-I/2, S(hp)/2, I/2, S(hp)/2], rows 4-6 [0, -I/2, 0, I/2].
-    double sp[3][3];
+    double spb[9];
+    MatR sp(spb, 3, 3, "S(hp)");
     skew(sp, hp);
     double bbuf[72] = {};
     MatR b(bbuf, 6, 12, "B");
@@ -83,8 +88,8 @@ void stifk0(MatR k0, MatR ks, double e, double g, VecR p, VecR d, VecR xe, VecR 
         b(i + 3, i + 3) = -0.5;
         b(i + 3, i + 9) = 0.5;
         for (int32_t k = 1; k <= 3; ++k) {
-            b(i, k + 3) = 0.5 * sp[i - 1][k - 1];
-            b(i, k + 9) = 0.5 * sp[i - 1][k - 1];
+            b(i, k + 3) = 0.5 * sp(i, k);
+            b(i, k + 9) = 0.5 * sp(i, k);
         }
     }
 
@@ -108,42 +113,44 @@ void stifk0(MatR k0, MatR ks, double e, double g, VecR p, VecR d, VecR xe, VecR 
     if (kanal <= 1) return;
 
     // 7.1 w = B d; local generalised strains eps = T^T w / a + eps0.
-    double w[6], eps[6], sv[6], nm[6];
+    double wb[6], epsb[6], svb[6], nmb[6];
+    VecR w(wb, 6, "w"), eps(epsb, 6, "eps"), sv(svb, 6, "s"), nm(nmb, 6, "nm");
     for (int32_t i = 1; i <= 6; ++i) {
         double s = 0.0;
         for (int32_t m = 1; m <= 12; ++m) s += b(i, m) * d(m);
-        w[i - 1] = s;
+        w(i) = s;
     }
     for (int32_t i = 1; i <= 6; ++i) {
         double s = 0.0;
-        for (int32_t m = 1; m <= 6; ++m) s += t(m, i) * w[m - 1];
-        eps[i - 1] = s / a + eps0(i);
+        for (int32_t m = 1; m <= 6; ++m) s += t(m, i) * w(m);
+        eps(i) = s / a + eps0(i);
     }
     // 7.2 Local section forces s = D eps; global (n, m) = T s.
     for (int32_t i = 1; i <= 6; ++i) {
         double s = 0.0;
-        for (int32_t m = 1; m <= 6; ++m) s += dm(i, m) * eps[m - 1];
-        sv[i - 1] = s;
+        for (int32_t m = 1; m <= 6; ++m) s += dm(i, m) * eps(m);
+        sv(i) = s;
     }
     for (int32_t i = 1; i <= 6; ++i) {
         double s = 0.0;
-        for (int32_t m = 1; m <= 6; ++m) s += t(i, m) * sv[m - 1];
-        nm[i - 1] = s;
+        for (int32_t m = 1; m <= 6; ++m) s += t(i, m) * sv(m);
+        nm(i) = s;
     }
     // 7.3 SN = S(n), SM = S(m), Q = S(hp) SN.
-    double sn[3][3], sm[3][3], q[3][3];
+    double snb[9], smb[9], qb[9];
+    MatR sn(snb, 3, 3, "SN"), sm(smb, 3, 3, "SM"), q(qb, 3, 3, "Q");
     skew(sn, nm);
-    skew(sm, nm + 3);
-    for (int32_t i = 0; i < 3; ++i)
-        for (int32_t k = 0; k < 3; ++k) {
+    skew(sm, nm.from(4, 3));
+    for (int32_t i = 1; i <= 3; ++i)
+        for (int32_t k = 1; k <= 3; ++k) {
             double s = 0.0;
-            for (int32_t m = 0; m < 3; ++m) s += sp[i][m] * sn[m][k];
-            q[i][k] = s;
+            for (int32_t m = 1; m <= 3; ++m) s += sp(i, m) * sn(m, k);
+            q(i, k) = s;
         }
     // 7.4 Translation-rotation blocks (row block offsets: u1 0, r1 3, u2 6, r2 9).
     for (int32_t i = 1; i <= 3; ++i)
         for (int32_t k = 1; k <= 3; ++k) {
-            const double h = 0.5 * sn[i - 1][k - 1];
+            const double h = 0.5 * sn(i, k);
             ks(i, k + 3) += h;        // (u1, r1)
             ks(i, k + 9) += h;        // (u1, r2)
             ks(i + 3, k) += -h;       // (r1, u1)
@@ -159,8 +166,8 @@ void stifk0(MatR k0, MatR ks, double e, double g, VecR p, VecR d, VecR xe, VecR 
     MatR gw(gbuf, 12, 12, "G");
     for (int32_t i = 1; i <= 3; ++i)
         for (int32_t k = 1; k <= 3; ++k) {
-            const double gp = 0.5 * (q[i - 1][k - 1] + sm[i - 1][k - 1]);
-            const double gm = 0.5 * (q[i - 1][k - 1] - sm[i - 1][k - 1]);
+            const double gp = 0.5 * (q(i, k) + sm(i, k));
+            const double gm = 0.5 * (q(i, k) - sm(i, k));
             gw(i + 3, k + 3) = gp;
             gw(i + 3, k + 9) = gp;
             gw(i + 9, k + 3) = gm;
@@ -186,6 +193,32 @@ void stifk0(MatR k0, MatR ks, double e, double g, VecR p, VecR d, VecR xe, VecR 
     // 7.7 K0 = K0 + ks.
     for (int32_t j = 1; j <= 12; ++j)
         for (int32_t i = 1; i <= 12; ++i) k0(i, j) += ks(i, j);
+}
+
+void pk12a(VecR pk, MatR sn, MatR sm, MatR sp, MatR sq)
+{
+    double f[144] = {};   // the full 12 x 12 matrix; only its upper triangle is packed
+    MatR k(f, 12, 12, "k");
+    double qv[9];         // Q = sp sq
+    MatR q(qv, 3, 3, "q");
+    for (int32_t j = 1; j <= 3; ++j)
+        for (int32_t i = 1; i <= 3; ++i)
+            q(i, j) = sp(i, 1) * sq(1, j) + sp(i, 2) * sq(2, j) + sp(i, 3) * sq(3, j);
+    // Group offsets: u1 0, r1 3, u2 6, r2 9.
+    for (int32_t j = 1; j <= 3; ++j)
+        for (int32_t i = 1; i <= 3; ++i) {
+            const double hn = 0.5 * sn(i, j);
+            const double qs = 0.25 * (q(i, j) + q(j, i));
+            k(i, 3 + j) = hn;                       // (u1, r1)
+            k(i, 9 + j) = hn;                       // (u1, r2)
+            k(3 + i, 6 + j) = hn;                   // (r1, u2)
+            k(6 + i, 9 + j) = -hn;                  // (u2, r2)
+            k(3 + i, 3 + j) = qs;                   // (r1, r1)
+            k(9 + i, 9 + j) = qs;                   // (r2, r2)
+            k(3 + i, 9 + j) = qs + 0.5 * sm(i, j);  // (r1, r2)
+        }
+    for (int32_t i = 1; i <= 12; ++i)
+        for (int32_t j = i; j <= 12; ++j) pk(packed_pos(12, i, j)) = k(i, j);
 }
 
 }  // namespace vyx

@@ -1,4 +1,4 @@
-// elastic_beam.hpp: stifk0, trmat6: element matrix of the elastic beam (property type 10),
+// elastic_beam.hpp: stifk0, trmat6, pk12a: element matrix of the elastic beam (property type 10),
 // shear-flexible, integrated at the midpoint, formed in global components, with the
 // initial-stress matrix of the stored section forces for kanal >= 2.
 #pragma once
@@ -30,5 +30,16 @@ void stifk0(MatR k0, MatR ks, double e, double g, VecR p, VecR d, VecR xe, VecR 
 // D(3,3) = G AX AKZ, D(4,4) = G AJ, D(5,5) = E IY, D(6,6) = E IZ, D(1,5) = D(5,1) = E GY,
 // D(1,6) = D(6,1) = -E GZ, D(5,6) = D(6,5) = -E IYZ. Other entries are left as they are.
 void trmat6(MatR dm, double e, double g, VecR p);
+
+// pk12a: packed initial-stress matrix of the elastic beam (78 terms: the upper triangle of
+// the 12 x 12 matrix row by row, dofs u1, r1, u2, r2) from four 3 x 3 arrays:
+//   sn  the skew matrix of the global normal-force vector, replicated as +-1/2 sn in the
+//       translation-rotation blocks: (u1,r1) = (u1,r2) = (r1,u2) = sn/2, (u2,r2) = -sn/2;
+//   sm  the skew matrix of the global moment vector: +sm/2 in block (r1,r2);
+//   sp, sq  whose product Q = sp sq gives the rotation blocks (r1,r1) = (r2,r2) =
+//       (Q + Q^T)/4 and (r1,r2) = (Q + Q^T)/4 + sm/2.
+// With sp = S(p) (half chord) and sq = sn this is the packed ks of stifk0; the
+// translation-translation blocks are zero.
+void pk12a(VecR pk, MatR sn, MatR sm, MatR sp, MatR sq);
 
 }  // namespace vyx

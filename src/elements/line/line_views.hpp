@@ -7,6 +7,7 @@
 
 #include "common/arrays.hpp"
 #include "common/commons.hpp"
+#include "common/table_layouts.hpp"
 #include "tables/tables.hpp"
 #include "elements/line/line_phases.hpp"
 
@@ -51,6 +52,31 @@ struct LineWork {
     // Clears the element matrix and the initial-stress matrix.
     void clear();
 };
+
+// The words of one line element that both phases read before their switch on the type.
+struct LineElement {
+    int32_t e;      // the element
+    int32_t p;      // its property (ielpr word ielpr_prop)
+    int32_t g;      // its index within its group (ielpr word ielpr_grp)
+    int32_t i, j;   // its end nodes
+    int32_t pt;     // the property type code, ipr word ipr_ptype
+};
+
+// walk_line_elements: the element loop of the phases. For every line element in element
+// order but the rigid links (pt_rigid), w's element matrices are cleared and form(el) is
+// called; form returns false to end the walk at once (a singular element).
+template <class Form>
+void walk_line_elements(const LineViews& v, LineWork& w, int32_t numel, Form&& form)
+{
+    for (int32_t e = 1; e <= numel; ++e) {
+        const int32_t p = v.ielpr(ielpr_prop, e);
+        const LineElement el{e, p, v.ielpr(ielpr_grp, e), v.ielnd(1, e), v.ielnd(2, e),
+                             v.ipr(ipr_ptype, p)};
+        if (el.pt == pt_rigid) continue;
+        w.clear();
+        if (!form(el)) return;
+    }
+}
 
 // beam_matrix: the elastic beam (type 10) of element e, property p, group index g, in
 // global axes in w.ek (end data by eldrot, axes by trnsf, K0 and ks by stifk0). Nothing

@@ -91,7 +91,7 @@ void stifbm(const Tables& t, const LineCounts& c, int32_t kanal, int32_t iiter, 
     double& xl = wk.xl;
     const MatR &xyz = v.xyz, &rpr = v.rpr, &spcrv = v.spcrv, &ndv3 = v.ndv3, &els6b = v.els6b;
     const MatR& nss5 = v.nss5;
-    const MatI &ielnd = v.ielnd, &ielpr = v.ielpr, &ipr = v.ipr, &insst = v.insst;
+    const MatI &ipr = v.ipr, &insst = v.insst;
     const VecR &nss1 = v.nss1, &nss2 = v.nss2, &nss3 = v.nss3;
     const VecI &igapsv = v.igapsv, &idel = v.idel, &idnp = v.idnp;
 
@@ -99,17 +99,11 @@ void stifbm(const Tables& t, const LineCounts& c, int32_t kanal, int32_t iiter, 
     if (idb > 0) write_list(lout, " ** into stifbm **");
     ierr = 0;
 
-    // 3. Every line element.
-    for (int32_t e = 1; e <= c.numel; ++e) {
-        const int32_t p = ielpr(ielpr_prop, e);
-        const int32_t g = ielpr(ielpr_grp, e);
-        const int32_t i = ielnd(1, e);
-        const int32_t j = ielnd(2, e);
-        const int32_t pt = ipr(ipr_ptype, p);
-        // a. Rigid links.  b. Clear.  c. Codes outside 0..111.
-        if (pt == pt_rigid) continue;
-        wk.clear();
-        if (pt < 0 || pt > pt_max) continue;
+    // 3. Every line element; a. rigid links passed over, b. matrices cleared (the walk).
+    walk_line_elements(v, wk, c.numel, [&](const LineElement& el) {
+        const int32_t e = el.e, p = el.p, g = el.g, i = el.i, j = el.j, pt = el.pt;
+        // c. Codes outside 0..111.
+        if (pt < 0 || pt > pt_max) return true;
 
         // d. Element matrix by the type code.
         auto loc_end = [&]() {
@@ -166,7 +160,7 @@ void stifbm(const Tables& t, const LineCounts& c, int32_t kanal, int32_t iiter, 
         case pt_fiber:
             // Fiber beam: eldfib, fibbm; a singular element ends the phase.
             ierr = fiber_matrix(v, wk, c, e, p, g, kanal, iiter);
-            if (ierr != 0) return;
+            if (ierr != 0) return false;
             break;
         case pt_truss:
         case pt_trussg:
@@ -186,14 +180,16 @@ void stifbm(const Tables& t, const LineCounts& c, int32_t kanal, int32_t iiter, 
                 spring_pattern(ek, d, k);
                 break;
             }
-            continue;   // 2 (damper), 12 to 29, 34 to 110: no stiffness
+            return true;   // 2 (damper), 12 to 29, 34 to 110: no stiffness
         }
 
         // e. To global axes (all but type 10).  f.-i. Pack, constraints, listing, add.
         if (!global) trnblk(ek, tr, w, 2);
         line_assemble(t, c, ek, e, false, 1.0, idb >= 3,
                       "**stiffness including a rigid  effect** elid=");
-    }
+        return true;
+    });
+    if (ierr != 0) return;
 
     // 4. Diagonal of the 2-node contributions.
     if (idb > 0)

@@ -2,7 +2,7 @@
 #include "common/commons.hpp"
 #include "elements/shell/shell_phases.hpp"
 #include "io/record_io.hpp"
-#include "numerics/numutil.hpp"
+#include "numerics/vectors.hpp"
 
 namespace vyx {
 

@@ -10,7 +10,7 @@
 #include "elements/shell_block/block_shell.hpp"
 #include "elements/shell_layered/layered_shell.hpp"
 #include "io/record_io.hpp"
-#include "numerics/numutil.hpp"
+#include "numerics/vectors.hpp"
 #include "solver/equations/equations.hpp"
 #include "tables/workarea.hpp"
 

@@ -5,7 +5,7 @@
 //                     block walk
 //                     shared with the internal-force pass)
 //   normals.cpp       shnorm, qnorm4
-//   shlvol.cpp        shlvol (declared in elements/element_masses.hpp)
+//   shlvol.cpp        shlvol: corner masses of a four-node shell
 // The phases walk the shell table in blocks of up to 16 elements (slots); a run is a
 // maximal sequence of slots with one property, computed by one call of the element
 // routine: shifor (block formulation) for every type but 20, shsubd for type 20.
@@ -122,5 +122,17 @@ void shnorm(MatR xyz, MatR rpr, MatI ishpr, MatI ishnd, MatR shs12, MatR shs4, V
 //   iflag out  0, or 1 at a zero edge or parallel edges: the routine returns at once and
 //              the outputs not yet written keep their values.
 void qnorm4(VecR xc, VecR vn, VecR tc, VecR rprk, VecI inod, int32_t& iflag);
+
+// shlvol: the four corner masses (density x volume shares) of a four-node shell, the
+// volume integrated at 2 x 2 points with the corner points placed along the directors
+// (mid-surface at x - zref h d) and shared by the bilinear shape functions. A triangle
+// (corner 4 = corner 3) gives the triangle's mass as the sum of the four shares; corners
+// numbered clockwise against the directors give negative shares.
+//   m    out  4 corner masses, corner order of ishnd.
+//   d    in   the shell's shs12 row (12 director components);  t  in  its shs4 row (4).
+//   pr   in   the property's rpr record (24; words 13 to 16 read).
+//   x    in   12 corner coordinates (x, y, z per corner);  rho  in  mass density;
+//   nrpw not read.
+void shlvol(VecR m, VecR d, VecR t, VecR pr, VecR x, double rho, int32_t nrpw);
 
 }  // namespace vyx

@@ -1,5 +1,5 @@
 // shlvol.cpp: shlvol, the corner masses of a four-node shell.
-#include "elements/element_masses.hpp"
+#include "elements/shell/shell_phases.hpp"
 
 namespace vyx {
 

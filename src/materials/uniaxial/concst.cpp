@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "materials/uniaxial/concrete_envelope.hpp"
 #include "materials/uniaxial/uniaxial.hpp"
 
 namespace vyx {
@@ -20,13 +21,7 @@ void concst(double& sig, VecR chis, int32_t& cstat, VecRc phis, int32_t pstat, d
     // 2. Envelope: ascending curve with slope E at 0 and peak fc at e0, then slope -ed.
     const double n = e * e0 / (e * e0 - fc);
     auto ascending = [&](double x) { return (e * e0 - fc) * (n * x - std::pow(x, n)); };
-    double s;
-    if (xc > e0)
-        s = std::max(fc - (xc - e0) * ed, 0.0);
-    else if (xc == 0.0)
-        s = 0.0;
-    else
-        s = ascending(xc / e0);
+    const double s = concrete_envelope(e, e0, fc, ed, xc, 0.0);
     // 3. Unloading line from (-X, -S) to (U, Q); parabola from (U, Q) to (V, ft).
     const double q = -alpha * (s + ft);
     const double u = (q + s) / e - xc;
@@ -129,13 +124,7 @@ void tan31(double& et, VecRc rmat, int32_t cstat, VecRc chis, int32_t /*nmatw*/)
     case 2: et = 0.001 * e; break;
     case 1: et = e * (1.0 - std::pow(x, n - 1.0)); break;
     case 3: {
-        double sc;
-        if (xc > e0)
-            sc = fc - ed * (xc - e0);
-        else if (xc == 0.0)
-            sc = 0.0;
-        else
-            sc = (e * e0 - fc) * (n * x - std::pow(x, n));
+        const double sc = concrete_envelope(e, e0, fc, ed, xc);
         const double pa = (2.0 * ft + sc + kk * (sc + ft)) / e - xc;   // end of the parabola
         const double pb = (sc - kk * (sc + ft)) / e - xc;              // its start
         et = -e * (u - pa) / (pa - pb);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "materials/uniaxial/concrete_envelope.hpp"
 #include "materials/uniaxial/concrete_tension.hpp"
 #include "materials/uniaxial/uniaxial.hpp"
 
@@ -24,15 +25,8 @@ void mpow17(double& sig, VecR chis, int32_t& cstat, VecRc phis, double psig, dou
     // Compression: envelope sigma = ec*eps - (ec*e0 - fc)*(eps/e0)^n, then slope -ed.
     const double xc = phis(1);   // largest compressive strain on the envelope
     const double n = ec * e0 / (ec * e0 - fc);
-    const double x = xc / e0;
     // 1. Envelope capacity at the committed strain.
-    double sc;
-    if (xc > e0)
-        sc = fc - ed * (xc - e0);
-    else if (xc == 0.0)
-        sc = 0.0;
-    else
-        sc = (ec * e0 - fc) * (n * x - std::pow(x, n));
+    const double sc = concrete_envelope(ec, e0, fc, ed, xc);
     chis(2) = phis(2);
     // 2. Inside the envelope: unloading and reloading on ec.
     const double trial = psig + de_el;

@@ -16,6 +16,7 @@
 #include <cstdint>
 
 #include "common/arrays.hpp"
+#include "numerics/packed_triangle.hpp"
 
 namespace vyx {
 
@@ -25,8 +26,7 @@ namespace eig {
 inline int32_t sky_top(const VecI& maxa, int32_t j) { return j - (maxa(j + 1) - maxa(j) - 1); }
 
 // Position of (i, j), i <= j, in a packed upper triangle of order n stored row by row.
-inline int32_t packed_pos(int32_t n, int32_t i, int32_t j)
-{ return (i - 1) * n - (i - 1) * i / 2 + j; }
+using vyx::packed_pos;
 
 // Status codes of the eigen solution beside the equation number of a zero pivot.
 inline constexpr int32_t ierr_no_start = 3001;        // iteration cannot start

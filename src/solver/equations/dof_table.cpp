@@ -1,5 +1,6 @@
-// dof_table.cpp: freedf, idtabl, ifpre: the degree-of-freedom table nid, from its codes
-// (0 free, 1 restrained, -m slave of node m) to its equation numbers.
+// dof_table.cpp: freedf, idtabl, ifpre, idtab0: the degree-of-freedom table nid, from its
+// codes (0 free, 1 restrained, -m slave of node m) to its equation numbers; the older table
+// of support digits.
 #include "common/commons.hpp"
 #include "common/table_layouts.hpp"
 #include "io/record_io.hpp"
@@ -109,6 +110,24 @@ void ifpre(int32_t& neqns, VecI nid_, int32_t numnp, VecI idnp)
             write_fmt(lout, "(i10,'(',i8,')',tr2,6i8)", idnp(n), n, nid.col(n));
     }
     eqncom.nid = nid_;
+}
+
+void idtab0(MatI id, int32_t numnp, int32_t nspc, VecI isets, MatI ispc)
+{
+    for (int32_t n = 1; n <= numnp; ++n)
+        for (int32_t d = 1; d <= 6; ++d) id(d, n) = 0;
+    for (int32_t k = 1; k <= nspc; ++k) {
+        const int32_t n = ispc(1, k);
+        if (n < 1 || n > numnp) continue;
+        int32_t code = ispc(2, k);
+        for (int32_t d = 6; d >= 1; --d) {   // units digit is direction 6
+            id(d, n) = code % 10;
+            code /= 10;
+        }
+    }
+    for (int32_t d = 1; d <= 6; ++d)
+        if (isets(d) != 0)
+            for (int32_t n = 1; n <= numnp; ++n) id(d, n) = 1;
 }
 
 }  // namespace vyx

@@ -14,15 +14,10 @@
 #include <cstdint>
 
 #include "common/arrays.hpp"
+#include "numerics/packed_triangle.hpp"
 #include "tables/element_blocks.hpp"
 
 namespace vyx {
-
-// Packed upper triangle of a symmetric n x n matrix, row by row: word of (i, j), i <= j.
-inline int32_t packed_pos(int32_t n, int32_t i, int32_t j)
-{
-    return (i - 1) * (2 * n - i + 2) / 2 + (j - i + 1);
-}
 
 // Equation table read by rigtrn for the masters of multi-point constraints.
 //   nid   the dof table in its number state, registered by ifpre.
@@ -60,6 +55,12 @@ void idtabl(VecI nid, int32_t numnp, int32_t numspc, int32_t nummpc, int32_t num
 //   neqns out; nid in codes / out numbers; idnp external node ids. Registers nid.
 void ifpre(int32_t& neqns, VecI nid, int32_t numnp, VecI idnp);
 
+// idtab0: older dof table: id (6 x numnp, out) is cleared; for each support record
+// (node, code) of ispc (2 x nspc) the six decimal digits of the code go to id(1..6, node),
+// the leftmost (hundred-thousands) digit to direction 1; then direction d of every node
+// becomes 1 when isets(d) is not 0. A record whose node is outside 1..numnp is passed over.
+void idtab0(MatI id, int32_t numnp, int32_t nspc, VecI isets, MatI ispc);
+
 // jsflag: extension flag of one element: count + 10 x mask, bit 2^(k-1) of mask for
 // element node k that is an MPC slave (-nummpc <= mstnod < 0) keeping a positive
 // location number. loc: 6 per node; nodes: nnode nodes; numnp not read.
@@ -77,6 +78,18 @@ void setjsf(const ElementBlocks& blocks, VecI mstnod, VecI nid, int32_t numnp,
 // colht: raise the column heights for one location vector of n numbers: every column k
 // (1 <= |L| = k <= neqns) reaches up to the smallest magnitude of the vector.
 void colht(VecI mht, int32_t n, VecI loc, int32_t neqns);
+
+// colht_pairs: raise the column heights for records of three words whose first two words
+// are internal nodes (the layout of the MPC and equalisation records).
+//   mht    in/out  column heights (words 1..neqns used).
+//   irec   in      3 x nrec records: node a, node b, a word not read.
+//   nid    in      6 x numnp dof table in its number state.
+//   neqns  in      number of equations.
+//   unused in      not read.
+//   nrec   in      record count.
+// For each record the 12 numbers nid(1..6, a), nid(1..6, b) are formed in a scratch
+// vector and applied with colht, n = 12.
+void colht_pairs(VecI mht, MatI irec, MatI nid, int32_t neqns, int32_t unused, int32_t nrec);
 
 // setleq: the stored location tables of the blocks (leqns, leqqb) from nid, and the
 // stiffness column heights mht (neqns words) of every element of every block. The last
@@ -107,6 +120,10 @@ void packut(VecR packed, VecR a, int32_t n);
 // (neqns + 1 words); nwk not read. A pair whose term falls outside its column's height is
 // not written, so the store is never written outside, whatever the location numbers.
 void addstf(VecR stf, VecI maxa, VecR s, VecI loc, int32_t nwk, int32_t n, int32_t neqns);
+
+// fixdia: every skyline diagonal term a(maxa(i)), i = 1..n, whose magnitude is at most
+// 1e-12 becomes 1.0.  a in/out; maxa in (n + 1 addresses); unused not read.
+void fixdia(VecR a, VecI maxa, int32_t unused, int32_t n);
 
 // ---- Constraint transformation ---------------------------------------------------------
 

@@ -1,5 +1,7 @@
-// skyline_assembly.cpp: packut, addstf: packing of element matrices and their addition
-// into a skyline store.
+// skyline_assembly.cpp: packut, addstf, fixdia: packing of element matrices, their addition
+// into a skyline store, and the repair of vanishing diagonal terms.
+#include <cmath>
+
 #include "solver/equations/equations.hpp"
 
 namespace vyx {
@@ -32,6 +34,12 @@ void addstf(VecR stf, VecI maxa, VecR s, VecI loc, int32_t nwk, int32_t n, int32
             stf(maxa(kk) + static_cast<int32_t>(k - m)) += s(p);
         }
     }
+}
+
+void fixdia(VecR a, VecI maxa, int32_t /*unused*/, int32_t n)
+{
+    for (int32_t i = 1; i <= n; ++i)
+        if (std::fabs(a(maxa(i))) <= 1e-12) a(maxa(i)) = 1.0;
 }
 
 }  // namespace vyx

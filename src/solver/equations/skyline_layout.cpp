@@ -1,5 +1,6 @@
-// skyline_layout.cpp: colht, setleq, colhts, skyadr: location arrays, column heights and
-// diagonal addresses of the skyline stores of the stiffness (maxa) and the mass (maxm).
+// skyline_layout.cpp: colht, colht_pairs, setleq, colhts, skyadr: location arrays, column
+// heights and diagonal addresses of the skyline stores of the stiffness (maxa) and the mass
+// (maxm).
 #include <algorithm>
 #include <climits>
 
@@ -118,6 +119,19 @@ void skyadr(VecI maxa, VecI mht, int32_t neqns, int32_t& nwk)
     write_fmt(lout, "(/,tr5,'no. of eqations(neqns)=',i10)", neqns);
     write_fmt(lout, "(/,tr5,'address of global matrix diagonal elements(implicit)')");
     write_fmt(lout, "(8i10)", maxa.from(1, neqns + 1));
+}
+
+void colht_pairs(VecI mht, MatI irec, MatI nid, int32_t neqns, int32_t /*unused*/, int32_t nrec)
+{
+    int32_t lw[12];   // the two nodes' six numbers each
+    VecI loc(lw, 12, "loc");
+    for (int32_t r = 1; r <= nrec; ++r) {
+        for (int32_t j = 1; j <= 6; ++j) {
+            loc(j) = nid(j, irec(1, r));
+            loc(6 + j) = nid(j, irec(2, r));
+        }
+        colht(mht, 12, loc, neqns);
+    }
 }
 
 }  // namespace vyx

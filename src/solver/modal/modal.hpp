@@ -41,4 +41,10 @@ void prtmod(VecR sseig, int32_t nc, int32_t nroot, int32_t numnp, int32_t ndf, V
             VecR pfac, VecR dmod, VecR totm, int32_t lout, VecI idnp, VecI newnod,
             int32_t iunit, int32_t& kresbf, int32_t lresbf, VecI resbuf);
 
+// chkeig: for each of the nc vectors phi (column j of ssvec, neqns terms): K phi with the
+// skyline stiffness stf (diagonal addresses maxa), then phi . K phi, written to the
+// listing beside the eigenvalue sseig(j) as "('check eig=',e12.4,' eigen value=',e12.4)".
+//   tt  work  neqns terms (K phi).
+void chkeig(int32_t nc, VecR stf, VecI maxa, MatR ssvec, VecR sseig, int32_t neqns, VecR tt);
+
 }  // namespace vyx

@@ -8,7 +8,7 @@
 #include "elements/fiber/fiber_beam.hpp"
 #include "elements/line/elastic_beam.hpp"
 #include "model/line_axes.hpp"
-#include "model/listing_capture.hpp"
+#include "support/listing_capture.hpp"
 #include "support/test_util.hpp"
 
 namespace vyx {

@@ -5,11 +5,11 @@
 #include <cmath>
 #include <vector>
 
-#include "elements/element_masses.hpp"
+#include "elements/fiber/fiber_beam.hpp"
 #include "elements/fiber/fiber_beam.hpp"
 #include "elements/fiber/fiber_kernels.hpp"
 #include "model/line_axes.hpp"
-#include "model/listing_capture.hpp"
+#include "support/listing_capture.hpp"
 #include "support/test_util.hpp"
 
 namespace vyx {

@@ -8,8 +8,8 @@
 
 #include "common/commons.hpp"
 #include "elements/fiber/three_node.hpp"
-#include "model/listing_capture.hpp"
-#include "numerics/numutil.hpp"
+#include "support/listing_capture.hpp"
+#include "numerics/gauss_tables.hpp"
 #include "support/test_util.hpp"
 
 namespace vyx {

@@ -10,7 +10,7 @@
 #include "common/commons.hpp"
 #include "common/shell_blocks.hpp"
 #include "elements/shell_block/block_shell.hpp"
-#include "numerics/numutil.hpp"
+#include "numerics/gauss_tables.hpp"
 #include "support/test_util.hpp"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "common/commons.hpp"
-#include "elements/element_masses.hpp"
+#include "elements/shell/shell_phases.hpp"
 #include "elements/shell/shell_phases.hpp"
 #include "support/test_util.hpp"
 

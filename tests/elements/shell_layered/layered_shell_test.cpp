@@ -11,7 +11,7 @@
 #include "common/commons.hpp"
 #include "elements/shell_layered/layered_shell.hpp"
 #include "materials/shell/layered_materials.hpp"
-#include "numerics/numutil.hpp"
+#include "numerics/gauss_tables.hpp"
 #include "support/test_util.hpp"
 
 namespace vyx {

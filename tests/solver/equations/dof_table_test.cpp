@@ -2,6 +2,7 @@
 // extension flags (jsflag, setjsf), on small hand-built models worked by hand.
 #include <gtest/gtest.h>
 
+#include "solver/equations/equations.hpp"
 #include "solver/eq_model.hpp"
 
 namespace vyx::test {
@@ -174,4 +175,16 @@ TEST(jsflag, CountAndMaskOfMpcSlavesWithOwnNumbers)
 }
 
 }  // namespace
+
+TEST(idtab0, SupportDigitsThenGlobalFlags)
+{
+    int32_t id[18];
+    for (int32_t& w : id) w = 7;
+    int32_t spc[6] = {2, 101010, 3, 1, 9, 111111};   // node 9 does not exist: passed over
+    int32_t sets[6] = {0, 0, 1, 0, 0, 0};
+    idtab0(MatI(id, 6, 3), 3, 3, VecI(sets, 6), MatI(spc, 2, 3));
+    const int32_t expect[18] = {0, 0, 1, 0, 0, 0, 1, 0, 1, 0, 1, 0, 0, 0, 1, 0, 0, 1};
+    for (int32_t i = 0; i < 18; ++i) EXPECT_EQ(id[i], expect[i]) << "word " << i + 1;
+}
+
 }  // namespace vyx::test

@@ -4,6 +4,7 @@
 
 #include <random>
 
+#include "solver/equations/equations.hpp"
 #include "solver/eq_model.hpp"
 
 namespace vyx::test {
@@ -92,4 +93,18 @@ TEST(addstf, TermsOutsideTheColumnsAreNotWritten)
 }
 
 }  // namespace
+
+TEST(fixdia, SmallDiagonalsBecomeOne)
+{
+    // Columns of heights 0, 1, 2: maxa = (1, 2, 4, 7).
+    int32_t maxa[4] = {1, 2, 4, 7};
+    double a[6] = {1e-13, -1e-12, 1e-14, 2e-12, 0.0, 0.0};
+    fixdia(VecR(a, 6), VecI(maxa, 4), 0, 3);
+    EXPECT_EQ(a[0], 1.0);     // |1e-13| <= 1e-12
+    EXPECT_EQ(a[1], 1.0);     // exactly 1e-12 in magnitude
+    EXPECT_EQ(a[2], 1e-14);   // off-diagonal: untouched
+    EXPECT_EQ(a[3], 2e-12);   // diagonal above the bound
+    EXPECT_EQ(a[4], 0.0);
+}
+
 }  // namespace vyx::test

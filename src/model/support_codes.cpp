@@ -1,5 +1,6 @@
-// setup_extras.cpp: fixity_code, neg_node_supports, ratio_by_ptype.
-#include "model/setup_extras.hpp"
+// support_codes.cpp: fixity_code, neg_node_supports: support codes from fixity flags and the
+// support entries of records with a negative node id.
+#include "model/setup0.hpp"
 
 namespace vyx {
 
@@ -24,14 +25,6 @@ void neg_node_supports(MatI irec, int32_t nrec, MatI ispc, int32_t& numspc, int3
         ispc(1, numspc) = -irec(1, k);
         ispc(2, numspc) = fixity_code(irec.col(k).from(2, 6));
     }
-}
-
-double ratio_by_ptype(double a, double b, int32_t ptype)
-{
-    const bool listed = ptype <= 0 || ptype == 4 || ptype == 5 || ptype == 6 || ptype == 8 ||
-                        ptype == 51;
-    if (!listed || b == 0.0) return 0.0;
-    return a / b;
 }
 
 }  // namespace vyx

@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "input/generic_readers.hpp"
+#include "input/generation_lists.hpp"
+#include "input/property_cards.hpp"
 #include "input/property_fixture.hpp"
 
 namespace {
@@ -13,7 +14,7 @@ namespace {
 using vyx::test::fields;
 using vyx::test::put;
 
-class generic_readers : public vyx::test::PropCardTest {
+class line_readers : public vyx::test::PropCardTest {
 protected:
     static constexpr int32_t maxgen = 6, maxlst = 8;
     std::vector<int32_t> igen_ = std::vector<int32_t>(4 * maxgen, -7), ilist_ = std::vector<int32_t>(maxlst, -7);
@@ -30,7 +31,7 @@ protected:
 // A pair field (value in 10 columns, integer in 10 columns).
 std::string pair(const std::string& v, const std::string& k) { return fields(10, {v, k}); }
 
-TEST_F(generic_readers, rdgenGeneratesEntriesSharingTheirPairs)
+TEST_F(line_readers, rdgenGeneratesEntriesSharingTheirPairs)
 {
     deck({
         // id 7, objects 10, 20, 30, 5 pairs: three on line 1, two on a further line.
@@ -63,7 +64,7 @@ TEST_F(generic_readers, rdgenGeneratesEntriesSharingTheirPairs)
     EXPECT_EQ(nerr, 0);
 }
 
-TEST_F(generic_readers, rdgenDescendingStepEmptyCountAndFullTables)
+TEST_F(line_readers, rdgenDescendingStepEmptyCountAndFullTables)
 {
     deck({
         // first 40, last 10, step -10: objects 40, 30, 20, 10; no pairs.
@@ -88,7 +89,7 @@ TEST_F(generic_readers, rdgenDescendingStepEmptyCountAndFullTables)
     EXPECT_EQ(listing(), " ** error rdgen table full at id=         4\n");
 }
 
-TEST_F(generic_readers, rdds2StoresSixRealsAndChecksDs2)
+TEST_F(line_readers, rdds2StoresSixRealsAndChecksDs2)
 {
     deck({
         fields(5, {"11", "3"}) + fields(10, {"1.", "2.", "3.", "4.", "5.", "-0.5"}) + fields(5, {"1"}),
@@ -118,7 +119,7 @@ TEST_F(generic_readers, rdds2StoresSixRealsAndChecksDs2)
     EXPECT_EQ(listing(), "** error ds2 must be negative or zero but ds2=  0.2500E+00\n");
 }
 
-TEST_F(generic_readers, readPropertyLine22SlotsAndDs2)
+TEST_F(line_readers, readPropertyLine22SlotsAndDs2)
 {
     deck({
         fields(5, {"21", "2"}) + fields(10, {"10.", "20.", "30.", "40.", "50.", "60.", "0."}) + fields(5, {"-1"}),
@@ -142,7 +143,7 @@ TEST_F(generic_readers, readPropertyLine22SlotsAndDs2)
     EXPECT_EQ(listing(), "** error ds2 must be negative or zero but ds2=  0.7000E+01\n");
 }
 
-TEST_F(generic_readers, readPropertyLine21SlotsAndFlagColumns)
+TEST_F(line_readers, readPropertyLine21SlotsAndFlagColumns)
 {
     // Columns 51-70 are skipped (junk there is not read); the flag stands in columns 71-75.
     std::string l1 = fields(5, {"31", "5"}) + fields(10, {"2.", "3.", "4.", "5."});

@@ -1,11 +1,12 @@
-// Unrolled block products: trip66, pk12a, pk12b.
+// The elastic beam's initial-stress matrix from its 3 x 3 blocks (pk12a), and the 6 x 6
+// two-sided product trip66 against the block transformation.
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "common/commons.hpp"
 #include "elements/line/elastic_beam.hpp"
-#include "elements/line/element_extras.hpp"
+#include "numerics/small_matrices.hpp"
 #include "model/line_axes.hpp"
 #include "solver/equations/equations.hpp"
 #include "support/test_util.hpp"
@@ -31,25 +32,6 @@ void skew(double s[9], const double v[3])
 }
 
 }  // namespace
-
-TEST(trip66, HandValueForAQuarterTurn)
-{
-    // T turns x into y (e1 = y, e2 = -x, e3 = z in both blocks); A = diag(1..6):
-    // T A T^T = diag(2, 1, 3, 5, 4, 6).
-    double t[36] = {}, a[36] = {}, v[6];
-    for (int32_t b = 0; b < 2; ++b) {
-        const int32_t o = 3 * b;
-        t[(o + 1) + 6 * (o + 0)] = 1.0;
-        t[(o + 0) + 6 * (o + 1)] = -1.0;
-        t[(o + 2) + 6 * (o + 2)] = 1.0;
-    }
-    for (int32_t i = 0; i < 6; ++i) a[i + 6 * i] = i + 1.0;
-    trip66(MatR(a, 6, 6), MatR(t, 6, 6), VecR(v, 6));
-    const double diag[6] = {2, 1, 3, 5, 4, 6};
-    for (int32_t j = 0; j < 6; ++j)
-        for (int32_t i = 0; i < 6; ++i) EXPECT_EQ(a[i + 6 * j], i == j ? diag[i] : 0.0);
-    for (int32_t i = 0; i < 6; ++i) EXPECT_EQ(v[i], a[i + 30]);
-}
 
 TEST(trip66, AgreesWithTheBlockTransformation)
 {
@@ -98,20 +80,4 @@ TEST(pk12a, PackedInitialStressMatrixOfTheElasticBeam)
             SCOPED_TRACE(testing::Message() << "(" << i << "," << j << ")");
             EXPECT_NEAR(pk[packed_pos(12, i, j) - 1], ks[(i - 1) + 12 * (j - 1)], 1e-13 * scale);
         }
-}
-
-TEST(pk12b, ColumnsPremultipliedAndLastTwoReturned)
-{
-    // M = 2 I except M(1,2) = 1: column c of A becomes (2 a1 + a2, 2 a2, ..., 2 a6).
-    double m[36] = {};
-    for (int32_t i = 0; i < 6; ++i) m[i + 6 * i] = 2.0;
-    m[0 + 6 * 1] = 1.0;
-    double a[78], a0[78], v[12];
-    for (int32_t i = 0; i < 78; ++i) a[i] = a0[i] = i + 1.0;
-    pk12b(MatR(a, 6, 13), MatR(m, 6, 6), VecR(v, 12));
-    for (int32_t c = 0; c < 13; ++c) {
-        EXPECT_EQ(a[6 * c], 2.0 * a0[6 * c] + a0[6 * c + 1]);
-        for (int32_t i = 1; i < 6; ++i) EXPECT_EQ(a[6 * c + i], 2.0 * a0[6 * c + i]);
-    }
-    for (int32_t i = 0; i < 12; ++i) EXPECT_EQ(v[i], a[66 + i]);
 }

@@ -1,8 +1,8 @@
-// Model-check helpers: count_line_types, chk_range_slaves.
+// chkmod.cpp beside chkmod: count_line_types, chk_range_slaves.
 #include <gtest/gtest.h>
 
-#include "listing_capture.hpp"
-#include "model/check_extras.hpp"
+#include "support/listing_capture.hpp"
+#include "model/chkmod.hpp"
 
 using namespace vyx;
 using vyx::test::ListingCapture;

@@ -1,5 +1,6 @@
-// listing_capture.hpp: ListingCapture: the listing unit opened on a temporary file for
-// the life of a test, its records read back as lines (CR LF removed).
+// listing_capture.hpp: ListingCapture: the listing unit (29) opened on a temporary file for
+// the life of a test, read back as text or as lines; text_without_cr for listings read
+// back by the fixtures that open the unit themselves.
 #pragma once
 
 #include <string>
@@ -10,6 +11,15 @@
 #include "support/test_util.hpp"
 
 namespace vyx::test {
+
+// The text of a listing file without the CR of its line ends.
+inline std::string text_without_cr(const std::string& file)
+{
+    std::string out;
+    for (char c : read_file(file))
+        if (c != '\r') out += c;
+    return out;
+}
 
 class ListingCapture {
 public:
@@ -23,14 +33,22 @@ public:
     {
         if (unit_is_open(29)) close_unit(29);
     }
-    // The records written so far (the unit is closed on the first call).
-    const std::vector<std::string>& lines()
+    // The file as written so far, CR LF line ends included (the unit is closed on the
+    // first call of text() or lines()).
+    const std::string& text()
     {
         if (unit_is_open(29)) {
             close_unit(29);
-            std::string text = read_file(dir_.file("listing.lst"));
+            text_ = read_file(dir_.file("listing.lst"));
+        }
+        return text_;
+    }
+    // The records written so far, CR LF removed.
+    const std::vector<std::string>& lines()
+    {
+        if (unit_is_open(29) || (lines_.empty() && !text_.empty())) {
             std::string line;
-            for (char ch : text) {
+            for (char ch : text()) {
                 if (ch == '\n') {
                     if (!line.empty() && line.back() == '\r') line.pop_back();
                     lines_.push_back(line);
@@ -59,9 +77,11 @@ public:
             if (ls[i] == text) return static_cast<int>(i);
         return -1;
     }
+    const TempDir& dir() const { return dir_; }
 
 private:
     TempDir dir_;
+    std::string text_;
     std::vector<std::string> lines_;
 };
 

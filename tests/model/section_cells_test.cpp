@@ -1,8 +1,9 @@
-// Section-cell helpers: fiber_lumped_mass, deck_net_area, list_last_cells.
+// Operations on the cells of one section property: fiber_lumped_mass, deck_net_area,
+// list_last_cells.
 #include <gtest/gtest.h>
 
-#include "listing_capture.hpp"
-#include "model/section_extras.hpp"
+#include "support/listing_capture.hpp"
+#include "model/secdat.hpp"
 #include "support/test_util.hpp"
 
 using namespace vyx;

@@ -1,7 +1,9 @@
 // input_tables.cpp: input_tables: views of the wkpar1 input tables at their start words.
-#include "input/input_tables.hpp"
+#include "tables/input_tables.hpp"
 
 #include <algorithm>
+
+#include "common/table_layouts.hpp"
 
 namespace vyx {
 
@@ -22,7 +24,7 @@ InputTables input_tables(const Tables& t, VecR a, VecI ia, const Modcnt& mc, int
     v.indeq = MatI(pi(t.indeq), 3, mc.numndeq, "indeq");
     v.mpcdof = MatI(pi(t.mpcdof), 6, mc.nummpc, "mpcdof");
     v.impc = MatI(pi(t.impc), 3, mc.nummpc, "impc");
-    v.ishnd = MatI(pi(t.ishnd), 4, mc.numels, "ishnd");
+    v.ishnd = MatI(pi(t.ishnd), ishnd_width, mc.numels, "ishnd");
     v.idel = VecI(pi(t.idel), mc.numel, "idel");
     v.idqb = VecI(pi(t.idqb), mc.numqb, "idqb");
     v.idsh = VecI(pi(t.idsh), mc.numels, "idsh");

@@ -1,75 +1,33 @@
-// Numerical helpers: fixdia, chkeig, idtab0, cpcord, mxv3, mv33, pkmult, matvrw, d2sngl,
-// dummy, pack6f, gath4, scnorm, cpy33, mat6pr, gjinv.
+// Small dense matrices: matvec, matvrw, mxv3, mv33, cpy33, pkmult, trip66, pk12b, mat6pr,
+// gjinv.
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <vector>
 
-#include "model/listing_capture.hpp"
-#include "numerics/numutil_extras.hpp"
+#include "numerics/small_matrices.hpp"
+#include "numerics/vectors.hpp"
 #include "support/test_util.hpp"
 
 using namespace vyx;
-using vyx::test::ListingCapture;
 
 namespace {
 // M = rows (1 2 3), (4 5 6), (7 8 10), column by column.
 double mcol[9] = {1, 4, 7, 2, 5, 8, 3, 6, 10};
 }  // namespace
 
-TEST(fixdia, SmallDiagonalsBecomeOne)
+TEST(matvec, ColumnMajorProduct)
 {
-    // Columns of heights 0, 1, 2: maxa = (1, 2, 4, 7).
-    int32_t maxa[4] = {1, 2, 4, 7};
-    double a[6] = {1e-13, -1e-12, 1e-14, 2e-12, 0.0, 0.0};
-    fixdia(VecR(a, 6), VecI(maxa, 4), 0, 3);
-    EXPECT_EQ(a[0], 1.0);     // |1e-13| <= 1e-12
-    EXPECT_EQ(a[1], 1.0);     // exactly 1e-12 in magnitude
-    EXPECT_EQ(a[2], 1e-14);   // off-diagonal: untouched
-    EXPECT_EQ(a[3], 2e-12);   // diagonal above the bound
-    EXPECT_EQ(a[4], 0.0);
-}
-
-TEST(chkeig, RayleighQuotientBesideEigenvalue)
-{
-    ListingCapture lst;
-    // K = [[2, -1], [-1, 2]]: eigenpairs 1 with (1, 1)/sqrt2 and 3 with (1, -1)/sqrt2.
-    int32_t maxa[3] = {1, 2, 4};
-    double k[3] = {2.0, 2.0, -1.0};
-    const double h = 1.0 / std::sqrt(2.0);
-    double phi[4] = {h, h, h, -h}, eig[2] = {1.0, 3.0}, tt[2];
-    chkeig(2, VecR(k, 3), VecI(maxa, 3), MatR(phi, 2, 2), VecR(eig, 2), 2, VecR(tt, 2));
-    const auto& l = lst.lines();
-    ASSERT_EQ(l.size(), 2u);
-    EXPECT_EQ(l[0], "check eig=  0.1000E+01 eigen value=  0.1000E+01");
-    EXPECT_EQ(l[1], "check eig=  0.3000E+01 eigen value=  0.3000E+01");
-}
-
-TEST(idtab0, SupportDigitsThenGlobalFlags)
-{
-    int32_t id[18];
-    for (int32_t& w : id) w = 7;
-    int32_t spc[6] = {2, 101010, 3, 1, 9, 111111};   // node 9 does not exist: passed over
-    int32_t sets[6] = {0, 0, 1, 0, 0, 0};
-    idtab0(MatI(id, 6, 3), 3, 3, VecI(sets, 6), MatI(spc, 2, 3));
-    const int32_t expect[18] = {0, 0, 1, 0, 0, 0, 1, 0, 1, 0, 1, 0, 0, 0, 1, 0, 0, 1};
-    for (int32_t i = 0; i < 18; ++i) EXPECT_EQ(id[i], expect[i]) << "word " << i + 1;
-}
-
-TEST(cpcord, ThreeVectorsOnlyForPositiveCount)
-{
-    double sa[3] = {1, 2, 3}, sb[3] = {4, 5, 6}, sc[6] = {7, 8, 9, 10, 11, 12}, sd[12];
-    for (int32_t i = 0; i < 12; ++i) sd[i] = 20 + i;
-    for (const int32_t count : {0, 1}) {
-        SCOPED_TRACE(count);
-        double a[3] = {}, b[3] = {}, c[6] = {}, d[12] = {};
-        cpcord(VecR(a, 3), VecR(b, 3), VecR(c, 6), VecR(d, 12), VecR(sd, 12), VecR(sa, 3),
-               VecR(sb, 3), VecR(sc, 6), count);
-        EXPECT_EQ(a[2], count > 0 ? 3.0 : 0.0);
-        EXPECT_EQ(b[0], count > 0 ? 4.0 : 0.0);
-        EXPECT_EQ(c[5], 12.0);
-        EXPECT_EQ(d[11], 31.0);
-    }
+    double a[9] = {1, 4, 7, 2, 5, 8, 3, 6, 10};   // rows (1 2 3), (4 5 6), (7 8 10)
+    double x[3] = {1, -1, 2};
+    double y[3] = {9, 9, 9};
+    matvec(VecR(y, 3), MatR(a, 3, 3), VecR(x, 3), 3);
+    EXPECT_EQ(y[0], 1 - 2 + 6);
+    EXPECT_EQ(y[1], 4 - 5 + 12);
+    EXPECT_EQ(y[2], 7 - 8 + 20);
+    matvec(VecR(y, 3), MatR(a, 3, 3), VecR(x, 3), 0);   // n < 1: untouched
+    EXPECT_EQ(y[0], 5.0);
+    EXPECT_EQ(vdot(VecR(x, 3), VecR(y, 3), 3), 5.0 - 11.0 + 38.0);
+    EXPECT_EQ(vdot(VecR(x, 3), VecR(y, 3), 0), 0.0);
 }
 
 TEST(mxv3, TransposedAndPlainProducts)
@@ -108,59 +66,46 @@ TEST(matvrw, RowByRowProduct)
     EXPECT_EQ(y[2], 19.0);
 }
 
-TEST(d2sngl, RoundsToSingle)
-{
-    double x[3] = {1.0 / 3.0, 0.1, -2.5};
-    float y[3] = {};
-    d2sngl(VecR(x, 3), VecF(y, 3), 3);
-    EXPECT_EQ(y[0], 1.0f / 3.0f);
-    EXPECT_EQ(y[1], 0.1f);
-    EXPECT_EQ(y[2], -2.5f);
-    dummy();
-}
-
-TEST(pack6f, ListedEntriesAsSingles)
-{
-    double src[18];
-    for (int32_t i = 0; i < 18; ++i) src[i] = 0.5 + i;   // entry k word j: 0.5 + 6(k-1) + j-1
-    int32_t list[2] = {3, 1};
-    float tgt[12] = {};
-    pack6f(VecR(src, 18), VecF(tgt, 12), VecI(list, 2), 2);
-    for (int32_t j = 0; j < 6; ++j) {
-        EXPECT_EQ(tgt[j], 12.5f + j);
-        EXPECT_EQ(tgt[6 + j], 0.5f + j);
-    }
-}
-
-TEST(gath4, WordsNineToTwelve)
-{
-    double rec[24];
-    for (int32_t i = 0; i < 24; ++i) rec[i] = i + 1;   // record k word w: 12(k-1) + w
-    int32_t pairs[4] = {2, 0, 1, 0};
-    double tgt[8] = {};
-    gath4(VecR(tgt, 8), MatR(rec, 12, 2), MatI(pairs, 2, 2), 2);
-    const double expect[8] = {21, 22, 23, 24, 9, 10, 11, 12};
-    for (int32_t i = 0; i < 8; ++i) EXPECT_EQ(tgt[i], expect[i]);
-}
-
-TEST(scnorm, ScatterAndSumOfMagnitudes)
-{
-    double v[4] = {9, 9, 9, 9};   // v(0..3)
-    double val[6] = {1, -2, 3, 4, 5, -6};
-    int32_t idx[6] = {1, 0, 3, 5, -1, 2};   // 5 and -1 have no equation (n = 3)
-    const double s = scnorm(VecR(v, 4), 3, 1, VecR(val, 6), VecI(idx, 6));
-    EXPECT_EQ(v[0], 0.0);
-    EXPECT_EQ(v[1], 1.0);
-    EXPECT_EQ(v[2], -6.0);
-    EXPECT_EQ(v[3], 3.0);
-    EXPECT_EQ(s, 10.0);
-}
-
 TEST(cpy33, Copies)
 {
     double b[9] = {};
     cpy33(MatR(mcol, 3, 3), MatR(b, 3, 3));
     for (int32_t i = 0; i < 9; ++i) EXPECT_EQ(b[i], mcol[i]);
+}
+
+TEST(trip66, HandValueForAQuarterTurn)
+{
+    // T turns x into y (e1 = y, e2 = -x, e3 = z in both blocks); A = diag(1..6):
+    // T A T^T = diag(2, 1, 3, 5, 4, 6).
+    double t[36] = {}, a[36] = {}, v[6];
+    for (int32_t b = 0; b < 2; ++b) {
+        const int32_t o = 3 * b;
+        t[(o + 1) + 6 * (o + 0)] = 1.0;
+        t[(o + 0) + 6 * (o + 1)] = -1.0;
+        t[(o + 2) + 6 * (o + 2)] = 1.0;
+    }
+    for (int32_t i = 0; i < 6; ++i) a[i + 6 * i] = i + 1.0;
+    trip66(MatR(a, 6, 6), MatR(t, 6, 6), VecR(v, 6));
+    const double diag[6] = {2, 1, 3, 5, 4, 6};
+    for (int32_t j = 0; j < 6; ++j)
+        for (int32_t i = 0; i < 6; ++i) EXPECT_EQ(a[i + 6 * j], i == j ? diag[i] : 0.0);
+    for (int32_t i = 0; i < 6; ++i) EXPECT_EQ(v[i], a[i + 30]);
+}
+
+TEST(pk12b, ColumnsPremultipliedAndLastTwoReturned)
+{
+    // M = 2 I except M(1,2) = 1: column c of A becomes (2 a1 + a2, 2 a2, ..., 2 a6).
+    double m[36] = {};
+    for (int32_t i = 0; i < 6; ++i) m[i + 6 * i] = 2.0;
+    m[0 + 6 * 1] = 1.0;
+    double a[78], a0[78], v[12];
+    for (int32_t i = 0; i < 78; ++i) a[i] = a0[i] = i + 1.0;
+    pk12b(MatR(a, 6, 13), MatR(m, 6, 6), VecR(v, 12));
+    for (int32_t c = 0; c < 13; ++c) {
+        EXPECT_EQ(a[6 * c], 2.0 * a0[6 * c] + a0[6 * c + 1]);
+        for (int32_t i = 1; i < 6; ++i) EXPECT_EQ(a[6 * c + i], 2.0 * a0[6 * c + i]);
+    }
+    for (int32_t i = 0; i < 12; ++i) EXPECT_EQ(v[i], a[66 + i]);
 }
 
 TEST(mat6pr, BlocksOfTKTtransposed)

@@ -1,6 +1,6 @@
-// sort_extras.cpp: shell_sort_perm, select_sort_r3: integer key sorts carrying a permutation
+// key_sorts.cpp: shell_sort_perm, select_sort_r3: integer key sorts carrying a permutation
 // or three reals per entry.
-#include "model/sort_extras.hpp"
+#include "model/ordering.hpp"
 
 #include <utility>
 

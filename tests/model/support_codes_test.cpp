@@ -1,9 +1,7 @@
-// Helpers of the internal numbering: fixity_code, neg_node_supports, ratio_by_ptype.
+// Support codes: fixity_code, neg_node_supports.
 #include <gtest/gtest.h>
 
-#include <limits>
-
-#include "model/setup_extras.hpp"
+#include "model/setup0.hpp"
 
 using namespace vyx;
 
@@ -41,16 +39,4 @@ TEST(neg_node_supports, FullTableStopsWithStatus)
     EXPECT_EQ(numspc, 1);
     EXPECT_EQ(ispc[0], 1);
     EXPECT_EQ(ispc[1], 100000);
-}
-
-TEST(ratio_by_ptype, ListedTypesOnly)
-{
-    struct Case { int32_t ptype; double expect; };
-    for (const Case c : {Case{-1, 2.5}, Case{0, 2.5}, Case{4, 2.5}, Case{5, 2.5}, Case{6, 2.5},
-                         Case{8, 2.5}, Case{51, 2.5}, Case{1, 0.0}, Case{7, 0.0}, Case{10, 0.0},
-                         Case{50, 0.0}}) {
-        SCOPED_TRACE(testing::Message() << "ptype=" << c.ptype);
-        EXPECT_EQ(ratio_by_ptype(5.0, 2.0, c.ptype), c.expect);
-    }
-    EXPECT_EQ(ratio_by_ptype(5.0, 0.0, 4), 0.0);   // no division by zero
 }

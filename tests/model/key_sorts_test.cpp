@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "model/sort_extras.hpp"
+#include "model/ordering.hpp"
 
 using namespace vyx;
 
