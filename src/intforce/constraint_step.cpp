@@ -4,7 +4,7 @@
 
 #include <utility>
 
-#include "numerics/numutil.hpp"
+#include "numerics/small_matrices.hpp"
 #include "solver/equations/equations.hpp"
 
 namespace vyx {

@@ -10,7 +10,7 @@
 #include "intforce/intforce.hpp"
 #include "io/record_io.hpp"
 #include "model/line_axes.hpp"
-#include "numerics/numutil.hpp"
+#include "numerics/small_matrices.hpp"
 #include "tables/workarea.hpp"
 
 namespace vyx {

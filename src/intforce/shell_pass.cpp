@@ -10,7 +10,7 @@
 #include "elements/shell_layered/layered_shell.hpp"
 #include "intforce/intforce.hpp"
 #include "io/record_io.hpp"
-#include "numerics/numutil.hpp"
+#include "numerics/vectors.hpp"
 #include "tables/workarea.hpp"
 
 namespace vyx {

@@ -5,7 +5,8 @@
 #include "common/commons.hpp"
 #include "io/record_io.hpp"
 #include "numerics/gausol.hpp"
-#include "numerics/numutil.hpp"
+#include "numerics/small_matrices.hpp"
+#include "numerics/vectors.hpp"
 
 namespace vyx::layer {
 
