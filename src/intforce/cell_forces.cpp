@@ -43,6 +43,18 @@ void list_cell(int32_t j, VecR de, double eps0, int32_t kold, VecR sig, int32_t 
     write_fmt(lout, "(1p,3d12.4,tr7,' cstat=',i3,1p,d12.4)", sig, knew, sig0);
 }
 
+// The B0 matrix of a cell (ndof columns), its three rows in the format fmt (debug listing).
+void list_cell_b0(MatR b0, int32_t ndof, const char* fmt)
+{
+    const int32_t lout = runctl.lout;
+    write_list(lout, " ** B0  matrix *** ");
+    for (int32_t r = 1; r <= 3; ++r) {
+        FmtList row;
+        for (int32_t d = 1; d <= ndof; ++d) row.add(b0(r, d));
+        write_fmt(lout, fmt, r, row);
+    }
+}
+
 // Commit (iupd > 0) and the ultimate strains of materials of type 1, 2, 3 (on the
 // committed strain).
 void cell_commit(int32_t ic, VecR sig, VecR de, VecR his, int32_t kst, MatR cls3a, MatR cls3b,
@@ -114,26 +126,15 @@ void celfor(VecR floc, int32_t c0, VecR eldisp, VecR xmid, VecI iprec, MatR rmat
                 ierr = fiber_singular;
                 continue;
             }
-            for (int32_t i = 0; i < 36; ++i) b0b[i] = 0.0;
-            bmhlp(b0, p, sv, sw);
-            if (iprec(ipr_xstrain) > 0)
-                fbbmt2(b0, jinv, hy, hz, cell(cell_wy, c), cell(cell_wz, c), xmid, vw, 2);
-            celscl(b0, rprec(rpr_sfac1), rprec(rpr_sfac2), rprec(rpr_sfac3), 2);
+            cell_b0(b0, p, sv, sw, jinv, iprec, rprec, cell(cell_wy, c), cell(cell_wz, c), xmid,
+                    vw);
             // 3.2 Listing.
             if (idb >= 3) {
                 write_list(lout, " icel=", j);
-                write_list(lout, " ** B0  matrix *** ");
-                for (int32_t r = 1; r <= 3; ++r) {
-                    FmtList row;
-                    for (int32_t d = 1; d <= 12; ++d) row.add(b0(r, d));
-                    write_fmt(lout, "(i2,'=>',6g12.4,/,tr3,6g12.4)", r, row);
-                }
+                list_cell_b0(b0, 12, "(i2,'=>',6g12.4,/,tr3,6g12.4)");
             }
             // 3.3 Strain increment.  3.4 Stress.
-            for (int32_t i = 1; i <= 3; ++i) {
-                de(i) = 0.0;
-                for (int32_t d = 1; d <= 12; ++d) de(i) += b0(i, d) * eldisp(d);
-            }
+            cell_strain(de, b0, eldisp, 12);
             int32_t kst = 0;
             cell_stress(sig, his, kst, ic, de, rm, mtype(m), cls3a, cls3b, iclst, cls4, imatnl, ierr);
             if (imatnl != 0) {
@@ -146,8 +147,7 @@ void celfor(VecR floc, int32_t c0, VecR eldisp, VecR xmid, VecI iprec, MatR rmat
             }
             // 3.5 Forces.
             const double wgt = 8.0 * cell(cell_area, c) * det / (hy * hz);
-            for (int32_t d = 1; d <= 12; ++d)
-                floc(d) += wgt * (b0(1, d) * sig(1) + b0(2, d) * sig(2) + b0(3, d) * sig(3));
+            cell_forces_add(floc, b0, sig, wgt, 12);
             // 3.6 Commit.  3.7 Ultimate strains.
             cell_commit(ic, sig, de, his, kst, cls3a, cls3b, iclst, cls4, iupd, rm, mtype(m), elid, ierr);
         }
@@ -186,24 +186,7 @@ void iforfb(VecR f18, int32_t c0, VecI iprec, MatR rmat, VecI mtype, VecR rprec,
         const double xi = xg(ip, 2), wip = wg(ip, 2);
         // 1. Frame of the station; local increments, coordinates, directors.
         trbeam(t, n, s, xn1, xi, eta0, zeta0, eta0, zeta0, dir1, dir2, s1, s2);
-        for (int32_t nd = 0; nd < 3; ++nd) {
-            for (int32_t i = 1; i <= 6; ++i) {
-                double sum = 0.0;
-                for (int32_t m = 1; m <= 6; ++m) sum += t(m, i) * d18(6 * nd + m);
-                ul(6 * nd + i) = sum;
-            }
-            for (int32_t i = 1; i <= 3; ++i) {
-                double sx = 0.0, sy = 0.0, sz = 0.0;
-                for (int32_t m = 1; m <= 3; ++m) {
-                    sx += t(m, i) * xn2(3 * nd + m);
-                    sy += t(m, i) * dir1(3 * nd + m);
-                    sz += t(m, i) * dir2(3 * nd + m);
-                }
-                xl(3 * nd + i) = sx;
-                v1l(3 * nd + i) = sy;
-                v2l(3 * nd + i) = sz;
-            }
-        }
+        station_locals(t, d18, xn2, dir1, dir2, ul, xl, v1l, v2l);
         cross3(c, 3, v1l, v2l);
         celpos(v1l, v2l, sa, sbm, 3);
         for (int32_t i = 1; i <= 18; ++i) f(i) = 0.0;
@@ -221,38 +204,23 @@ void iforfb(VecR f18, int32_t c0, VecI iprec, MatR rmat, VecI mtype, VecR rprec,
                 const int32_t ic = c0 + 2 * w3 + 2 * (j - 1) + ip;
                 // 2.1 Natural point, weight, shape functions, Jacobian; a failed cell and
                 //     every later one add nothing.
-                const double eta = 2.0 * cell(cell_y, cr) / s1 + eta0;
-                const double zeta = 2.0 * cell(cell_z, cr) / s2 + zeta0;
-                const double w4 = 4.0 * cell(cell_area, cr) / (s1 * s2);
-                shp3n(n, s, xi, eta, zeta, eta0, zeta0);
                 double det = 0.0;
-                celjac(jinv, det, dn, 3, VecR(sb, 27, "s"), xl, s1, s2, v1l, v2l, nsing);
+                const double w4 = cell_point3(n, s, jinv, det, dn, cell, cr, xi, s1, s2, eta0,
+                                              zeta0, xl, v1l, v2l, nsing);
                 if (nsing > 0) {
                     if (ierr >= 0) ierr = nsing;
                     continue;
                 }
                 // 2.2 B0, warping terms, shear factors.
-                for (int32_t i = 0; i < 54; ++i) b0b[i] = 0.0;
-                b0mat(b0, 3, s1, s2, dn, sa, sbm);
                 double r = 0.0;
-                if (iprec(ipr_xstrain) > 0)
-                    fbbmat(b0, w, c, r, jinv, xi, s1, s2, cell(cell_wn, cr), cell(cell_wy, cr),
-                           cell(cell_wz, cr), xl, 3);
-                celscl(b0, rprec(rpr_sfac1), rprec(rpr_sfac2), rprec(rpr_sfac3), 3);
+                cell_b0_3n(b0, w, c, r, jinv, xi, dn, sa, sbm, iprec, rprec, cell(cell_wn, cr),
+                           cell(cell_wy, cr), cell(cell_wz, cr), xl);
                 if (idb >= 3) {
                     write_fmt(lout, "(a,i5,a,1p,e12.4)", " icel=", j, " det=", det);
-                    write_list(lout, " ** B0  matrix *** ");
-                    for (int32_t row = 1; row <= 3; ++row) {
-                        FmtList l;
-                        for (int32_t d = 1; d <= 18; ++d) l.add(b0(row, d));
-                        write_fmt(lout, "(i2,'=>',6g12.4,/,1(tr3,6g12.4))", row, l);
-                    }
+                    list_cell_b0(b0, 18, "(i2,'=>',6g12.4,/,1(tr3,6g12.4))");
                 }
                 // 2.3 Strain increment.  2.4 Stress.
-                for (int32_t i = 1; i <= 3; ++i) {
-                    de(i) = 0.0;
-                    for (int32_t d = 1; d <= 18; ++d) de(i) += b0(i, d) * ul(d);
-                }
+                cell_strain(de, b0, ul, 18);
                 int32_t kst = 0;
                 cell_stress(sig, his, kst, ic, de, rm, mtype(m), cls3a, cls3b, iclst, cls4, imatnl, ierr);
                 if (imatnl != 0) {
@@ -264,8 +232,7 @@ void iforfb(VecR f18, int32_t c0, VecI iprec, MatR rmat, VecI mtype, VecR rprec,
                 }
                 // 2.5 Forces.  2.6 Commit.  2.7 Ultimate strains.
                 const double wgt = w4 * wip * det;
-                for (int32_t d = 1; d <= 18; ++d)
-                    f(d) += wgt * (b0(1, d) * sig(1) + b0(2, d) * sig(2) + b0(3, d) * sig(3));
+                cell_forces_add(f, b0, sig, wgt, 18);
                 cell_commit(ic, sig, de, his, kst, cls3a, cls3b, iclst, cls4, iupd, rm, mtype(m), elid, ierr);
             }
         }

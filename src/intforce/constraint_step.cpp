@@ -2,6 +2,8 @@
 // links, the multi-point constraints and its extension blocks into an assembly list.
 #include "intforce/intforce.hpp"
 
+#include <utility>
+
 #include "numerics/small_matrices.hpp"
 #include "solver/equations/equations.hpp"
 
@@ -30,17 +32,12 @@ void mpc_master_locs(VecI locs, MatR g, int32_t k)
 
 void zero36(VecR r_, VecR c)
 {
+    // The transfer u_slave = G u_master of the pair (d = slave - master), transposed, so
+    // that rows 4..6 of columns 1..3 hold [d]x and M gains d x F.
+    gmatrl(r_, c(1), c(2), c(3), c(4), c(5), c(6));
     MatR r(r_.data(), 6, 6, "r");
-    for (int32_t j = 1; j <= 6; ++j)
-        for (int32_t i = 1; i <= 6; ++i) r(i, j) = i == j ? 1.0 : 0.0;
-    // d = slave - master; rows 4..6 of columns 1..3 hold [d]x, so that M gains d x F.
-    const double dx = c(4) - c(1), dy = c(5) - c(2), dz = c(6) - c(3);
-    r(5, 1) = dz;
-    r(6, 1) = -dy;
-    r(4, 2) = -dz;
-    r(6, 2) = dx;
-    r(4, 3) = dy;
-    r(5, 3) = -dx;
+    for (int32_t j = 2; j <= 6; ++j)
+        for (int32_t i = 1; i < j; ++i) std::swap(r(i, j), r(j, i));
 }
 
 void cpedsp(VecR eqval, VecI eqloc, int32_t& neq, int32_t jsflag, VecI loc, VecR vec,

@@ -5,6 +5,7 @@
 #include "common/commons.hpp"
 #include "common/shell_blocks.hpp"
 #include "common/table_layouts.hpp"
+#include "elements/shell/shell_phases.hpp"
 #include "elements/shell_block/block_shell.hpp"
 #include "elements/shell_layered/layered_shell.hpp"
 #include "intforce/intforce.hpp"
@@ -48,19 +49,9 @@ void iforsh(VecR fint, const Tables& t, const ShellCounts& c, const ShellRules& 
     const int32_t lout = runctl.lout;
     const int32_t idb = runctl.idebug(1);
     const int32_t numnp = c.numnp, numels = c.numels;
-    MatI ishpr(&ia[t.ishpr], 2, numels, "ishpr");
-    MatI ishnd(&ia[t.ishnd], 4, numels, "ishnd");
-    VecI jsinf(&ia[t.jsinf + c.numel + c.numqb], numels, "jsinf");   // shell part
     MatI nid(&ia[t.nid], 6, numnp, "nid");
-    MatR shs12(&a[t.shs12], 12, numels, "shs12");
-    MatR shs4(&a[t.shs4], 4, numels, "shs4");
-    MatR shhis1(&a[t.shhis1], c.nipmx, numels, "shhis1");
-    MatR shhis2(&a[t.shhis2], c.nipmx, numels, "shhis2");
-    MatR shhis3(&a[t.shhis3], c.nipmx, numels, "shhis3");
-    MatI ipr(&ia[t.ipr], c.nipw, c.nptab, "ipr");
-    VecI mtype(&ia[t.mtype], c.nmtab, "mtype");
-    MatR rmat(&a[t.rmat], c.nmatw, c.nmtab, "rmat");
-    MatR rpr(&a[t.rpr], c.nrpw, c.nptab, "rpr");
+    // Shell tables: directors, thicknesses, layer histories; property and material records.
+    auto [shs12, shs4, shhis1, shhis2, shhis3, ipr, mtype, rmat, rpr] = shell_views(t, c);
     VecI mstnod(&ia[t.mstnod], numnp, "mstnod");
     VecR cmpc(&a[t.cmpc], 36 * c.nummpc, "cmpc");
     MatR fwork(spw.fwork, nbdim, 24, "fwork");
@@ -82,11 +73,9 @@ void iforsh(VecR fint, const Tables& t, const ShellCounts& c, const ShellRules& 
         // 2.1 Cleared work areas.  2.2 Block lists.
         dzero(VecR(spw.fwork, nbdim * 24, "fwork"), nbdim * 24);
         dzero(akv, nak * nbdim);
-        shgath(MatI(&ishnd(1, ioff + 1), 4, nslot, "ishnd"),
-               MatI(&ishpr(1, ioff + 1), 2, nslot, "ishpr"), jsinf.from(ioff + 1, nslot), 1,
-               nslot);
+        shell_block_gather(t, c, ioff, nslot);
         // 2.3 Runs of one property key, each to its element routine in phase 3.
-        auto run = [&](int32_t first, int32_t last) {
+        for_each_property_run(nslot, [&](int32_t first, int32_t last) {
             const int32_t q = shbnd.kprop(first);
             const int32_t m = ipr(ipr_mat, q);
             if (!(rmat(1, m) > 0.0)) {
@@ -99,44 +88,11 @@ void iforsh(VecR fint, const Tables& t, const ShellCounts& c, const ShellRules& 
             if (ipr(ipr_ptype, q) == pt_shell4) {
                 for (int32_t k = 1; k <= 24; ++k)
                     for (int32_t s = first; s <= last; ++s) spw.fshl(k)(s) = 0.0;
-                Shsubd20Args s20;
-                s20.coor = xyz;
-                s20.ndv1 = u0;
-                s20.ndv3 = du;
-                s20.shs12 = shs12;
-                s20.shs4 = shs4;
-                s20.shhis1 = shhis1;
-                s20.shhis2 = shhis2;
-                s20.shhis3 = shhis3;
-                s20.rmat = rmat;
-                s20.mtype = mtype;
-                s20.m = m;
-                s20.rpr = rpr.col(q);
-                s20.ipr = ipr.col(q);
-                s20.nipmx = c.nipmx;
-                s20.ipt = &a[t.ipt];
-                s20.nlay1 = c.nlay1;
-                s20.nsets = modcnt.nusir;
-                s20.nmatw = c.nmatw;
+                Shsubd20Args s20 = shsubd_run_args(t, c, g, xyz, u0, du, q, ioff, first, last);
                 s20.iphase = 3;
-                s20.iref = 0;
                 s20.kanal = kanal;
                 s20.iupd = iupd;
-                s20.numels = numels;
-                s20.off = ioff;
-                s20.first = first;
-                s20.last = last;
-                s20.nld = nak;
                 s20.kpltan = kpltan;
-                s20.nb1 = shbnd.nb1.view("nb1");
-                s20.nb2 = shbnd.nb2.view("nb2");
-                s20.nb3 = shbnd.nb3.view("nb3");
-                s20.nb4 = shbnd.nb4.view("nb4");
-                s20.xg4 = g.xg4;
-                s20.yg4 = g.yg4;
-                s20.zgp = g.zgp;
-                s20.wgp = g.wgp;
-                s20.ngp = g.ngp;
                 s20.s = ak;
                 s20.fshl = &spw.fshl;
                 shsubd(s20);
@@ -152,23 +108,11 @@ void iforsh(VecR fint, const Tables& t, const ShellCounts& c, const ShellRules& 
                    kpltan != 0 ? 0 : 1, spw.fe);
             for (int32_t k = 1; k <= 24; ++k)
                 for (int32_t s = first; s <= last; ++s) fwork(s, force_column(k)) = spw.fe(k, s);
-        };
-        int32_t first = 1;
-        for (int32_t s = 1; s <= nslot - 1; ++s)
-            if (shbnd.kprop(s) != shbnd.kprop(s + 1)) {
-                run(first, s);
-                first = s + 1;
-            }
-        run(first, nslot);
+        });
         // 2.4 Each slot through the constraint step into fint.
         for (int32_t s = 1; s <= nslot; ++s) {
             const int32_t nnode = ipr(ipr_ptype, shbnd.kprop(s)) == pt_shell4 ? 4 : 3;
-            nodes(1) = shbnd.nb1(s);
-            nodes(2) = shbnd.nb2(s);
-            nodes(3) = shbnd.nb3(s);
-            nodes(4) = shbnd.nb4(s);
-            for (int32_t j = 1; j <= 4; ++j)
-                for (int32_t d = 1; d <= 6; ++d) loc(6 * (j - 1) + d) = nid(d, nodes(j));
+            shell_slot_dofs(s, nid, nodes, loc);
             for (int32_t j = 1; j <= 6 * nnode; ++j) vec(j) = fwork(s, j);
             int32_t neq = 0;
             cpedsp(eqval, eqloc, neq, shbnd.kjsf(s), loc, vec, nodes, mstnod, xyz, nnode, cmpc,

@@ -17,6 +17,7 @@ namespace {
 using vyx::e2e::deck_file;
 using vyx::e2e::model_nodes;
 using vyx::e2e::Node;
+using vyx::e2e::node_records;
 using vyx::e2e::record;
 using vyx::e2e::result_values;
 using vyx::e2e::run_deck;
@@ -33,13 +34,7 @@ std::string gap_checkpoint(const std::vector<Node>& nodes, int32_t igapsv, int32
     // Header: 2 free words, numnp, numel, numqb, numels, numspc, numcel, numgap, numns,
     // numrod, nrlink, numndeq.
     std::string f = record(std::vector<int32_t>{0, 0, 2, 2, 0, 0, 2, 0, kumgap, 0, 0, 0, 0});
-    std::vector<int32_t> ids;
-    std::vector<double> coor;
-    for (const Node& n : nodes) {
-        ids.push_back(n.id);
-        coor.insert(coor.end(), n.x, n.x + 3);
-    }
-    f += record(ids) + record(coor);
+    f += node_records(nodes);
     f += record(std::vector<double>(12, 0.0)) + record(std::vector<double>(12, 0.0));   // ndv2, ndv1
     f += record(std::vector<double>(24, 0.0));                                          // elf12
     f += record(std::vector<double>{0, 1, 0, 0, 1, 0, 0, 1, 0, 0, 1, 0,                  // els6a

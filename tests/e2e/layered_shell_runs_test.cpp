@@ -19,6 +19,7 @@ namespace {
 
 using vyx::e2e::model_nodes;
 using vyx::e2e::Node;
+using vyx::e2e::node_records;
 using vyx::e2e::record;
 using vyx::e2e::result_values;
 using vyx::e2e::RunOptions;
@@ -252,13 +253,7 @@ std::string plate_checkpoint(const std::vector<Node>& nodes, int32_t numels, int
 {
     const int32_t numnp = static_cast<int32_t>(nodes.size());
     std::string f = record(std::vector<int32_t>{0, 0, numnp, 0, 0, numels, numspc, 0, 0, 0, 0, 0, 0});
-    std::vector<int32_t> ids;
-    std::vector<double> coor;
-    for (const Node& n : nodes) {
-        ids.push_back(n.id);
-        coor.insert(coor.end(), n.x, n.x + 3);
-    }
-    f += record(ids) + record(coor);
+    f += node_records(nodes);
     f += record(std::vector<double>(6 * numnp, 0.0)) + record(std::vector<double>(6 * numnp, 0.0));
     f += record(std::vector<double>(4 * numels, t));
     std::vector<double> dir(12 * numels, 0.0), h1(nipmx * numels), h2(nipmx * numels);

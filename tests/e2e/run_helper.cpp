@@ -121,6 +121,17 @@ std::vector<Node> model_nodes(const RunResult& r)
     return nodes;
 }
 
+std::string node_records(const std::vector<Node>& nodes)
+{
+    std::vector<int32_t> ids;
+    std::vector<double> coor;
+    for (const Node& n : nodes) {
+        ids.push_back(n.id);
+        coor.insert(coor.end(), n.x, n.x + 3);
+    }
+    return record(ids) + record(coor);
+}
+
 std::vector<float> result_values(const RunResult& r)
 {
     std::vector<float> v;

@@ -81,4 +81,8 @@ std::string record(const std::vector<T>& v)
     return s.append(reinterpret_cast<const char*>(&n), 4);
 }
 
+// The node records of a check-point file: the ids of the nodes, then their coordinates
+// (x, y, z node after node).
+std::string node_records(const std::vector<Node>& nodes);
+
 }  // namespace vyx::e2e

@@ -14,6 +14,7 @@
 #include "intforce/deck_model.hpp"
 #include "intforce/decks.hpp"
 #include "intforce/intforce.hpp"
+#include "intforce/listing.hpp"
 #include "io/record_io.hpp"
 #include "solver/eigen/eigen.hpp"
 #include "solver/equations/equations.hpp"
@@ -23,13 +24,7 @@
 namespace vyx {
 namespace {
 
-// The listing of a test in a fresh folder, read back by text().
-struct Listing {
-    test::TempDir dir;
-    Listing() { open_unit_checked(29, dir.file("l.lst"), FileStatus::unknown); runctl.lout = 29; }
-    ~Listing() { if (unit_is_open(29)) close_unit(29); }
-    std::string text() { close_unit(29); return test::read_file(dir.file("l.lst")); }
-};
+using test::Listing;
 
 TEST(cpedsp, ExtensionBlocksSlavesAndConstraints)
 {

@@ -18,12 +18,15 @@
 #include "intforce/deck_model.hpp"
 #include "intforce/decks.hpp"
 #include "intforce/intforce.hpp"
+#include "intforce/listing.hpp"
 #include "io/record_io.hpp"
 #include "support/test_util.hpp"
 #include "tables/workarea.hpp"
 
 namespace vyx {
 namespace {
+
+using test::Listing;
 
 using test::DeckModel;
 using test::fields;
@@ -48,6 +51,8 @@ void plate_point(double xi, double eta, double x[3])
 }
 
 enum class Family { layered, block };
+constexpr Family families[] = {Family::layered, Family::block};
+const char* family_name(Family f) { return f == Family::layered ? "layered" : "block"; }
 
 // Shell properties: "pshe" type 20 (thickness t, 3 points) or type 21 (rule 3).
 std::string pshe(int id, int mat, double t, Family f)
@@ -339,8 +344,8 @@ TEST(iforsh, AlternatingPropertiesAreComputedRunByRun)
 {
     // Eight cells whose properties alternate (one slot per run) against the same shells
     // listed property by property (two runs): the same nodal forces.
-    for (const Family f : {Family::layered, Family::block}) {
-        SCOPED_TRACE(f == Family::layered ? "layered" : "block");
+    for (const Family f : families) {
+        SCOPED_TRACE(family_name(f));
         Plate p = plate(4, 2, f, 0.05, 8);
         p.properties += pshe(2, 1, 0.09, f);
         p.props = {1, 2, 1, 2, 2, 1, 2, 1};
@@ -366,8 +371,8 @@ TEST(iforsh, AlternatingPropertiesAreComputedRunByRun)
 
 TEST(iforsh, CommitsHistoriesAndDirectorsOnlyWhenAsked)
 {
-    for (const Family f : {Family::layered, Family::block}) {
-        SCOPED_TRACE(f == Family::layered ? "layered" : "block");
+    for (const Family f : families) {
+        SCOPED_TRACE(family_name(f));
         reset_commons();
         DeckModel m(plate_deck(plate(3, 2, f, 0.05, 6)));
         ASSERT_EQ(m.status(), 0) << m.listing();
@@ -412,8 +417,8 @@ TEST(iforsh, ForcesOfEachFamilyAreInEquilibrium)
     // Any increment: the forces and moments of fint about the origin sum to zero (the
     // moments to the order of du, taken at the reference positions); a rigid translation
     // gives no force at all.
-    for (const Family f : {Family::layered, Family::block}) {
-        SCOPED_TRACE(f == Family::layered ? "layered" : "block");
+    for (const Family f : families) {
+        SCOPED_TRACE(family_name(f));
         reset_commons();
         DeckModel m(plate_deck(plate(3, 2, f, 0.05, 6)));
         ASSERT_EQ(m.status(), 0) << m.listing();
@@ -446,14 +451,6 @@ TEST(iforsh, ForcesOfEachFamilyAreInEquilibrium)
         for (const double v : shell_pass(m, du, 0)) EXPECT_NEAR(v, 0.0, 1e-12 * scale);
     }
 }
-
-// The listing of a test in a fresh folder, read back by text().
-struct Listing {
-    test::TempDir dir;
-    Listing() { open_unit_checked(29, dir.file("l.lst"), FileStatus::unknown); runctl.lout = 29; }
-    ~Listing() { if (unit_is_open(29)) close_unit(29); }
-    std::string text() { close_unit(29); return test::read_file(dir.file("l.lst")); }
-};
 
 TEST(iforsh, NoShellsLeaveFintAndListIt)
 {

@@ -1,8 +1,10 @@
-// cell_jacobian.cpp: celjac, fbgmat, fbgadd: the Jacobian of a fiber cell, the local
-// derivative record, and the displacement-gradient matrix of the initial-stress term.
+// cell_jacobian.cpp: celjac, cell_point3, cell_b0_3n, fbgmat, fbgadd: the Jacobian of a
+// fiber cell, the local derivative record, a cell of the 3-node element at a station, and
+// the displacement-gradient matrix of the initial-stress term.
 #include "elements/fiber/fiber_kernels.hpp"
 
 #include "common/commons.hpp"
+#include "common/table_layouts.hpp"
 #include "io/record_io.hpp"
 
 namespace vyx {
@@ -83,6 +85,31 @@ void celjac(MatR jinv, double& det, VecR p, int32_t n, VecR d, VecR x, double a,
         const double t1 = d(o + 1), t2 = d(o + 2), t3 = d(o + 3);
         for (int32_t i = 1; i <= 3; ++i) p(o + i) = jinv(i, 1) * t1 + jinv(i, 2) * t2 + jinv(i, 3) * t3;
     }
+}
+
+double cell_point3(VecR n, MatR s, MatR jinv, double& det, VecR dn, MatR cell, int32_t cr,
+                   double xi, double s1, double s2, double eta0, double zeta0, VecR xl,
+                   VecR v1l, VecR v2l, int32_t& nerr)
+{
+    const double eta = 2.0 * cell(cell_y, cr) / s1 + eta0;
+    const double zeta = 2.0 * cell(cell_z, cr) / s2 + zeta0;
+    const double w4 = 4.0 * cell(cell_area, cr) / (s1 * s2);
+    shp3n(n, s, xi, eta, zeta, eta0, zeta0);
+    det = 0.0;
+    celjac(jinv, det, dn, 3, VecR(s.data(), 27, "s"), xl, s1, s2, v1l, v2l, nerr);
+    return w4;
+}
+
+void cell_b0_3n(MatR b0, VecR w, VecR c, double& r, MatR jinv, double xi, VecR dn, VecR sa,
+                VecR sb, VecI ipr, VecR rpr, double wn, double wy, double wz, VecR xl)
+{
+    const double s1 = rpr(rpr_hy), s2 = rpr(rpr_hz);
+    for (int32_t j = 1; j <= 18; ++j)
+        for (int32_t i = 1; i <= 3; ++i) b0(i, j) = 0.0;
+    b0mat(b0, 3, s1, s2, dn, sa, sb);
+    r = 0.0;
+    if (ipr(ipr_xstrain) > 0) fbbmat(b0, w, c, r, jinv, xi, s1, s2, wn, wy, wz, xl, 3);
+    celscl(b0, rpr(rpr_sfac1), rpr(rpr_sfac2), rpr(rpr_sfac3), 3);
 }
 
 void fbgmat(MatR g, int32_t n, double a, double b, VecR p, VecR sv, VecR sw)

@@ -92,6 +92,16 @@ void jacinv(MatR jinv, double& det, VecR p, VecR xe, VecR v, VecR w, double y, d
 
 void bmhlp(MatR b0, VecR p, VecR sv, VecR sw) { b0mat(b0, 2, 2.0, 2.0, p, sv, sw); }
 
+void cell_b0(MatR b0, VecR p, VecR sv, VecR sw, MatR jinv, VecI ipr, VecR rpr, double wy,
+             double wz, VecR xe, VecR vw)
+{
+    for (int32_t j = 1; j <= 12; ++j)
+        for (int32_t i = 1; i <= 3; ++i) b0(i, j) = 0.0;
+    bmhlp(b0, p, sv, sw);
+    if (ipr(ipr_xstrain) > 0) fbbmt2(b0, jinv, rpr(rpr_hy), rpr(rpr_hz), wy, wz, xe, vw, 2);
+    celscl(b0, rpr(rpr_sfac1), rpr(rpr_sfac2), rpr(rpr_sfac3), 2);
+}
+
 void gmatbm(MatR g, VecR p, VecR sv, VecR sw)
 {
     fill_gradients(g, 2, 1.0, 1.0, p, sv, sw);
@@ -151,10 +161,7 @@ void fibbm(MatR k, MatR kg, int32_t off, VecR eldisp, VecR xe, VecI pi, VecR rma
                 continue;
             }
             // 4. B0.  5. Warping terms.  6. Shear factors.
-            for (int32_t i = 1; i <= 36; ++i) b0b[i - 1] = 0.0;
-            bmhlp(b0, p, sv, sw);
-            if (pi(ipr_xstrain) > 0) fbbmt2(b0, jinv, hy, hz, cell(cell_wy, c), cell(cell_wz, c), xe, vw, 2);
-            celscl(b0, pr(rpr_sfac1), pr(rpr_sfac2), pr(rpr_sfac3), 2);
+            cell_b0(b0, p, sv, sw, jinv, pi, pr, cell(cell_wy, c), cell(cell_wz, c), xe, vw);
             // 7. Listing.
             if (idb >= 3) {
                 write_list(lout, " nt=", nt, " nw=", nw, " det=", det);

@@ -1,6 +1,6 @@
 // fiber_beam.hpp: the 2-node fiber-section beam (property type 0) and its cell kernels.
-//   fiber_beam.cpp     eldfib, fibbm, jacinv, bmhlp, gmatbm, bmbxi, kvx12 (the last two
-//                      are called by no phase)
+//   fiber_beam.cpp     eldfib, fibbm, jacinv, bmhlp, cell_b0, gmatbm, bmbxi, kvx12 (the
+//                      last two are called by no phase)
 //   cellms.cpp         cellms: lumped masses at the stations of the fiber-section elements
 //
 // The element is a degenerated-continuum beam: every section cell is a material point at
@@ -80,6 +80,14 @@ void jacinv(MatR jinv, double& det, VecR p, VecR xe, VecR v, VecR w, double y, d
 // bmhlp: B0 (3 x 12) of a cell from p (18, jacinv) and the director matrices sv, sw (18,
 // celpos): b0mat with the physical gradients (s1 = s2 = 2).
 void bmhlp(MatR b0, VecR p, VecR sv, VecR sw);
+
+// cell_b0: the whole B0 (3 x 12) of a cell: b0 cleared, bmhlp, the warping terms (fbbmt2
+// with the depths rpr(hy, hz), the cell's wy, wz, the end coordinates xe (6) and V x W per
+// end vw (6)) when the property asks for them (ipr(ipr_xstrain) > 0), then the shear
+// factors rpr(sfac1..3) (celscl).
+//   ipr, rpr  in  the property's records;  jinv  in  3 x 3 from jacinv.
+void cell_b0(MatR b0, VecR p, VecR sv, VecR sw, MatR jinv, VecI ipr, VecR rpr, double wy,
+             double wz, VecR xe, VecR vw);
 
 // gmatbm: G (9 x 12) of a cell: translation column c of node a has dN_a/dx_j in row
 // 3(j-1)+c; rotation column k has grad(N_a y)_j sv(i,k) + grad(N_a z)_j sw(i,k) in row

@@ -1,5 +1,5 @@
-// fiber_frame.cpp: trbeam, skew3: the frame of the 3-node element at a section point and
-// the cross-product matrix of a 3-vector.
+// fiber_frame.cpp: trbeam, station_locals, skew3: the frame of the 3-node element at a
+// section point, the nodal data in that frame and the cross-product matrix of a 3-vector.
 #include <cmath>
 
 #include "elements/fiber/fiber_kernels.hpp"
@@ -42,6 +42,29 @@ void trbeam(MatR t, VecR n, MatR s, VecR x, double xi, double a1, double b1, dou
         t(i, 1) = t(i + 3, 4) = e1(i);
         t(i, 2) = t(i + 3, 5) = e2(i);
         t(i, 3) = t(i + 3, 6) = e3(i);
+    }
+}
+
+void station_locals(MatR t, VecR u, VecR x, VecR v1, VecR v2, VecR ul, VecR xl, VecR v1l,
+                    VecR v2l)
+{
+    for (int32_t nd = 0; nd < 3; ++nd) {
+        for (int32_t i = 1; i <= 6; ++i) {
+            double sum = 0.0;
+            for (int32_t m = 1; m <= 6; ++m) sum += t(m, i) * u(6 * nd + m);
+            ul(6 * nd + i) = sum;
+        }
+        for (int32_t i = 1; i <= 3; ++i) {
+            double sx = 0.0, sy = 0.0, sz = 0.0;
+            for (int32_t m = 1; m <= 3; ++m) {
+                sx += t(m, i) * x(3 * nd + m);
+                sy += t(m, i) * v1(3 * nd + m);
+                sz += t(m, i) * v2(3 * nd + m);
+            }
+            xl(3 * nd + i) = sx;
+            v1l(3 * nd + i) = sy;
+            v2l(3 * nd + i) = sz;
+        }
     }
 }
 

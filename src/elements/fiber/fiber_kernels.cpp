@@ -169,6 +169,12 @@ void cell_strain(VecR e, MatR b0, VecR u, int32_t ndof)
     }
 }
 
+void cell_forces_add(VecR f, MatR b0, VecR sig, double w, int32_t ndof)
+{
+    for (int32_t d = 1; d <= ndof; ++d)
+        f(d) += w * (b0(1, d) * sig(1) + b0(2, d) * sig(2) + b0(3, d) * sig(3));
+}
+
 void list_b0(int32_t lout, MatR b0)
 {
     for (int32_t r = 1; r <= 3; ++r) {

@@ -1,10 +1,13 @@
 // fiber_kernels.hpp: kernels of the fiber-section (cell) elements.
 //   fiber_kernels.cpp   shp3n, shp2n, celpos, b0mat, fbbmat, fbbmt2, celscl, cell_strain,
-//                       list_b0, celstr, addbdb,
-//                       trnbm3: shape functions, strain-displacement matrix of a cell, its
-//                       warping and shear-factor terms, cell stresses, initial-stress terms
-//   cell_jacobian.cpp   celjac, fbgmat, fbgadd: cell Jacobian and displacement gradients
-//   fiber_frame.cpp     trbeam, skew3: the frame of the 3-node element at a section point
+//                       cell_forces_add, list_b0, celstr, addbdb, trnbm3: shape functions,
+//                       strain-displacement matrix of a cell, its warping and shear-factor
+//                       terms, cell strains and forces, cell stresses, initial-stress terms
+//   cell_jacobian.cpp   celjac, cell_point3, cell_b0_3n, fbgmat, fbgadd: cell Jacobian, a
+//                       cell of the 3-node element at a station (point, B0) and
+//                       displacement gradients
+//   fiber_frame.cpp     trbeam, station_locals, skew3: the frame of the 3-node element at a
+//                       section point and the nodal data in it
 //
 // Degenerated-continuum beam of n nodes: node k has coordinates X_k and unit directors
 // V1_k (local y) and V2_k (local z); a point is x = sum_k N_k(xi) [X_k + eta s1/2 V1_k +
@@ -69,6 +72,10 @@ void celscl(MatR b0, double f1, double f2, double f3, int32_t n);
 // cell_strain: the strains of a cell, e(r) = sum over d = 1..ndof of b0(r, d) u(d), r = 1..3.
 void cell_strain(VecR e, MatR b0, VecR u, int32_t ndof);
 
+// cell_forces_add: f(d) += w (b0(1, d) sig(1) + b0(2, d) sig(2) + b0(3, d) sig(3)),
+// d = 1..ndof: the forces w B0^T sig of a cell of weight w.
+void cell_forces_add(VecR f, MatR b0, VecR sig, double w, int32_t ndof);
+
 // list_b0: debug listing of columns 1 to 12 of the three rows of b0, one record pair
 // "(i3,'==>',1p,6e12.4,/,t7,1p,6e12.4)" a row.
 void list_b0(int32_t lout, MatR b0);
@@ -111,6 +118,22 @@ void trnbm3(MatR k, MatR a, MatR b, VecR sig, VecR v1, VecR v2, double w);
 void celjac(MatR jinv, double& det, VecR p, int32_t n, VecR d, VecR x, double a, double b,
             VecR v, VecR w, int32_t& nerr);
 
+// cell_point3: cell cr of the 3-node element at the station xi: the natural point eta =
+// 2 y / s1 + eta0, zeta = 2 z / s2 + zeta0 (y, z from cell(1..2, cr)), shp3n there (n, s),
+// then celjac (jinv, det, dn, nerr as there) on the local coordinates xl and directors
+// v1l, v2l. Returns the cell's weight 4 area / (s1 s2), area = cell(3, cr).
+//   s  out  3 x 9 (its 27 words are celjac's natural record).
+double cell_point3(VecR n, MatR s, MatR jinv, double& det, VecR dn, MatR cell, int32_t cr,
+                   double xi, double s1, double s2, double eta0, double zeta0, VecR xl,
+                   VecR v1l, VecR v2l, int32_t& nerr);
+
+// cell_b0_3n: the whole B0 (3 x 18) of a cell of the 3-node element: b0 cleared, b0mat
+// with the depths s1 = rpr(hy), s2 = rpr(hz), the warping terms (fbbmat: w, c, r; r = 0
+// without them) when ipr(ipr_xstrain) > 0, then the shear factors rpr(sfac1..3) (celscl).
+//   wn, wy, wz  in  the cell's warping words;  xl  in  9 local coordinates.
+void cell_b0_3n(MatR b0, VecR w, VecR c, double& r, MatR jinv, double xi, VecR dn, VecR sa,
+                VecR sb, VecI ipr, VecR rpr, double wn, double wy, double wz, VecR xl);
+
 // fbgmat: displacement gradients of a cell: g (9 x 6n) is cleared; translation column m of
 // node k holds p_k(j) in row 3(j-1)+m; rotation column 3+i of node k holds in row
 // 3(j-1)+l: (a/2) p_k(3+j) sv_k(l, i) + (b/2) p_k(6+j) sw_k(l, i). Listing (idebug(1) >=
@@ -145,6 +168,13 @@ void fill_gradients(MatR g, int32_t n, double ha, double hb, VecR p, VecR sv, Ve
 // list_gradients: with idebug(1) >= 3, " ** G matrix **" (list-directed) and the first
 // ncol terms of each of the nine rows of g by "(6e12.4,/,tr2,6e12.4)".
 void list_gradients(MatR g, int32_t ncol);
+
+// station_locals: the nodal data of the 3-node element in the station frame t (trbeam):
+// ul(6 (k-1) + i) = sum_m t(m, i) u(6 (k-1) + m), i = 1..6; xl, v1l, v2l(3 (k-1) + i) =
+// sum_m t(m, i) x, v1, v2(3 (k-1) + m), i = 1..3; k = 1..3.
+//   u   in  18: nodal displacements (or increments);  x, v1, v2  in  9 each.
+void station_locals(MatR t, VecR u, VecR x, VecR v1, VecR v2, VecR ul, VecR xl, VecR v1l,
+                    VecR v2l);
 
 // skew3: s (3 x 3 by columns) gets the six off-diagonal entries with s w = a x w; the
 // diagonal is left as the caller had it.

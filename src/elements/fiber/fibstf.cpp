@@ -51,24 +51,7 @@ void fibstf(MatR k, int32_t off, VecI pi, VecR rmat_, VecI mtype, VecR pr, VecI 
         // 3. Frame on the reference axis.
         trbeam(t, n, s, x, xi, eta0, zeta0, eta0, zeta0, v1, v2, s1, s2);
         // 4. Local nodal data, V1 x V2, director matrices.
-        for (int32_t nd = 0; nd < 3; ++nd) {
-            for (int32_t i = 1; i <= 6; ++i) {
-                double sum = 0.0;
-                for (int32_t m = 1; m <= 6; ++m) sum += t(m, i) * u(6 * nd + m);
-                ul(6 * nd + i) = sum;
-            }
-            for (int32_t i = 1; i <= 3; ++i) {
-                double sx = 0.0, sy = 0.0, sz = 0.0;
-                for (int32_t m = 1; m <= 3; ++m) {
-                    sx += t(m, i) * x(3 * nd + m);
-                    sy += t(m, i) * v1(3 * nd + m);
-                    sz += t(m, i) * v2(3 * nd + m);
-                }
-                xl(3 * nd + i) = sx;
-                v1l(3 * nd + i) = sy;
-                v2l(3 * nd + i) = sz;
-            }
-        }
+        station_locals(t, u, x, v1, v2, ul, xl, v1l, v2l);
         cross3(c, 3, v1l, v2l);
         for (int32_t i = 1; i <= 27; ++i) sa(i) = sbm(i) = 0.0;
         celpos(v1l, v2l, sa, sbm, 3);
@@ -83,21 +66,15 @@ void fibstf(MatR k, int32_t off, VecI pi, VecR rmat_, VecI mtype, VecR pr, VecI 
                 const int32_t cr = pi(ipr_celoff) + j;                // its record
                 const int32_t ic = off + 2 * (j - 1) + st;   // its state at this station
                 // 5.1 Natural coordinates and weight.  5.2 Shape functions.  5.3 Jacobian.
-                const double eta = 2.0 * cell(cell_y, cr) / s1 + eta0;
-                const double zeta = 2.0 * cell(cell_z, cr) / s2 + zeta0;
-                const double aw = 4.0 * cell(cell_area, cr) / (s1 * s2);
-                shp3n(n, s, xi, eta, zeta, eta0, zeta0);
                 double det = 0.0;
-                celjac(jinv, det, dn, 3, VecR(sb, 27, "s"), xl, s1, s2, v1l, v2l, status);
+                const double aw = cell_point3(n, s, jinv, det, dn, cell, cr, xi, s1, s2, eta0,
+                                              zeta0, xl, v1l, v2l, status);
                 // 5.4 A failed cell ends the element's integration.
                 if (status > 0) continue;
                 // 5.5 B0, warping terms, shear factors.
-                for (int32_t i = 0; i < 54; ++i) b0b[i] = 0.0;
-                b0mat(b0, 3, s1, s2, dn, sa, sbm);
                 double r = 0.0;
-                if (pi(ipr_xstrain) > 0)
-                    fbbmat(b0, w, c, r, jinv, xi, s1, s2, cell(cell_wn, cr), cell(cell_wy, cr), cell(cell_wz, cr), xl, 3);
-                celscl(b0, pr(rpr_sfac1), pr(rpr_sfac2), pr(rpr_sfac3), 3);
+                cell_b0_3n(b0, w, c, r, jinv, xi, dn, sa, sbm, pi, pr, cell(cell_wn, cr),
+                           cell(cell_wy, cr), cell(cell_wz, cr), xl);
                 if (idb >= 3) {
                     write_list(lout, " nt=", nr, " nw=", nt, " det=", det);
                     write_list(lout, " ** B0 matrix *** ", " icel=", cc);

@@ -46,22 +46,12 @@ void shell_phase(const Tables& t, const ShellCounts& c, const ShellRules& g, int
     VecR stf(&a[t.stf], c.nwktl, "stf");
     VecI maxa(&ia[t.maxa], c.neqns + 1, "maxa");
     MatR xyz(&a[damping ? t.coor : t.xyz], 3, numnp, damping ? "coor" : "xyz");
-    MatI ishpr(&ia[t.ishpr], 2, numels, "ishpr");
-    MatI ishnd(&ia[t.ishnd], 4, numels, "ishnd");
-    VecI jsinf(&ia[t.jsinf + c.numel + c.numqb], numels, "jsinf");   // shell part
     VecI idsh(&ia[t.idsh], numels, "idsh");
     MatI nid(&ia[t.nid], 6, numnp, "nid");
     MatR ndv1(&a[t.ndv1], 6, numnp, "ndv1");
     MatR ndv3(&a[t.ndv3], 6, numnp, "ndv3");
-    MatR shs12(&a[t.shs12], 12, numels, "shs12");
-    MatR shs4(&a[t.shs4], 4, numels, "shs4");
-    MatR shhis1(&a[t.shhis1], c.nipmx, numels, "shhis1");
-    MatR shhis2(&a[t.shhis2], c.nipmx, numels, "shhis2");
-    MatR shhis3(&a[t.shhis3], c.nipmx, numels, "shhis3");
-    MatI ipr(&ia[t.ipr], c.nipw, c.nptab, "ipr");
-    VecI mtype(&ia[t.mtype], c.nmtab, "mtype");
-    MatR rmat(&a[t.rmat], c.nmatw, c.nmtab, "rmat");
-    MatR rpr(&a[t.rpr], c.nrpw, c.nptab, "rpr");
+    // Shell tables: directors, thicknesses, layer histories; property and material records.
+    auto [shs12, shs4, shhis1, shhis2, shhis3, ipr, mtype, rmat, rpr] = shell_views(t, c);
     VecR prval(&a[t.prval], c.nptab, "prval");
     VecI mstnod(&ia[t.mstnod], numnp, "mstnod");
     VecR coorv(&a[damping ? t.coor : t.xyz], 3 * numnp, "coor");
@@ -85,55 +75,20 @@ void shell_phase(const Tables& t, const ShellCounts& c, const ShellRules& g, int
         const int32_t nslots = std::min(nbdim, numels - ioff);
         for (int32_t k = 1; k <= 24 * nbdim; ++k) pw.fe.fe(k) = 0.0;
         dzero(akv, nak * nbdim);
-        shgath(MatI(&ishnd(1, ioff + 1), 4, nslots, "ishnd"),
-               MatI(&ishpr(1, ioff + 1), 2, nslots, "ishpr"), jsinf.from(ioff + 1, nslots), 1,
-               nslots);
+        shell_block_gather(t, c, ioff, nslots);
         // Runs of one property, each to its element routine.
-        auto run = [&](int32_t first, int32_t last) {
+        for_each_property_run(nslots, [&](int32_t first, int32_t last) {
             const int32_t p = shbnd.kprop(first);
             const int32_t m = ipr(ipr_mat, p);
             if (!(rmat(1, m) > 0.0)) return;   // no modulus: zero matrices
             if (ipr(ipr_ptype, p) == 20) {
                 // The layered four-node shell: its own element routine, the analysis kind
                 // in both phases, the elastic layer tangents (kpltan 0).
-                Shsubd20Args s20;
-                s20.coor = xyz;
-                s20.ndv1 = ndv1;
-                s20.ndv3 = ndv3;
-                s20.shs12 = shs12;
-                s20.shs4 = shs4;
-                s20.shhis1 = shhis1;
-                s20.shhis2 = shhis2;
-                s20.shhis3 = shhis3;
-                s20.rmat = rmat;
-                s20.mtype = mtype;
-                s20.m = m;
-                s20.rpr = rpr.col(p);
-                s20.ipr = ipr.col(p);
-                s20.nipmx = c.nipmx;
-                s20.ipt = &a[t.ipt];
-                s20.nlay1 = c.nlay1;
-                s20.nsets = modcnt.nusir;
-                s20.nmatw = c.nmatw;
+                Shsubd20Args s20 = shsubd_run_args(t, c, g, xyz, ndv1, ndv3, p, ioff, first, last);
                 s20.iphase = 2;
-                s20.iref = 0;
                 s20.kanal = kanal;
                 s20.iupd = iupd;
-                s20.numels = numels;
-                s20.off = ioff;
-                s20.first = first;
-                s20.last = last;
-                s20.nld = nak;
                 s20.kpltan = 0;
-                s20.nb1 = shbnd.nb1.view("nb1");
-                s20.nb2 = shbnd.nb2.view("nb2");
-                s20.nb3 = shbnd.nb3.view("nb3");
-                s20.nb4 = shbnd.nb4.view("nb4");
-                s20.xg4 = g.xg4;
-                s20.yg4 = g.yg4;
-                s20.zgp = g.zgp;
-                s20.wgp = g.wgp;
-                s20.ngp = g.ngp;
                 s20.s = ak;
                 s20.fshl = &fshl20;
                 shsubd(s20);
@@ -142,25 +97,13 @@ void shell_phase(const Tables& t, const ShellCounts& c, const ShellRules& g, int
             shifor(ioff, first, last, akv, 2, 0, iupd, xyz, ndv1, ndv3, shs12, shs4, shhis1,
                    shhis2, shhis3, rmat.col(m), mtype(m), rpr.col(p), ipr.col(p), g.zgp, g.wgp,
                    g.ngp, ielas, pw.fe);
-        };
-        int32_t first = 1;
-        for (int32_t s = 1; s <= nslots - 1; ++s)
-            if (shbnd.kprop(s) != shbnd.kprop(s + 1)) {
-                run(first, s);
-                first = s + 1;
-            }
-        run(first, nslots);
+        });
         // Assembly of every slot: finiteness, constraints, the store.
         for (int32_t s = 1; s <= nslots; ++s) {
             const int32_t p = shbnd.kprop(s);
             const int32_t ndof = ipr(ipr_ptype, p) == 20 ? 24 : 18;
             const int32_t nterm = ndof * (ndof + 1) / 2;
-            nodes(1) = shbnd.nb1(s);
-            nodes(2) = shbnd.nb2(s);
-            nodes(3) = shbnd.nb3(s);
-            nodes(4) = shbnd.nb4(s);
-            for (int32_t j = 1; j <= 4; ++j)
-                for (int32_t d = 1; d <= 6; ++d) loc(6 * (j - 1) + d) = nid(d, nodes(j));
+            shell_slot_dofs(s, nid, nodes, loc);
             VecR packed = ak.col(s);
             if (damping) {
                 const double cp = prval(p);

@@ -1,6 +1,9 @@
 // shell_phases.hpp: the shell stiffness and damping phases, the corner normals and the
 // block lists.
 //   shell_phases.cpp  stifsh, dampsh, shgath
+//   block_runs.cpp    shell_views, shell_block_gather, shell_slot_dofs, shsubd_run_args (the
+//                     block walk
+//                     shared with the internal-force pass)
 //   normals.cpp       shnorm, qnorm4
 //   shlvol.cpp        shlvol: corner masses of a four-node shell
 // The phases walk the shell table in blocks of up to 16 elements (slots); a run is a
@@ -11,6 +14,8 @@
 #include <cstdint>
 
 #include "common/arrays.hpp"
+#include "common/shell_blocks.hpp"
+#include "elements/shell_layered/layered_shell.hpp"
 #include "tables/tables.hpp"
 
 namespace vyx {
@@ -56,6 +61,49 @@ void dampsh(const Tables& t, const ShellCounts& c, const ShellRules& g, int32_t 
 // ishnd(1..4, s), kjsf(s) = jsinf(s), the three tables viewed from the block's first
 // element on. Writes the run-wide record shbnd.
 void shgath(MatI ishnd, MatI ishpr, VecI jsinf, int32_t first, int32_t last);
+
+// ShellViews: the shell and property tables of t as views: shs12 (12 x numels), shs4
+// (4 x numels), shhis1..3 (nipmx x numels), ipr (nipw x nptab), mtype (nmtab), rmat
+// (nmatw x nmtab), rpr (nrpw x nptab).
+struct ShellViews {
+    MatR shs12, shs4, shhis1, shhis2, shhis3;
+    MatI ipr;
+    VecI mtype;
+    MatR rmat, rpr;
+};
+ShellViews shell_views(const Tables& t, const ShellCounts& c);
+
+// shell_block_gather: shgath of the block of slots 1..nslot holding shells ioff+1..ioff+nslot
+// of the shell table (t.ishnd, t.ishpr and the shell part of t.jsinf).
+void shell_block_gather(const Tables& t, const ShellCounts& c, int32_t ioff, int32_t nslot);
+
+// for_each_property_run: run(first, last) for every maximal run of slots of one property
+// (shbnd.kprop) among slots 1..nslot, in slot order; the last run is always handed on,
+// as run(first, nslot).
+template <class Run>
+void for_each_property_run(int32_t nslot, Run run)
+{
+    int32_t first = 1;
+    for (int32_t s = 1; s <= nslot - 1; ++s)
+        if (shbnd.kprop(s) != shbnd.kprop(s + 1)) {
+            run(first, s);
+            first = s + 1;
+        }
+    run(first, nslot);
+}
+
+// shell_slot_dofs: nodes(1..4) = the corner nodes of slot s (shbnd.nb1..nb4) and
+// loc(6 (j - 1) + d) = nid(d, nodes(j)), d = 1..6, j = 1..4.
+void shell_slot_dofs(int32_t s, MatI nid, VecI nodes, VecI loc);
+
+// shsubd_run_args: the arguments of shsubd for the run first..last of property q in the
+// block after shell ioff: coordinates coor, start displacement ndv1 and increment ndv3,
+// the shell tables of t, the property's material and records, the counts of c, the
+// integration tables g and the block lists of shbnd. The caller sets the phase, the
+// switches (kanal, iupd, kpltan), the matrix area s and the force area fshl.
+Shsubd20Args shsubd_run_args(const Tables& t, const ShellCounts& c, const ShellRules& g,
+                             MatR coor, MatR ndv1, MatR ndv3, int32_t q, int32_t ioff,
+                             int32_t first, int32_t last);
 
 // shnorm: corner normals and thicknesses of every shell (qnorm4): shs12(1..12, k) and
 // shs4(1..4, k) from the corners xyz(., ishnd(1..4, k)) and rpr(9..12) of its property.

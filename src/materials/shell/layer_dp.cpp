@@ -78,34 +78,12 @@ void s12mns(VecR cmat, VecR rprop, int32_t first, int32_t last, Slot16& plflg, S
     }
     if (std::lround(count) == 0) {
         // 3. Elastic run: the trial stresses.
-        for (int32_t s = first; s <= last; ++s) {
-            sig(1)(s) = s1t(s);
-            sig(2)(s) = s2t(s);
-            sig(3)(s) = 0.0;
-            sig(4)(s) = txy(s);
-            sig(5)(s) = tyz(s);
-            sig(6)(s) = tzx(s);
-        }
+        layer::store_trial(first, last, s1t, s2t, txy, tyz, tzx, sig);
     } else {
         // 4.-7. Return at the predictor, then the secant iteration for zero sigma_zz.
-        for (int32_t s = first; s <= last; ++s) {
-            if (plflg(s) == 0.0) {
-                rr(s) = 1.0;
-                dlam(s) = 0.0;
-                continue;
-            }
-            const double x0 = deps(3)(s);
-            const double g0 = ret(s);
-            const double x1 = (al3 - deps(1)(s) - deps(2)(s)) * dlam(s);
-            deps(3)(s) = x1;
-            auto eval = [&](double x) {
-                trial(s, x);
-                return ret(s);
-            };
-            double glast = 0.0;
-            if (!layer::secant_zz(x0, g0, x1, 19, eval, deps(3)(s), glast))
-                layer::warn_zz(" ## in s12mns ## warning. in shell el-plastic main");
-        }
+        layer::cone_returns(first, last, plflg, rr, dlam, deps, 19,
+                            " ## in s12mns ## warning. in shell el-plastic main", trial, ret,
+                            [&](int32_t s) { return (al3 - deps(1)(s) - deps(2)(s)) * dlam(s); });
         // 8. Update.
         for (int32_t s = first; s <= last; ++s) {
             sig(3)(s) = 0.0;
@@ -118,25 +96,16 @@ void s12mns(VecR cmat, VecR rprop, int32_t first, int32_t last, Slot16& plflg, S
         }
     }
     // 9. Limit on J2; 10. the copy.
-    const double lim = cmat(23) == 0.0 ? 1.0e20 : cmat(23);
-    for (int32_t s = first; s <= last; ++s) {
-        if (j2(s) > lim)
-            for (int32_t k : {1, 2, 4, 5, 6}) sig(k)(s) = 0.0;
-        for (int32_t k = 1; k <= 6; ++k) sgout(k)(s) = sig(k)(s);
-    }
+    layer::cut_and_copy(cmat, first, last, j2, sig, sgout);
 }
 
 void s12tang(VecR cmat, int32_t first, int32_t last, int32_t kpltan, double* dmat,
              const double* delas, SlotSet<6>& sig, Slot16& plflg, Slot16& dlam)
 {
     // 1. Set-up; 2. the elastic matrix.
-    for (int32_t k = 0; k < 36; ++k) s6emat[k] = delas[k];
+    const double lim = layer::elastic_tangents(cmat, first, last, dmat, delas);
     if (last < first) return;
     MatR dm(dmat, 36, nslot16, "dmat");
-    const double lim = cmat(23) == 0.0 ? layer::big20_f : cmat(23);
-    const double f = lim < cmat(15) ? layer::small6_f : 1.0;
-    for (int32_t s = first; s <= last; ++s)
-        for (int32_t k = 1; k <= 36; ++k) dm(k, s) = f * s6emat[k - 1];
     // 3. Consistent tangent of the yielding slots.
     if (kpltan == 0 || !(cmat(15) <= lim)) return;
     for (int32_t s = first; s <= last; ++s) {

@@ -90,34 +90,12 @@ void s13mns(VecR cmat, VecR rprop, int32_t first, int32_t last, Slot16& plflg, S
     }
     if (std::lround(count) == 0) {
         // 2. All elastic: the trial stresses.
-        for (int32_t s = first; s <= last; ++s) {
-            sig(1)(s) = s1t(s);
-            sig(2)(s) = s2t(s);
-            sig(3)(s) = 0.0;
-            sig(4)(s) = t4(s);
-            sig(5)(s) = t5(s);
-            sig(6)(s) = t6(s);
-        }
+        layer::store_trial(first, last, s1t, s2t, t4, t5, t6, sig);
     } else {
         // 3. Return and secant iteration of the yielding slots.
-        for (int32_t s = first; s <= last; ++s) {
-            if (plflg(s) == 0.0) {
-                rr(s) = 1.0;
-                dlam(s) = 0.0;
-                continue;
-            }
-            const double e0 = deps(3)(s);
-            const double f0 = ret(s);
-            const double x1 = -(deps(1)(s) + deps(2)(s));
-            deps(3)(s) = x1;
-            auto eval = [&](double x) {
-                trial(s, x);
-                return ret(s);
-            };
-            double glast = 0.0;
-            if (!layer::secant_zz(e0, f0, x1, 20, eval, deps(3)(s), glast))
-                layer::warn_zz(" ## in s13mns ## warning. in shell el-plastic main");
-        }
+        layer::cone_returns(first, last, plflg, rr, dlam, deps, 20,
+                            " ## in s13mns ## warning. in shell el-plastic main", trial, ret,
+                            [&](int32_t s) { return -(deps(1)(s) + deps(2)(s)); });
         // 4. Update; J of the new stress.
         for (int32_t s = first; s <= last; ++s) {
             sig(3)(s) = 0.0;
@@ -135,25 +113,16 @@ void s13mns(VecR cmat, VecR rprop, int32_t first, int32_t last, Slot16& plflg, S
         }
     }
     // 5. Cut-off on 3 J2; 6. the copy.
-    const double lim = cmat(23) == 0.0 ? 1.0e20 : cmat(23);
-    for (int32_t s = first; s <= last; ++s) {
-        if (jj(s) > lim)
-            for (int32_t k : {1, 2, 4, 5, 6}) sig(k)(s) = 0.0;
-        for (int32_t k = 1; k <= 6; ++k) sgout(k)(s) = sig(k)(s);
-    }
+    layer::cut_and_copy(cmat, first, last, jj, sig, sgout);
 }
 
 void s13tang(VecR cmat, int32_t first, int32_t last, int32_t kpltan, double* dmat,
              const double* delas, SlotSet<6>& sig, Slot16& plflg, Slot16& dlam)
 {
     // 1. s6emat; 2. the factor of the elastic matrix; 3. f De everywhere.
-    for (int32_t k = 0; k < 36; ++k) s6emat[k] = delas[k];
+    layer::elastic_tangents(cmat, first, last, dmat, delas);
     if (last < first) return;
     MatR dm(dmat, 36, nslot16, "dmat");
-    const double lim = cmat(23) == 0.0 ? layer::big20_f : cmat(23);
-    const double f = lim < cmat(15) ? layer::small6_f : 1.0;
-    for (int32_t s = first; s <= last; ++s)
-        for (int32_t k = 1; k <= 36; ++k) dm(k, s) = f * s6emat[k - 1];
     // 4. Consistent tangent of the yielding slots.
     if (kpltan == 0) return;
     for (int32_t s = first; s <= last; ++s) {

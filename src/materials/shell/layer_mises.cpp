@@ -11,8 +11,8 @@ namespace vyx {
 
 namespace {
 
-constexpr double third_m = -0.3333333432674408;   // single-precision -1/3
-constexpr double beta_lim = 0.9999998807907104;   // single-precision 0.99999988
+using layer::beta_lim;
+using layer::third_m;
 
 // One increment of material 11; held_zz: the zz back stress is the routine's own (s3mnsb).
 void mises_step(VecR cmat, VecR rprop, int32_t first, int32_t last, int32_t iphase,
@@ -48,8 +48,7 @@ void mises_step(VecR cmat, VecR rprop, int32_t first, int32_t last, int32_t ipha
     // 2. Back stress into the point axes: by the half rotation, then Q^T alpha Q.
     if (beta0 < beta_lim) {
         s3vec(first, last, axx, ayy, axy, ayz, azx, rhalf, wk);
-        for (int32_t s = first; s <= last; ++s) bkzz(s) = -(axx(s) + ayy(s));
-        layer::turn_dev(first, last, axx, ayy, bkzz, axy, ayz, azx, ptaxes, true, wk);
+        layer::turn_back_stress(first, last, axx, ayy, bkzz, axy, ayz, azx, ptaxes, true, wk);
     }
     // 3. Trial shears, elastic through-thickness strain, yield stress, relative shears.
     for (int32_t s = first; s <= last; ++s) {
@@ -97,14 +96,7 @@ void mises_step(VecR cmat, VecR rprop, int32_t first, int32_t last, int32_t ipha
     }
     // 6. Elastic run: the trial stresses.
     if (std::lround(count) == 0) {
-        for (int32_t s = first; s <= last; ++s) {
-            sig(1)(s) = s1t(s);
-            sig(2)(s) = s2t(s);
-            sig(3)(s) = 0.0;
-            sig(4)(s) = t4(s);
-            sig(5)(s) = t5(s);
-            sig(6)(s) = t6(s);
-        }
+        layer::store_trial(first, last, s1t, s2t, t4, t5, t6, sig);
     } else {
         // 7. Zero through-thickness stress after the return, by the secant method.
         bool warned = false;
@@ -182,17 +174,11 @@ void mises_step(VecR cmat, VecR rprop, int32_t first, int32_t last, int32_t ipha
     }
     // 10. Back stress to the global axes: Q alpha Q^T, then by the half rotation.
     if (beta < beta_lim) {
-        for (int32_t s = first; s <= last; ++s) bkzz(s) = -(axx(s) + ayy(s));
-        layer::turn_dev(first, last, axx, ayy, bkzz, axy, ayz, azx, ptaxes, false, wk);
+        layer::turn_back_stress(first, last, axx, ayy, bkzz, axy, ayz, azx, ptaxes, false, wk);
         s3vec(first, last, axx, ayy, axy, ayz, azx, rhalf, wk);
     }
     // 11. Cut-off on the yield stress; 12. the copy.
-    const double lim = cmat(23) == 0.0 ? 1.0e20 : cmat(23);
-    for (int32_t s = first; s <= last; ++s) {
-        if (sy(s) > lim)
-            for (int32_t k : {1, 2, 4, 5, 6}) sig(k)(s) = 0.0;
-        for (int32_t k = 1; k <= 6; ++k) sgout(k)(s) = sig(k)(s);
-    }
+    layer::cut_and_copy(cmat, first, last, sy, sig, sgout);
 }
 
 }  // namespace
@@ -201,8 +187,7 @@ void s3vec(int32_t first, int32_t last, Slot16& axx, Slot16& ayy, Slot16& axy, S
            Slot16& azx, SlotSet<9>& r, SlotSet<9>& w)
 {
     static Slot16 azz;
-    for (int32_t s = first; s <= last; ++s) azz(s) = -(axx(s) + ayy(s));
-    layer::turn_dev(first, last, axx, ayy, azz, axy, ayz, azx, r, false, w);
+    layer::turn_back_stress(first, last, axx, ayy, azz, axy, ayz, azx, r, false, w);
 }
 
 void s3mns(VecR cmat, VecR rprop, int32_t first, int32_t last, int32_t iphase, Slot16& plflg,

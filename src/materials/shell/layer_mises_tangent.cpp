@@ -6,12 +6,8 @@
 
 namespace vyx {
 
-namespace {
-
-constexpr double third_m = -0.3333333432674408;   // single-precision -1/3
-constexpr double beta_lim = 0.9999998807907104;   // single-precision 0.99999988
-
-}  // namespace
+using layer::beta_lim;
+using layer::third_m;
 
 void s3tang(VecR cmat, int32_t first, int32_t last, int32_t kpltan, double* dmat,
             const double* delas, SlotSet<6>& sig, SlotSet<6>& hist, SlotSet<9>& ptaxes,
@@ -38,8 +34,7 @@ void s3tang(VecR cmat, int32_t first, int32_t last, int32_t kpltan, double* dmat
     // 2. Back stress into the point axes, Q^T alpha Q. The stored components are global; the
     // zz term is theirs, -(axx + ayy), as the turns of s3vec form it.
     if (beta < beta_lim) {
-        for (int32_t s = first; s <= last; ++s) azz(s) = -(axx(s) + ayy(s));
-        layer::turn_dev(first, last, axx, ayy, azz, axy, ayz, azx, ptaxes, true, wk);
+        layer::turn_back_stress(first, last, axx, ayy, azz, axy, ayz, azx, ptaxes, true, wk);
     }
     // 3.-5. Yield stress (from the curve when there is one) and the elastic matrix.
     for (int32_t s = first; s <= last; ++s) {

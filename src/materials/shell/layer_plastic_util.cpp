@@ -1,5 +1,5 @@
-// layer_plastic_util.cpp: elastic6, turn_dev, sound_tangent, consistent_tangent: shared
-// pieces of the plastic layer materials.
+// layer_plastic_util.cpp: elastic6, turn_dev, turn_back_stress, store_trial, cut_and_copy, elastic_tangents,
+// sound_tangent, consistent_tangent: shared pieces of the plastic layer materials.
 #include "materials/shell/layer_plastic_util.hpp"
 
 #include "common/commons.hpp"
@@ -19,6 +19,51 @@ void elastic6(double* delas, double d11, double lam, double g, double gs)
     de(4, 4) = g;
     de(5, 5) = gs;
     de(6, 6) = gs;
+}
+
+void turn_back_stress(int32_t first, int32_t last, Slot16& axx, Slot16& ayy, Slot16& azz,
+                      Slot16& axy, Slot16& ayz, Slot16& azx, SlotSet<9>& m, bool transpose,
+                      SlotSet<9>& w)
+{
+    for (int32_t s = first; s <= last; ++s) azz(s) = -(axx(s) + ayy(s));
+    turn_dev(first, last, axx, ayy, azz, axy, ayz, azx, m, transpose, w);
+}
+
+void store_trial(int32_t first, int32_t last, const Slot16& s1t, const Slot16& s2t,
+                 const Slot16& t4, const Slot16& t5, const Slot16& t6, SlotSet<6>& sig)
+{
+    for (int32_t s = first; s <= last; ++s) {
+        sig(1)(s) = s1t(s);
+        sig(2)(s) = s2t(s);
+        sig(3)(s) = 0.0;
+        sig(4)(s) = t4(s);
+        sig(5)(s) = t5(s);
+        sig(6)(s) = t6(s);
+    }
+}
+
+void cut_and_copy(VecR cmat, int32_t first, int32_t last, const Slot16& measure,
+                  SlotSet<6>& sig, SlotSet<6>& sgout)
+{
+    const double lim = cmat(23) == 0.0 ? 1.0e20 : cmat(23);
+    for (int32_t s = first; s <= last; ++s) {
+        if (measure(s) > lim)
+            for (int32_t k : {1, 2, 4, 5, 6}) sig(k)(s) = 0.0;
+        for (int32_t k = 1; k <= 6; ++k) sgout(k)(s) = sig(k)(s);
+    }
+}
+
+double elastic_tangents(VecR cmat, int32_t first, int32_t last, double* dmat,
+                        const double* delas)
+{
+    for (int32_t k = 0; k < 36; ++k) s6emat[k] = delas[k];
+    const double lim = cmat(23) == 0.0 ? big20_f : cmat(23);
+    if (last < first) return lim;
+    MatR dm(dmat, 36, nslot16, "dmat");
+    const double f = lim < cmat(15) ? small6_f : 1.0;
+    for (int32_t s = first; s <= last; ++s)
+        for (int32_t k = 1; k <= 36; ++k) dm(k, s) = f * s6emat[k - 1];
+    return lim;
 }
 
 void turn_dev(int32_t first, int32_t last, Slot16& axx, Slot16& ayy, const Slot16& azz,

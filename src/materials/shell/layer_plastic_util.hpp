@@ -15,6 +15,8 @@ namespace vyx::layer {
 inline constexpr double third_f = 0.3333333432674408;         // 1/3
 inline constexpr double big20_f = 1.0000000200408773e+20;     // 1e20
 inline constexpr double small6_f = 9.999999974752427e-07;     // 1e-6
+inline constexpr double third_m = -0.3333333432674408;        // -1/3
+inline constexpr double beta_lim = 0.9999998807907104;        // 0.99999988: kinematic part
 
 // elastic6: delas := 0, then d11 on the normal diagonal, lam off it, g at (4,4), gs at
 // (5,5) and (6,6) (36 reals, column by column).
@@ -52,8 +54,59 @@ bool secant_zz(double x_prev, double g_prev, double x, int32_t nit, Eval eval, d
     return false;
 }
 
+// turn_back_stress: azz := -(axx + ayy) for slots first..last (the back stress is
+// deviatoric), then turn_dev with the same arguments.
+void turn_back_stress(int32_t first, int32_t last, Slot16& axx, Slot16& ayy, Slot16& azz,
+                      Slot16& axy, Slot16& ayz, Slot16& azx, SlotSet<9>& m, bool transpose,
+                      SlotSet<9>& w);
+
+// store_trial: the elastic result of slots first..last: sig(1), sig(2) := s1t, s2t; sig(3)
+// := 0 (plane stress); sig(4), sig(5), sig(6) := the trial shears t4, t5, t6.
+void store_trial(int32_t first, int32_t last, const Slot16& s1t, const Slot16& s2t,
+                 const Slot16& t4, const Slot16& t5, const Slot16& t6, SlotSet<6>& sig);
+
+// cut_and_copy: the stress cut-off and the copy of slots first..last: where measure(s) is
+// above the limit cmat(23) (1e20 when 0), sig(1, 2, 4, 5, 6) := 0; then sgout := sig.
+void cut_and_copy(VecR cmat, int32_t first, int32_t last, const Slot16& measure,
+                  SlotSet<6>& sig, SlotSet<6>& sgout);
+
+// elastic_tangents: s6emat := delas (36); when first <= last, the tangent of slots
+// first..last (dmat, 36 x 16 by columns) := f De, f = 1e-6 when the limit lim = cmat(23)
+// (1e20 when 0) is below cmat(15), else 1. Returns lim.
+double elastic_tangents(VecR cmat, int32_t first, int32_t last, double* dmat,
+                        const double* delas);
+
 // warn_zz: the two listing lines of a failed secant iteration, the first one given.
 void warn_zz(const char* head);
+
+// cone_returns: the plastic slots of a Drucker-Prager cone: each slot with plflg(s) = 0
+// keeps rr(s) = 1, dlam(s) = 0; each other slot is returned at the predictor strain x0 =
+// deps(3)(s) (g0 = ret(s)), then the through-thickness strain is sought from x1(s) (taken
+// after that return) by secant_zz with at most nit evaluations of trial(s, x), ret(s),
+// which end in deps(3)(s); a failed iteration writes warn_zz(head).
+template <class Trial, class Ret, class Start>
+void cone_returns(int32_t first, int32_t last, const Slot16& plflg, Slot16& rr, Slot16& dlam,
+                  SlotSet<6>& deps, int32_t nit, const char* head, Trial trial, Ret ret,
+                  Start x1)
+{
+    for (int32_t s = first; s <= last; ++s) {
+        if (plflg(s) == 0.0) {
+            rr(s) = 1.0;
+            dlam(s) = 0.0;
+            continue;
+        }
+        const double x0 = deps(3)(s);
+        const double g0 = ret(s);
+        const double xs = x1(s);
+        deps(3)(s) = xs;
+        auto eval = [&](double x) {
+            trial(s, x);
+            return ret(s);
+        };
+        double glast = 0.0;
+        if (!secant_zz(x0, g0, xs, nit, eval, deps(3)(s), glast)) warn_zz(head);
+    }
+}
 
 // sound_tangent: the slot's 6 x 6 (36 reals by columns) is finite and its term (3, 3),
 // which the plane-stress condensation divides by, is not zero.

@@ -28,6 +28,23 @@ void split(double& u, double& xe, double fp, double phi, double df)
 
 double sign_of(double v) { return v >= 0.0 ? 1.0 : -1.0; }
 
+// The first branch of slope k1 from (xe, fc) over the increment u: past a break point +-F1
+// the increment is split there, (xe, fc) := (+-d1, +-F1) and the result is true (the rest
+// of u goes on the next branch); otherwise fc := the force at the end and false.
+bool first_branch_step(double k1, double f1, double d1, double& u, double& xe, double& fc)
+{
+    const double df = k1 * u, fp = fc + df;
+    if (fp >= f1 || fp <= -f1) {
+        const double sg = fp >= f1 ? 1.0 : -1.0;
+        split(u, xe, fp, sg * f1, df);
+        fc = sg * f1;
+        xe = sg * d1;
+        return true;
+    }
+    fc = fp;
+    return false;
+}
+
 }  // namespace
 
 int32_t sprhys_rule(VecR r, double d, int32_t s, double& x, double& f, double& b, double& c)
@@ -62,15 +79,9 @@ int32_t sprhys_rule(VecR r, double d, int32_t s, double& x, double& f, double& b
         switch (step) {
         case Step::first: {
             // E: first branch; a break point +-F1 continues on the second branch.
-            const double df = k1 * u, fp = fc + df;
-            if (fp >= f1 || fp <= -f1) {
-                const double sg = fp >= f1 ? 1.0 : -1.0;
-                split(u, xe, fp, sg * f1, df);
-                fc = sg * f1;
-                xe = sg * d1;
+            if (first_branch_step(k1, f1, d1, u, xe, fc)) {
                 step = Step::second;
             } else {
-                fc = fp;
                 res = 0;
                 step = Step::done;
             }
@@ -174,15 +185,9 @@ int32_t hyst3_rule(VecR r, double d, int32_t s, int32_t& dir, double& x, double&
         step = Step::done;
     // The first branch: +-F1 splits there and continues on the second branch (then).
     auto first_branch = [&](Step then) {
-        const double df = k1 * u, fp = fc + df;
-        if (fp >= f1 || fp <= -f1) {
-            const double sg = fp >= f1 ? 1.0 : -1.0;
-            split(u, xe, fp, sg * f1, df);
-            fc = sg * f1;
-            xe = sg * d1;
+        if (first_branch_step(k1, f1, d1, u, xe, fc)) {
             step = then;
         } else {
-            fc = fp;
             res = 0;
             step = Step::done;
         }
