@@ -475,6 +475,70 @@ inline void axpy2_rev_multi(const double* xa, const double* ca, const double* xb
     axpy_rev_multi(xb, cb, y, m, n);
 }
 
+#if defined(VYX_EIG_AVX2)
+// axpyn_rev_m_avx512: for each column t = 0..nc-1 in turn, y[k][-l] -= x[t][l]·c[t·max_multi + k]
+// for k < m, l < n: the updates of nc columns, each term as axpy_rev makes it, column 0 first;
+// each term of y is loaded and stored once.
+template <int32_t m, int32_t nc>
+__attribute__((target("avx512f"))) inline void axpyn_rev_m_avx512(const double* const* x, const double* c,
+                                                                   double* const* y, int32_t n)
+{
+    int32_t l = 0;
+    __m512d cc[nc][m];
+    for (int32_t t = 0; t < nc; ++t)
+        for (int32_t k = 0; k < m; ++k) cc[t][k] = _mm512_set1_pd(c[t * max_multi + k]);
+    for (; l + 8 <= n; l += 8) {
+        __m512d xv[nc];
+#pragma GCC unroll 4
+        for (int32_t t = 0; t < nc; ++t) xv[t] = load_rev8(x[t] + l + 7);   // x[t][l+7] .. x[t][l]
+#pragma GCC unroll 8
+        for (int32_t k = 0; k < m; ++k) {
+            __m512d yv = _mm512_loadu_pd(y[k] - l - 7);
+#pragma GCC unroll 4
+            for (int32_t t = 0; t < nc; ++t) yv = _mm512_sub_pd(yv, _mm512_mul_pd(xv[t], cc[t][k]));
+            _mm512_storeu_pd(y[k] - l - 7, yv);
+        }
+    }
+    for (; l < n; ++l)
+        for (int32_t k = 0; k < m; ++k)
+            for (int32_t t = 0; t < nc; ++t) y[k][-l] -= x[t][l] * c[t * max_multi + k];
+}
+
+template <int32_t m>
+__attribute__((target("avx512f"))) inline void axpyn_rev_avx512(const double* const* x, const double* c,
+                                                                 double* const* y, int32_t nc, int32_t n)
+{
+    switch (nc) {
+    case 1: axpyn_rev_m_avx512<m, 1>(x, c, y, n); return;
+    case 2: axpyn_rev_m_avx512<m, 2>(x, c, y, n); return;
+    case 3: axpyn_rev_m_avx512<m, 3>(x, c, y, n); return;
+    default: axpyn_rev_m_avx512<m, 4>(x, c, y, n); return;
+    }
+}
+#endif
+
+// Most columns one call of axpyn_rev_multi takes.
+inline constexpr int32_t max_cols = 4;
+
+// axpyn_rev_multi: axpy_rev(x[t], c[t·max_multi + k], y[k], n) for k = 0..m-1, for each column
+// t = 0..nc-1 in turn (1 <= m <= 4, 1 <= nc <= max_cols): each term of y gets the updates of
+// the columns in order, so the result is that of the calls one after another.
+inline void axpyn_rev_multi(const double* const* x, const double* c, double* const* y, int32_t m, int32_t nc,
+                            int32_t n)
+{
+#if defined(VYX_EIG_AVX2)
+    if (use_avx512()) {
+        switch (m) {
+        case 1: axpyn_rev_avx512<1>(x, c, y, nc, n); return;
+        case 2: axpyn_rev_avx512<2>(x, c, y, nc, n); return;
+        case 3: axpyn_rev_avx512<3>(x, c, y, nc, n); return;
+        default: axpyn_rev_avx512<4>(x, c, y, nc, n); return;
+        }
+    }
+#endif
+    for (int32_t t = 0; t < nc; ++t) axpy_rev_multi(x[t], c + t * max_multi, y, m, n);
+}
+
 // dot_fixed_rev: sum over l = 0..n-1 of x[l]·y[-l] (y runs backwards from its last term).
 inline double dot_fixed_rev(const double* x, const double* y, int32_t n)
 {

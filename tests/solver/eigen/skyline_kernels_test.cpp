@@ -122,3 +122,30 @@ TEST(dot_fixed_rev_multi, EveryVectorCountAndPathAgreesBitForBit)
         }
     }
 }
+
+TEST(axpyn_rev_multi, ColumnsInOneSweepAsOneAfterAnother)
+{
+    // 1..4 columns of 60 terms applied to 1..4 vectors over their last n terms, n = 0..60:
+    // the same bits as the one-column updates in column order.
+    constexpr int32_t len = 60;
+    std::vector<double> x(max_cols * len), y(4 * len);
+    for (int32_t i = 0; i < max_cols * len; ++i) x[i] = std::sin(0.53 * i + 0.3) * (i % 4 == 0 ? 50.0 : 0.02);
+    for (int32_t i = 0; i < 4 * len; ++i) y[i] = std::cos(0.77 * i) * (i % 3 == 0 ? 1e3 : 1e-2);
+    double c[max_cols * max_multi];
+    for (int32_t i = 0; i < max_cols * max_multi; ++i) c[i] = (i % 5 == 2) ? 0.0 : std::tan(0.4 * i + 0.1);
+    const double* xs[max_cols];
+    for (int32_t t = 0; t < max_cols; ++t) xs[t] = x.data() + t * len;
+    for (int32_t n = 0; n <= len; ++n)
+        for (int32_t m = 1; m <= 4; ++m)
+            for (int32_t nc = 1; nc <= max_cols; ++nc) {
+                SCOPED_TRACE(testing::Message() << "n=" << n << " m=" << m << " nc=" << nc);
+                std::vector<double> z = y, zb = y;
+                double* ze[4];
+                for (int32_t k = 0; k < 4; ++k) ze[k] = z.data() + k * len + (len - 1);
+                axpyn_rev_multi(xs, c, ze, m, nc, n);
+                for (int32_t t = 0; t < nc; ++t)
+                    for (int32_t k = 0; k < m; ++k)
+                        axpy_rev_base(xs[t], c[t * max_multi + k], zb.data() + k * len + (len - 1), n);
+                EXPECT_EQ(z, zb);
+            }
+}
