@@ -1,5 +1,6 @@
 // skyline_factor.cpp: decomp, redbak, redbak_multi: L·D·Lᵀ factorisation of a symmetric
 // skyline matrix and the solution of one or several right-hand sides with its factors.
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <thread>
@@ -101,6 +102,8 @@ void decomp(VecR a, VecI maxa, int32_t n, int32_t iauto, int32_t& ierr)
     };
     auto member = [&](int32_t) {
         std::vector<int32_t> top(nblk), ord(nblk);
+        std::vector<int64_t> col(nblk);   // start of each block column in scr
+        std::vector<double> scr;          // the block columns in step 1
         for (;;) {
             const int32_t b = next_block.fetch_add(1);
             if (b >= nblocks || failed.load(std::memory_order_relaxed)) return;
@@ -113,9 +116,56 @@ void decomp(VecR a, VecI maxa, int32_t n, int32_t iauto, int32_t& ierr)
                 for (; q > 0 && top[ord[q - 1]] > top[c]; --q) ord[q] = ord[q - 1];
                 ord[q] = c;
             }
-            // Step 1 for the terms of row i in block columns c[0..3] (c >= nb: none):
+            // The block columns in a work store scr where the term of row i of every column
+            // has the same place in the 64-byte lines (column c from col[c], term of row i at
+            // col[c] + (j - i)): step 1 reads them in whole lines.
+            int64_t words = 8;
+            for (int32_t c = 0; c < nb; ++c) {
+                words += (-(words + j0 + c)) & 7;
+                col[c] = words;
+                words += maxa(j0 + c + 1) - maxa(j0 + c);
+            }
+            if (static_cast<int64_t>(scr.size()) < words + 8) scr.resize(static_cast<size_t>(words + 8));
+            double* const base = scr.data() + ((-static_cast<int64_t>(reinterpret_cast<uintptr_t>(scr.data()) >> 3)) & 7);
+            for (int32_t c = 0; c < nb; ++c) {
+                const int32_t h = maxa(j0 + c + 1) - maxa(j0 + c);
+                std::copy_n(&a(maxa(j0 + c)), h, base + col[c]);
+            }
+            // Step 1 for the terms of row i < j0 in block columns cols[0..3] (c >= nb: none):
             // g(i,j) = a(i,j) - sum over the shared rows r of l(r,i)·g(r,j), four at a call.
             auto reduce_row = [&](int32_t i, const int32_t* cols) {
+                const double* y[4];
+                double* t[4];
+                int32_t len[4], lmax = 0;
+                for (int32_t q = 0; q < 4; ++q) {
+                    const int32_t c = cols[q];
+                    len[q] = (c < nb && i > top[c]) ? overlap(i, top[c]) : 0;
+                    if (len[q] < 0) len[q] = 0;
+                    t[q] = len[q] > 0 ? base + col[c] + (j0 + c - i) : nullptr;
+                    y[q] = len[q] > 0 ? t[q] + 1 : nullptr;
+                    if (len[q] > lmax) lmax = len[q];
+                }
+                if (lmax == 0) return;
+                double sum[4];
+                eig::dot_fixed4_lines(a.from(maxa(i) + 1, lmax).data(), y, len, sum);
+                for (int32_t q = 0; q < 4; ++q)
+                    if (len[q] > 0) *t[q] -= sum[q];
+            };
+            const int32_t ilo = top[ord[0]] + 1;   // the highest row of the block
+            for (int32_t i0 = ilo; i0 <= j0 - 1; i0 += strip) {
+                const int32_t i1 = i0 + strip - 1 < j0 - 1 ? i0 + strip - 1 : j0 - 1;
+                if (!await(i1)) return;
+                for (int32_t g = 0; g < nblk; g += 4) {
+                    const int32_t from = top[ord[g]] + 1 > i0 ? top[ord[g]] + 1 : i0;
+                    for (int32_t i = from; i <= i1; ++i) reduce_row(i, &ord[g]);
+                }
+            }
+            for (int32_t c = 0; c < nb; ++c) {
+                const int32_t h = maxa(j0 + c + 1) - maxa(j0 + c);
+                std::copy_n(base + col[c], h, &a(maxa(j0 + c)));
+            }
+            // Terms of row i >= j0 in block columns cols[0..3] (in place), four at a call.
+            auto reduce_block_row = [&](int32_t i, const int32_t* cols) {
                 const double* y[4];
                 int32_t len[4], p[4], lmax = 0;
                 for (int32_t q = 0; q < 4; ++q) {
@@ -127,27 +177,11 @@ void decomp(VecR a, VecI maxa, int32_t n, int32_t iauto, int32_t& ierr)
                     if (len[q] > lmax) lmax = len[q];
                 }
                 if (lmax == 0) return;
-                // The terms of the rows ahead are met once, at descending addresses: fetch them early.
-                for (int32_t q = 0; q < 4; ++q)
-                    if (len[q] > 0) __builtin_prefetch(&a(p[q]) - 16, 1);
                 double sum[4];
                 eig::dot_fixed4(a.from(maxa(i) + 1, lmax).data(), y, len, sum);
                 for (int32_t q = 0; q < 4; ++q)
                     if (len[q] > 0) a(p[q]) -= sum[q];
             };
-            const int32_t ilo = top[ord[0]] + 1;   // the highest row of the block
-            for (int32_t c = 0; c < nb; ++c) {     // the block columns to the cache
-                const double* col = &a(maxa(j0 + c));
-                for (int32_t k = 0; k < maxa(j0 + c + 1) - maxa(j0 + c); k += 8) __builtin_prefetch(col + k, 1, 2);
-            }
-            for (int32_t i0 = ilo; i0 <= j0 - 1; i0 += strip) {
-                const int32_t i1 = i0 + strip - 1 < j0 - 1 ? i0 + strip - 1 : j0 - 1;
-                if (!await(i1)) return;
-                for (int32_t g = 0; g < nblk; g += 4) {
-                    const int32_t from = top[ord[g]] + 1 > i0 ? top[ord[g]] + 1 : i0;
-                    for (int32_t i = from; i <= i1; ++i) reduce_row(i, &ord[g]);
-                }
-            }
             if (!await(j0 - 1)) return;
             // 2.-4. The block columns in order; once column j is finished, the terms of row j
             //       in the later block columns are reduced, so that every term of a column in
@@ -161,7 +195,7 @@ void decomp(VecR a, VecI maxa, int32_t n, int32_t iauto, int32_t& ierr)
                 nfinished.store(j, std::memory_order_release);
                 for (int32_t c2 = c + 1; c2 < nb; c2 += 4) {
                     const int32_t cols[4] = {c2, c2 + 1, c2 + 2, c2 + 3};
-                    reduce_row(j, cols);
+                    reduce_block_row(j, cols);
                 }
             }
         }

@@ -197,6 +197,76 @@ __attribute__((target("avx512f"))) inline void dot_fixed4_avx512(const double* x
     acc8z_chunks<1>(x, ys, acc, l, c[0]);
     for (int32_t r = 0; r < 4; ++r) s[o[r]] = finish_acc8z(acc[r], x + c[r], ys[r] + c[r], n[o[r]] - c[r]);
 }
+
+// lines_chunks: acc8z_chunks over lines k (in, out: raised to end) of the m sums, the y at
+// ys[j] + 8k whole lines, x at x + 8k anywhere.
+template <int32_t m>
+__attribute__((target("avx512f"))) inline void lines_chunks(const double* x, const double* const* ys, __m512d* acc,
+                                                             int32_t& k, int32_t end)
+{
+    for (; k < end; ++k) {
+        const __m512d xv = _mm512_loadu_pd(x + 8 * k);
+#pragma GCC unroll 8
+        for (int32_t j = 0; j < m; ++j)
+            acc[j] = _mm512_add_pd(acc[j], _mm512_mul_pd(xv, _mm512_loadu_pd(ys[j] + 8 * k)));
+    }
+}
+
+// dot_fixed4_lines_avx512: dot_fixed4_avx512 for four y at one place in their 64-byte lines,
+// each y read in whole lines (a load across two lines costs twice; the results do not depend
+// on the places, only the time). With d the place of the first y in its line, line k of y holds the terms l = 8k-d .. 8k-d+7 of the sum, lane m the term of
+// partial sum (m-d) mod 8: each partial sum gets its terms in the same order as in chunks of
+// eight from l = 0, the lines at the ends add zero products to the lanes outside the sum, and
+// the partial sums are turned back to their lanes before they are combined.
+__attribute__((target("avx512f"))) inline void dot_fixed4_lines_avx512(const double* x, const double* const y[4],
+                                                                        const int32_t n[4], double s[4])
+{
+    int32_t o[4];   // o[q]: sum of rank q by decreasing length
+    rank_by_length4(n, o);
+    if (n[o[0]] == 0) {
+        for (int32_t q = 0; q < 4; ++q) s[q] = 0.0;
+        return;
+    }
+    const int32_t d = static_cast<int32_t>((reinterpret_cast<uintptr_t>(y[o[0]]) >> 3) & 7u);
+    const double* ys[4];      // ys[q] + 8k: line k of the sum of rank q
+    int32_t nl[4], full[4];   // length; the lines wholly inside the sum end before line full
+    __m512d acc[4];
+    for (int32_t q = 0; q < 4; ++q) {
+        nl[q] = n[o[q]];
+        ys[q] = (nl[q] > 0 ? y[o[q]] : y[o[0]]) - d;
+        full[q] = (nl[q] + d) / 8;
+        acc[q] = _mm512_setzero_pd();
+    }
+    // Line 0 when y is not at the start of its line: lanes d .. hold l = 0 ..
+    int32_t k = 0;
+    if (d > 0) {
+        k = 1;
+        for (int32_t q = 0; q < 4; ++q) {
+            const int32_t hi = nl[q] + d < 8 ? nl[q] + d : 8;
+            const __mmask8 mk = static_cast<__mmask8>(((1u << hi) - 1u) & ~((1u << d) - 1u));
+            if (mk == 0) continue;
+            acc[q] = _mm512_add_pd(acc[q], _mm512_maskz_mul_pd(mk, _mm512_maskz_loadu_pd(mk, x - d),
+                                                                _mm512_maskz_loadu_pd(mk, ys[q])));
+        }
+    }
+    // Whole lines, in phases of 4, 3, 2 and 1 sums.
+    lines_chunks<4>(x - d, ys, acc, k, full[3]);
+    lines_chunks<3>(x - d, ys, acc, k, full[2]);
+    lines_chunks<2>(x - d, ys, acc, k, full[1]);
+    lines_chunks<1>(x - d, ys, acc, k, full[0]);
+    // The last line partly inside each sum; then the lanes back in place.
+    const __m512i back = _mm512_and_si512(_mm512_add_epi64(_mm512_set_epi64(7, 6, 5, 4, 3, 2, 1, 0),
+                                                           _mm512_set1_epi64(d)), _mm512_set1_epi64(7));
+    for (int32_t q = 0; q < 4; ++q) {
+        const int32_t kl = full[q], rest = nl[q] + d - 8 * kl;
+        if (rest > 0 && (kl > 0 || d == 0)) {
+            const __mmask8 mk = static_cast<__mmask8>((1u << rest) - 1u);
+            acc[q] = _mm512_add_pd(acc[q], _mm512_maskz_mul_pd(mk, _mm512_maskz_loadu_pd(mk, x + 8 * kl - d),
+                                                                _mm512_maskz_loadu_pd(mk, ys[q] + 8 * kl)));
+        }
+        s[o[q]] = sum_tree8(_mm512_maskz_permutexvar_pd(0xFF, back, acc[q]));
+    }
+}
 #endif
 
 // dot_fixed: sum over l = 0..n-1 of x[l]·y[l] (eight partial sums, fixed order).
@@ -218,6 +288,16 @@ inline void dot_fixed4(const double* x, const double* const y[4], const int32_t 
     if (use_avx2()) { dot_fixed4_avx2(x, y, n, s); return; }
 #endif
     for (int32_t k = 0; k < 4; ++k) s[k] = dot_fixed_base(x, y[k], n[k]);
+}
+
+// dot_fixed4_lines: dot_fixed4, each y read in whole 64-byte lines where the processor allows
+// (fastest when the y with n[k] > 0 are at one place in their lines).
+inline void dot_fixed4_lines(const double* x, const double* const y[4], const int32_t n[4], double s[4])
+{
+#if defined(VYX_EIG_AVX2)
+    if (use_avx512()) { dot_fixed4_lines_avx512(x, y, n, s); return; }
+#endif
+    dot_fixed4(x, y, n, s);
 }
 
 // dot_fixed_rev_base: the baseline dot_fixed_rev.

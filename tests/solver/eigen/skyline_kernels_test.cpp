@@ -149,3 +149,25 @@ TEST(axpyn_rev_multi, ColumnsInOneSweepAsOneAfterAnother)
                 EXPECT_EQ(z, zb);
             }
 }
+
+TEST(dot_fixed4_lines, EveryPlaceInTheLineAgreesBitForBit)
+{
+    // x and four y of one place at every place of their 64-byte lines, lengths 0..70 in
+    // every order: the sums of dot_fixed_base, bit for bit.
+    constexpr int32_t pad = 16, len = 70, stride = 112;   // the y at one place of their lines
+    alignas(64) static double buf[5 * stride];
+    for (int32_t i = 0; i < 5 * stride; ++i) buf[i] = std::sin(0.61 * i + 0.4) * (i % 5 == 0 ? 1e4 : 0.3);
+    for (int32_t ex = 0; ex < 8; ++ex)
+        for (int32_t dy = 0; dy < 8; ++dy)
+            for (int32_t n = 0; n <= len; n += (n < 20 ? 1 : 7)) {
+                SCOPED_TRACE(testing::Message() << "x at " << ex << ", y at " << dy << ", n=" << n);
+                const double* x = buf + pad + ex;
+                const double* yy[4];
+                for (int32_t k = 0; k < 4; ++k) yy[k] = buf + (k + 1) * stride + pad + dy;
+                const int32_t lens[4] = {n, (n * 3) % (len + 1), n / 2, (n * 7 + 5) % (len + 1)};
+                double sl[4];
+                dot_fixed4_lines(x, yy, lens, sl);
+                for (int32_t k = 0; k < 4; ++k)
+                    EXPECT_TRUE(same_bits(sl[k], dot_fixed_base(x, yy[k], lens[k]))) << k;
+            }
+}
