@@ -224,7 +224,7 @@ void forward_columns(VecR a, double* v, int64_t ld, VecI maxa, int32_t j0, int32
         const int32_t kl = maxa(j) + 1, len = maxa(j + 1) - kl;
         if (len <= 0) continue;
         for (int32_t k = 0; k < m; ++k) y[k] = v + k * ld + (j - 2);
-        eig::dot_fixed_rev_multi(&a(kl), y, m, len, s);
+        eig::dot_fixed_rev_lines(&a(kl), y, m, len, s);
         for (int32_t k = 0; k < m; ++k) y[k][1] -= s[k];
     }
 }

@@ -421,6 +421,64 @@ __attribute__((target("avx512f"))) inline void dot_fixed_rev_m_avx512(const doub
     }
 }
 
+// rev_line_masked: line t of dot_rev_lines_m_avx512 with the lanes of terms i < 0 or i >= c
+// (lane p: term i = a + 8t - p) left out.
+template <int32_t m>
+__attribute__((target("avx512f"))) inline void rev_line_masked(const double* x, const double* const* y, __m512d* acc,
+                                                                int32_t a, int32_t t, int32_t c)
+{
+    uint32_t lanes = 0, at = 0;   // valid lanes; the same terms of x by address (x + a + 8t - 7 ..)
+    for (int32_t p = 0; p < 8; ++p) {
+        const int32_t i = a + 8 * t - p;
+        if (i >= 0 && i < c) {
+            lanes |= 1u << p;
+            at |= 1u << (7 - p);
+        }
+    }
+    const __mmask8 k8 = static_cast<__mmask8>(lanes);
+    const __m512d xv = _mm512_maskz_permutexvar_pd(0xFF, _mm512_set_epi64(0, 1, 2, 3, 4, 5, 6, 7),
+                                                   _mm512_maskz_loadu_pd(static_cast<__mmask8>(at), x + a + 8 * t - 7));
+    for (int32_t k = 0; k < m; ++k)
+        acc[k] = _mm512_add_pd(acc[k], _mm512_maskz_mul_pd(k8, xv, _mm512_maskz_loadu_pd(k8, y[k] - a - 8 * t)));
+}
+
+// dot_rev_lines_m_avx512: dot_fixed_rev_m_avx512 with each y read in whole 64-byte lines (the
+// results do not depend on the places of the y, only the time). With a the place of y[0] in
+// its line, line t (at y[0] - a - 8t) holds the terms i = a+8t-p in lane p, of partial sum
+// (a-p) mod 8: each partial sum gets its terms of the whole chunks in order, the lines at the
+// ends add zero products to the lanes outside them, and the lanes are put back as
+// dot_fixed_rev_m_avx512 holds them before they are combined; the last terms follow in order.
+template <int32_t m>
+__attribute__((target("avx512f"))) inline void dot_rev_lines_m_avx512(const double* x, const double* const* y,
+                                                                       int32_t n, double* s)
+{
+    const int32_t c = n / 8 * 8;   // terms in whole chunks
+    const int32_t a = static_cast<int32_t>((reinterpret_cast<uintptr_t>(y[0]) >> 3) & 7u);
+    __m512d acc[m];
+    for (int32_t k = 0; k < m; ++k) acc[k] = _mm512_setzero_pd();
+    if (c > 0) {
+        const int32_t t0 = a == 7 ? 0 : 1;            // first line wholly inside
+        const int32_t t1 = (c - 1 - a) >= 0 ? (c - 1 - a) / 8 + 1 : 0;   // lines before t1 end inside
+        const int32_t tl = (c - 1 - a + 7) / 8;       // last line with a term
+        if (t0 > 0) rev_line_masked<m>(x, y, acc, a, 0, c);
+        for (int32_t t = t0; t < t1; ++t) {
+            const __m512d xv = load_rev8(x + a + 8 * t);   // lane p: x[a+8t-p]
+#pragma GCC unroll 8
+            for (int32_t k = 0; k < m; ++k)
+                acc[k] = _mm512_add_pd(acc[k], _mm512_mul_pd(xv, _mm512_loadu_pd(y[k] - a - 8 * t)));
+        }
+        for (int32_t t = (t1 > t0 ? t1 : t0); t <= tl; ++t) rev_line_masked<m>(x, y, acc, a, t, c);
+    }
+    // lane p holds partial sum (a-p) mod 8; dot_fixed_rev_m_avx512 holds partial sum 7-p' in lane p'
+    const __m512i back = _mm512_and_si512(_mm512_add_epi64(_mm512_set_epi64(7, 6, 5, 4, 3, 2, 1, 0),
+                                                           _mm512_set1_epi64(a + 1)), _mm512_set1_epi64(7));
+    for (int32_t k = 0; k < m; ++k) {
+        double r = sum_tree8(_mm512_maskz_permutexvar_pd(0xFF, back, acc[k]));
+        for (int32_t q = c; q < n; ++q) r += x[q] * y[k][-q];
+        s[k] = r;
+    }
+}
+
 // AVX-512 twin of axpy_rev_m_avx2.
 template <int32_t m>
 __attribute__((target("avx512f"))) inline void axpy_rev_m_avx512(const double* x, const double* c, double* const* y,
@@ -498,6 +556,23 @@ inline void dot_fixed_rev_multi(const double* x, const double* const* y, int32_t
     }
 #endif
     for (int32_t k = 0; k < m; ++k) s[k] = dot_fixed_rev_base(x, y[k], n);
+}
+
+// dot_fixed_rev_lines: dot_fixed_rev_multi for 1 <= m <= 4 vectors, each y read in whole
+// 64-byte lines where the processor allows (fastest when the y are at one place in their lines).
+inline void dot_fixed_rev_lines(const double* x, const double* const* y, int32_t m, int32_t n, double* s)
+{
+#if defined(VYX_EIG_AVX2)
+    if (use_avx512()) {
+        switch (m) {
+        case 1: dot_rev_lines_m_avx512<1>(x, y, n, s); return;
+        case 2: dot_rev_lines_m_avx512<2>(x, y, n, s); return;
+        case 3: dot_rev_lines_m_avx512<3>(x, y, n, s); return;
+        default: dot_rev_lines_m_avx512<4>(x, y, n, s); return;
+        }
+    }
+#endif
+    dot_fixed_rev_multi(x, y, m, n, s);
 }
 
 // axpy_rev_multi: axpy_rev(x, c[k], y[k], n) for k = 0..m-1, 1 <= m <= max_multi.

@@ -38,7 +38,7 @@ void lower_columns(double* tt, int64_t ldt, VecR b, const double* rr, int64_t ld
         const int32_t kl = maxa(i) + 1, len = maxa(i + 1) - kl;
         if (len <= 0) continue;
         for (int32_t k = 0; k < m; ++k) z[k] = rr + k * ldr + (i - 2);
-        eig::dot_fixed_rev_multi(&b(kl), z, m, len, c);
+        eig::dot_fixed_rev_lines(&b(kl), z, m, len, c);
         for (int32_t k = 0; k < m; ++k) tt[k * ldt + (i - 1)] += c[k];
     }
 }

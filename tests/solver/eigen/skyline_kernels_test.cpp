@@ -171,3 +171,25 @@ TEST(dot_fixed4_lines, EveryPlaceInTheLineAgreesBitForBit)
                     EXPECT_TRUE(same_bits(sl[k], dot_fixed_base(x, yy[k], lens[k]))) << k;
             }
 }
+
+TEST(dot_fixed_rev_lines, EveryPlaceInTheLineAgreesBitForBit)
+{
+    // x and one to four reversed y at every place of their 64-byte lines, lengths 0..70: the
+    // sums of dot_fixed_rev_base, bit for bit.
+    constexpr int32_t len = 70, stride = 96;
+    alignas(64) static double buf[6 * stride];
+    for (int32_t i = 0; i < 6 * stride; ++i) buf[i] = std::sin(0.61 * i + 0.4) * (i % 5 == 0 ? 1e4 : 0.3);
+    for (int32_t ex = 0; ex < 8; ++ex)
+        for (int32_t dy = 0; dy < 8; ++dy)
+            for (int32_t n = 0; n <= len; n += (n < 20 ? 1 : 5))
+                for (int32_t m = 1; m <= 4; ++m) {
+                    SCOPED_TRACE(testing::Message() << "x at " << ex << ", y at " << dy << ", n=" << n << " m=" << m);
+                    const double* x = buf + 8 + ex;
+                    const double* yy[4];   // the last term of each
+                    for (int32_t k = 0; k < 4; ++k) yy[k] = buf + (k + 2) * stride + len + dy;
+                    double s[4];
+                    dot_fixed_rev_lines(x, yy, m, n, s);
+                    for (int32_t k = 0; k < m; ++k)
+                        EXPECT_TRUE(same_bits(s[k], dot_fixed_rev_base(x, yy[k], n))) << k;
+                }
+}
