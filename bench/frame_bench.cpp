@@ -1,17 +1,22 @@
 // frame_bench.cpp: whole-run benchmark of a generated 3-D frame (default 12 x 12 columns in plan,
 // 35 storeys: 30,240 equations, 10 modes), today's solver against the one of the program.
 //
-//   vyx_frame_bench [nx ny nz [repeats [solver|whole]]]
+//   vyx_frame_bench [nx ny nz [repeats [solver|whole [today-vyx4m]]]]
 //
 // Part 1: the eigen solution on the frame's K and M, assembled here (beams along the grid
 // lines, lumped masses, equations storey by storey): decomp, one substitution pass of the
 // iteration vectors, the K·φ products of the modes and sspace with eigerr, each with the
 // solver as it was before the multi-vector and threaded rework (bench/reference/, one thread)
-// and with the program's solver on 1 thread and on every CPU of the affinity mask.
-// Part 2: the whole run (mainpg) of the same frame as a deck, 1 thread and every CPU, with
-// the time per phase (factorisation, substitution, products, rest).
-// Times are wall-clock seconds, the least of the repeats; the load average is printed with
-// them, as other work on the machine slows every figure.
+// and with the program's solver on 1, 2, 4, ... threads up to every CPU of the affinity mask.
+// Part 2: the whole run (mainpg) of the same frame as a deck on the same thread counts, with
+// the time per phase (factorisation, substitution, products, rest); given the path of a
+// vyx4m built before the rework (today-vyx4m), that program runs the same deck first, on
+// one thread, and the listings and result files of both are compared byte for byte.
+// Times are seconds, the least of the repeats: processor seconds on one thread (the measure
+// of one thread on a loaded machine), else wall-clock; the load average is printed with them,
+// as other work on the machine slows every figure.
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -20,6 +25,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -41,6 +47,7 @@ using namespace vyx;
 namespace {
 
 int32_t nx = 12, ny = 12, nz = 35, repeats = 1;
+std::string today_program;   // path of a vyx4m built before the rework (Part 2), or empty
 constexpr int32_t nroot = 10, nc = 18;          // modes and iteration vectors (min(2·nroot, nroot+8))
 constexpr double bay_x = 5.0, bay_y = 4.0, storey = 3.5;
 constexpr double e_mod = 2.05e8, g_mod = 2.05e8 / 2.6, rho = 77.0 / 9.8;   // kN, m, t
@@ -259,18 +266,31 @@ void solve(const Frame& fr, EigenRun& e, SolveFn ss, ErrFn er)
        VecR(e.r2.data(), nc), VecR(e.w.data(), nc), n, nk, n, nroot, toler, nc, nsch, runctl.lout);
 }
 
+// Thread counts measured: 1, 2, 4, ... below nall, and nall.
+std::vector<int32_t> thread_counts(int32_t nall)
+{
+    std::vector<int32_t> t;
+    for (int32_t k = 1; k < nall; k *= 2) t.push_back(k);
+    t.push_back(nall);
+    return t;
+}
+
 struct Row {
     const char* what;
-    double today, one, all;
+    double today;
+    std::vector<double> now;   // the program's solver on each thread count
 };
 
-void print_rows(const std::vector<Row>& rows, int32_t nall)
+void print_rows(const std::vector<Row>& rows, const std::vector<int32_t>& tc)
 {
-    std::printf("  %-34s %10s %10s %10s %8s %8s\n", "seconds", "today 1t", "new 1t", "new", "x 1t", "x");
-    std::printf("  %-34s %10s %10s %7d t\n", "", "(cpu)", "(cpu)", nall);
-    for (const Row& r : rows)
-        std::printf("  %-34s %10.3f %10.3f %10.3f %8.1f %8.1f\n", r.what, r.today, r.one, r.all, r.today / r.one,
-                    r.today / r.all);
+    std::printf("  %-34s %9s", "seconds (speed-up)", "today 1t");
+    for (const int32_t t : tc) std::printf(" %13s", ("new " + std::to_string(t) + "t").c_str());
+    std::printf("\n");
+    for (const Row& r : rows) {
+        std::printf("  %-34s %9.3f", r.what, r.today);
+        for (const double v : r.now) std::printf(" %7.3f (%3.1f)", v, r.today / v);
+        std::printf("\n");
+    }
 }
 
 // Part 1: the solver on the assembled frame.
@@ -278,25 +298,28 @@ void solver_part(int32_t nall)
 {
     const Frame fr = assemble();
     const int32_t n = fr.n, nk = static_cast<int32_t>(fr.k.size());
+    const std::vector<int32_t> tc = thread_counts(nall);
     std::printf("Part 1: eigen solution on the assembled frame: %d equations, %d stiffness terms (%.0f MB), "
                 "load %s\n", n, nk, nk * 8e-6, load_average().c_str());
     std::vector<int32_t> maxa(fr.maxa.begin() + 1, fr.maxa.end());
     VecI mx(maxa.data(), n + 1);
     std::vector<double> a, fac;
     auto fresh = [&] { a = fr.k; };
-    VecR av(nullptr, 0);
     auto view = [&] { return VecR(a.data(), nk); };
     int32_t ierr = 0;
     std::vector<Row> rows;
-    auto threads = [&](int32_t t) { eig::set_solver_threads(t); };
+    // The program's f on every thread count (processor seconds on one thread).
+    auto each_count = [&](Row& r, const std::function<void()>& prep, const std::function<void()>& f) {
+        for (const int32_t t : tc) {
+            eig::set_solver_threads(t);
+            r.now.push_back(timed(prep, f, t == 1));
+        }
+    };
 
     // decomp of K
-    Row r{"decomp of K", 0, 0, 0};
+    Row r{"decomp of K", 0, {}};
     r.today = timed(fresh, [&] { ref::decomp(view(), mx, n, 0, ierr); }, true);
-    threads(1);
-    r.one = timed(fresh, [&] { decomp(view(), mx, n, 0, ierr); }, true);
-    threads(nall);
-    r.all = timed(fresh, [&] { decomp(view(), mx, n, 0, ierr); }, false);
+    each_count(r, fresh, [&] { decomp(view(), mx, n, 0, ierr); });
     rows.push_back(r);
     fac = a;   // the factors for the substitutions
 
@@ -305,51 +328,50 @@ void solver_part(int32_t nall)
     for (size_t i = 0; i < v0.size(); ++i) v0[i] = 1.0 + static_cast<double>(i % 7) * 0.125;
     VecR fv(fac.data(), nk);
     auto vfresh = [&] { v = v0; };
-    r = {"substitution pass, 18 vectors", 0, 0, 0};
+    r = {"substitution pass, 18 vectors", 0, {}};
     r.today = timed(vfresh, [&] {
         for (int32_t j = 0; j < nc; j += 2)
             ref::redbak2(fv, VecR(&v[static_cast<size_t>(j) * n], n), VecR(&v[static_cast<size_t>(j + 1) * n], n), mx, n);
     }, true);
-    threads(1);
-    r.one = timed(vfresh, [&] { redbak_multi(fv, MatR(v.data(), n, nc), mx, n, nc); }, true);
-    threads(nall);
-    r.all = timed(vfresh, [&] { redbak_multi(fv, MatR(v.data(), n, nc), mx, n, nc); }, false);
+    const std::vector<double> v_today = v;
+    each_count(r, vfresh, [&] { redbak_multi(fv, MatR(v.data(), n, nc), mx, n, nc); });
     rows.push_back(r);
+    const bool same_v = v == v_today;
 
     // K·φ of the modes
     std::vector<double> kk = fr.k, t(static_cast<size_t>(n) * nroot);
     VecR kv(kk.data(), nk);
     auto none = [] {};
-    r = {"K.phi products, 10 vectors", 0, 0, 0};
+    r = {"K.phi products, 10 vectors", 0, {}};
     r.today = timed(none, [&] {
         for (int32_t j = 0; j < nroot; ++j)
             ref::skymul(VecR(&t[static_cast<size_t>(j) * n], n), kv, VecR(&v0[static_cast<size_t>(j) * n], n), mx, n, nk);
     }, true);
-    threads(1);
-    r.one = timed(none, [&] { skymul_multi(MatR(t.data(), n, nroot), kv, MatR(v0.data(), n, nroot), mx, n, nk, nroot); }, true);
-    threads(nall);
-    r.all = timed(none, [&] { skymul_multi(MatR(t.data(), n, nroot), kv, MatR(v0.data(), n, nroot), mx, n, nk, nroot); }, false);
+    const std::vector<double> t_today = t;
+    each_count(r, none, [&] { skymul_multi(MatR(t.data(), n, nroot), kv, MatR(v0.data(), n, nroot), mx, n, nk, nroot); });
     rows.push_back(r);
+    const bool same_t = t == t_today;
 
     // sspace and eigerr, 10 modes
     EigenRun e(n);
-    r = {"sspace + eigerr (10 modes)", 0, 0, 0};
+    r = {"sspace + eigerr (10 modes)", 0, {}};
     r.today = timed(none, [&] { solve(fr, e, ref::sspace, ref::eigerr); }, true);
-    const std::vector<double> eig_today = e.eig;
-    eig::PhaseTimes p1, pn;
-    threads(1);
-    r.one = timed([] { eig::phase_times() = {}; }, [&] { solve(fr, e, sspace, eigerr_of_program); }, true);
-    p1 = eig::phase_times();
-    const bool same = e.eig == eig_today;
-    threads(nall);
-    r.all = timed([] { eig::phase_times() = {}; }, [&] { solve(fr, e, sspace, eigerr_of_program); }, false);
-    pn = eig::phase_times();
+    const std::vector<double> eig_today = e.eig, vec_today = e.vec;
+    std::vector<eig::PhaseTimes> ph;
+    bool same_e = true;
+    for (const int32_t nt : tc) {
+        eig::set_solver_threads(nt);
+        r.now.push_back(timed([] { eig::phase_times() = {}; }, [&] { solve(fr, e, sspace, eigerr_of_program); }, nt == 1));
+        ph.push_back(eig::phase_times());
+        same_e = same_e && e.eig == eig_today && e.vec == vec_today;
+    }
     rows.push_back(r);
-    print_rows(rows, nall);
-    std::printf("  new sspace + eigerr by phase (1 t / %d t): factorisation %.3f / %.3f, substitution %.3f / %.3f, "
-                "products %.3f / %.3f\n", nall, p1.factor, pn.factor, p1.substitution, pn.substitution, p1.products,
-                pn.products);
-    std::printf("  eigenvalues of today's and the new solution %s\n", same && e.eig == eig_today ? "identical" : "DIFFER");
+    print_rows(rows, tc);
+    std::printf("  the program's sspace + eigerr by phase (threads: factorisation, substitution, products):");
+    for (size_t k = 0; k < tc.size(); ++k)
+        std::printf("  %dt: %.3f %.3f %.3f", tc[k], ph[k].factor, ph[k].substitution, ph[k].products);
+    std::printf("\n  results of today's and the program's solver (substitution, products, eigenpairs): %s\n",
+                same_v && same_t && same_e ? "identical" : "DIFFER");
     std::printf("  load %s\n", load_average().c_str());
 }
 
@@ -381,7 +403,37 @@ void whole_part(int32_t nall)
     std::printf("  %-10s %10s %14s %14s %10s %10s\n", "threads", "total", "factorisation", "substitution", "products",
                 "rest");
     std::fflush(stdout);
-    for (const int32_t t : {1, nall}) {
+    if (!today_program.empty()) {   // today's program on one CPU, in its own process
+        const std::string prog = std::filesystem::absolute(here / today_program).string();
+        double best = 1e30;
+        for (int32_t r = 0; r < repeats; ++r) {
+            cpu_set_t one;
+            CPU_ZERO(&one);
+            sched_getaffinity(0, sizeof one, &one);
+            int32_t cpu = 0;
+            while (!CPU_ISSET(cpu, &one)) ++cpu;
+            posix_spawn_file_actions_t fa;
+            posix_spawn_file_actions_init(&fa);
+            posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
+            const std::string cpus = std::to_string(cpu);
+            char* args[] = {const_cast<char*>("taskset"), const_cast<char*>("-c"), const_cast<char*>(cpus.c_str()),
+                            const_cast<char*>(prog.c_str()), nullptr};
+            const auto t0 = std::chrono::steady_clock::now();
+            pid_t pid = 0;
+            int status = -1;
+            if (posix_spawnp(&pid, "taskset", &fa, nullptr, args, environ) == 0) waitpid(pid, &status, 0);
+            best = std::min(best, seconds_since(t0));
+            posix_spawn_file_actions_destroy(&fa);
+            if (status != 0) {
+                std::printf("  today's program failed, status %d\n", status);
+                break;
+            }
+        }
+        for (const char* f : {"m.lst", "m.ind.md"}) std::filesystem::copy_file(f, std::string(f) + ".today");
+        std::printf("  %-10s %10.3f   (today's program, wall-clock)\n", "1", best);
+        std::fflush(stdout);
+    }
+    for (const int32_t t : thread_counts(nall)) {
         eig::set_solver_threads(t);
         double best = 1e30;
         eig::PhaseTimes ph;
@@ -408,8 +460,18 @@ void whole_part(int32_t nall)
                 ph = eig::phase_times();
             }
         }
-        std::printf("  %-10d %10.3f %14.3f %14.3f %10.3f %10.3f\n", t, best, ph.factor, ph.substitution, ph.products,
+        std::printf("  %-10d %10.3f %14.3f %14.3f %10.3f %10.3f", t, best, ph.factor, ph.substitution, ph.products,
                     best - ph.factor - ph.substitution - ph.products);
+        if (!today_program.empty()) {
+            bool same = true;
+            for (const char* f : {"m.lst", "m.ind.md"}) {
+                std::ifstream x(f, std::ios::binary), y(std::string(f) + ".today", std::ios::binary);
+                same = same && std::string(std::istreambuf_iterator<char>(x), {}) ==
+                                   std::string(std::istreambuf_iterator<char>(y), {});
+            }
+            std::printf("   listing and result file %s today's", same ? "identical to" : "DIFFER from");
+        }
+        std::printf("\n");
         std::fflush(stdout);
     }
     std::printf("  load %s\n", load_average().c_str());
@@ -428,6 +490,7 @@ int main(int argc, char** argv)
     }
     if (argc >= 5) repeats = std::max(1, std::atoi(argv[4]));
     const std::string only = argc >= 6 ? argv[5] : "";   // "solver" or "whole": that part alone
+    if (argc >= 7) today_program = argv[6];
     const int32_t nall = eig::solver_threads();
     reset_commons();
     open_unit(runctl.lout, "frame_bench_listing.txt", FileStatus::scratch);

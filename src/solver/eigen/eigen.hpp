@@ -1,6 +1,6 @@
 // eigen.hpp: the eigen solution on the skyline store.
 //
-//   decomp, redbak, redbak_multi, skymul, skymul_multi
+//   decomp, redbak, redbak_multi, skymul, skymul_multi, skyline_product(_multi)
 //                             L·D·Lᵀ factorisation, solution and products (skyline_factor.cpp,
 //                             skyline_product.cpp); threads: parallel.hpp
 //   sspace                    subspace iteration for the lowest modes (subspace_iteration.cpp)
@@ -74,6 +74,10 @@ void skyline_product(VecR tt, VecR b, VecR rr, VecI maxa, int32_t n);
 // all vectors, the vectors shared among the solver's threads; each vector gets exactly the
 // operations of skymul.   tt: out, n x m.   rr: in, n x m.
 void skymul_multi(MatR tt, VecR b, MatR rr, VecI maxa, int32_t n, int32_t nwm, int32_t m);
+
+// skyline_product_multi: tt(:, k) = B·rr(:, k) for k = 1..m as skyline_product does, B in
+// skyline store whatever its term count, read once for all vectors.
+void skyline_product_multi(MatR tt, VecR b, MatR rr, VecI maxa, int32_t n, int32_t m);
 
 // vector_group: vectors sspace and eigerr take in one pass over the factors or the stiffness:
 // all m when a work block of n x m words stays within a tenth of the nterms stiffness terms,

@@ -7,7 +7,9 @@
 #include <thread>
 #include <vector>
 
-#if defined(__SSE__)
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#elif defined(__SSE__)
 #include <xmmintrin.h>
 #endif
 
@@ -41,6 +43,14 @@ void run_team(int32_t nt, F&& fn)
 #endif
     fn(0);
     for (std::thread& th : team) th.join();
+}
+
+// cpu_relax: a pause in a loop that waits for another thread.
+inline void cpu_relax()
+{
+#if defined(__SSE2__)
+    _mm_pause();
+#endif
 }
 
 // share: the part [first, last) of 0 .. m-1 taken by member t of a team of nt (contiguous,

@@ -1,7 +1,9 @@
 // skyline_factor.cpp: decomp, redbak, redbak_multi: L·D·Lᵀ factorisation of a symmetric
 // skyline matrix and the solution of one or several right-hand sides with its factors.
-#include <barrier>
+#include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <thread>
 #include <vector>
 
 #include "io/record_io.hpp"
@@ -67,81 +69,133 @@ void decomp(VecR a, VecI maxa, int32_t n, int32_t iauto, int32_t& ierr)
         return true;
     };
 
-    // Columns in blocks of nblk, j0 .. j0+nb-1, in groups of four columns of neighbouring tops
-    // (similar lengths share best). 1. The terms of every block column in rows above j0 are
-    // reduced in strips of rows, each group by one thread, four columns a call: each finished
-    // column of a strip is fetched once for all the groups of a thread, and a group's columns
-    // stay at hand along the strip; 2.-4. then the calling thread finishes the block columns
-    // in order, each after the reduction of its terms in the rows of the block before it
-    // (row by row, four columns a call).
+    // Columns in blocks of nblk, j0 .. j0+nb-1, each block taken whole by one thread, the
+    // blocks handed out in order to whichever thread is free. 1. The terms of the block columns
+    // in rows above j0 are reduced in strips of rows, in groups of four columns of neighbouring
+    // tops (similar lengths share best), four columns a call: each finished column of a strip
+    // is fetched once for all the groups, and a group's columns stay at hand along the strip;
+    // a strip waits until its rows' columns are finished (the blocks before may still be at
+    // work). 2.-4. The block columns are then finished in order, each after the reduction of
+    // its terms in the rows of the block before it (row by row, four columns a call), and
+    // published to the threads waiting for them.
     // Every term gets the same operations, in the same order, as column by column, whatever
     // the block width and the number of threads.
-    const int32_t nt = n > 64 ? eig::solver_threads() : 1;
-    const int32_t nblk = nt > 4 ? 16 * nt : 64;   // at least four groups a thread
-    std::vector<int32_t> top(nblk), ord(nblk);
-    int32_t nb = 0;                        // columns of the current block
-    constexpr int32_t strip = 32;          // rows of a strip
-    bool failed = false;                   // a pivot failed (iauto = 0)
-    std::barrier<> sync(nt);
-    // Tops of the columns of the block at j0 (an empty column beyond n) and their order.
-    auto prepare = [&](int32_t j0) {
-        nb = n - j0 + 1 < nblk ? n - j0 + 1 : nblk;
-        for (int32_t c = 0; c < nblk; ++c) top[c] = c < nb ? eig::sky_top(maxa, j0 + c) : j0 + c;
-        for (int32_t c = 0; c < nblk; ++c) {
-            int32_t q = c;
-            for (; q > 0 && top[ord[q - 1]] > top[c]; --q) ord[q] = ord[q - 1];
-            ord[q] = c;
+    const int32_t nt0 = n > 256 ? eig::solver_threads() : 1;
+    const int32_t nblk = nt0 > 1 ? 32 : 64;
+    const int32_t nblocks = (n + nblk - 1) / nblk;
+    const int32_t nt = nt0 < nblocks ? nt0 : nblocks;
+    constexpr int32_t strip = 32;                 // rows of a strip
+    std::atomic<int32_t> next_block{0};           // the next block to take
+    std::atomic<int32_t> nfinished{0};            // columns 1 .. nfinished are finished
+    std::atomic<bool> failed{false};              // a pivot failed (iauto = 0)
+    // Waits until column i is finished; false when a pivot failed meanwhile.
+    auto await = [&](int32_t i) {
+        for (int32_t spin = 0; nfinished.load(std::memory_order_acquire) < i; ++spin) {
+            if (failed.load(std::memory_order_relaxed)) return false;
+            if (spin < 2000) {
+                eig::cpu_relax();
+            } else {
+                std::this_thread::yield();
+            }
         }
+        return !failed.load(std::memory_order_relaxed);
     };
-    // Step 1 for the terms of row i in block columns c[0..3] (c >= nb: none):
-    // g(i,j) = a(i,j) - sum over the shared rows r of l(r,i)·g(r,j), four at a call.
-    auto reduce_row = [&](int32_t j0, int32_t i, const int32_t* cols) {
-        const double* y[4];
-        int32_t len[4], p[4], lmax = 0;
-        for (int32_t q = 0; q < 4; ++q) {
-            const int32_t c = cols[q];
-            len[q] = (c < nb && i > top[c]) ? overlap(i, top[c]) : 0;
-            if (len[q] < 0) len[q] = 0;
-            p[q] = len[q] > 0 ? pos(i, j0 + c) : 0;
-            y[q] = len[q] > 0 ? a.from(p[q] + 1, len[q]).data() : nullptr;
-            if (len[q] > lmax) lmax = len[q];
-        }
-        if (lmax == 0) return;
-        double sum[4];
-        eig::dot_fixed4(a.from(maxa(i) + 1, lmax).data(), y, len, sum);
-        for (int32_t q = 0; q < 4; ++q)
-            if (len[q] > 0) a(p[q]) -= sum[q];
-    };
-    auto member = [&](int32_t t) {
-        for (int32_t j0 = 1; j0 <= n; j0 += nblk) {
-            if (t == 0) prepare(j0);
-            sync.arrive_and_wait();   // the block is set out (or a pivot failed)
-            if (failed) return;
-            // Groups t, t+nt, t+2nt, ... (from long to short columns) to member t.
-            int32_t ilo = j0;
-            for (int32_t g = 4 * t; g < nblk; g += 4 * nt)
-                if (top[ord[g]] + 1 < ilo) ilo = top[ord[g]] + 1;
+    auto member = [&](int32_t) {
+        std::vector<int32_t> top(nblk), ord(nblk);
+        std::vector<int64_t> col(nblk);   // start of each block column in scr
+        std::vector<double> scr;          // the block columns in step 1
+        for (;;) {
+            const int32_t b = next_block.fetch_add(1);
+            if (b >= nblocks || failed.load(std::memory_order_relaxed)) return;
+            const int32_t j0 = 1 + b * nblk;
+            const int32_t nb = n - j0 + 1 < nblk ? n - j0 + 1 : nblk;
+            // Tops of the block columns (an empty column beyond n) and their order.
+            for (int32_t c = 0; c < nblk; ++c) top[c] = c < nb ? eig::sky_top(maxa, j0 + c) : j0 + c;
+            for (int32_t c = 0; c < nblk; ++c) {
+                int32_t q = c;
+                for (; q > 0 && top[ord[q - 1]] > top[c]; --q) ord[q] = ord[q - 1];
+                ord[q] = c;
+            }
+            // The block columns in a work store scr where the term of row i of every column
+            // has the same place in the 64-byte lines (column c from col[c], term of row i at
+            // col[c] + (j - i)): step 1 reads them in whole lines.
+            int64_t words = 8;
+            for (int32_t c = 0; c < nb; ++c) {
+                words += (-(words + j0 + c)) & 7;
+                col[c] = words;
+                words += maxa(j0 + c + 1) - maxa(j0 + c);
+            }
+            if (static_cast<int64_t>(scr.size()) < words + 8) scr.resize(static_cast<size_t>(words + 8));
+            double* const base = scr.data() + ((-static_cast<int64_t>(reinterpret_cast<uintptr_t>(scr.data()) >> 3)) & 7);
+            for (int32_t c = 0; c < nb; ++c) {
+                const int32_t h = maxa(j0 + c + 1) - maxa(j0 + c);
+                std::copy_n(&a(maxa(j0 + c)), h, base + col[c]);
+            }
+            // Step 1 for the terms of row i < j0 in block columns cols[0..3] (c >= nb: none):
+            // g(i,j) = a(i,j) - sum over the shared rows r of l(r,i)·g(r,j), four at a call.
+            auto reduce_row = [&](int32_t i, const int32_t* cols) {
+                const double* y[4];
+                double* t[4];
+                int32_t len[4], lmax = 0;
+                for (int32_t q = 0; q < 4; ++q) {
+                    const int32_t c = cols[q];
+                    len[q] = (c < nb && i > top[c]) ? overlap(i, top[c]) : 0;
+                    if (len[q] < 0) len[q] = 0;
+                    t[q] = len[q] > 0 ? base + col[c] + (j0 + c - i) : nullptr;
+                    y[q] = len[q] > 0 ? t[q] + 1 : nullptr;
+                    if (len[q] > lmax) lmax = len[q];
+                }
+                if (lmax == 0) return;
+                double sum[4];
+                eig::dot_fixed4_lines(a.from(maxa(i) + 1, lmax).data(), y, len, sum);
+                for (int32_t q = 0; q < 4; ++q)
+                    if (len[q] > 0) *t[q] -= sum[q];
+            };
+            const int32_t ilo = top[ord[0]] + 1;   // the highest row of the block
             for (int32_t i0 = ilo; i0 <= j0 - 1; i0 += strip) {
                 const int32_t i1 = i0 + strip - 1 < j0 - 1 ? i0 + strip - 1 : j0 - 1;
-                for (int32_t g = 4 * t; g < nblk; g += 4 * nt) {
+                if (!await(i1)) return;
+                for (int32_t g = 0; g < nblk; g += 4) {
                     const int32_t from = top[ord[g]] + 1 > i0 ? top[ord[g]] + 1 : i0;
-                    for (int32_t i = from; i <= i1; ++i) reduce_row(j0, i, &ord[g]);
+                    for (int32_t i = from; i <= i1; ++i) reduce_row(i, &ord[g]);
                 }
             }
-            sync.arrive_and_wait();   // every group is reduced
-            if (t != 0) continue;
+            for (int32_t c = 0; c < nb; ++c) {
+                const int32_t h = maxa(j0 + c + 1) - maxa(j0 + c);
+                std::copy_n(base + col[c], h, &a(maxa(j0 + c)));
+            }
+            // Terms of row i >= j0 in block columns cols[0..3] (in place), four at a call.
+            auto reduce_block_row = [&](int32_t i, const int32_t* cols) {
+                const double* y[4];
+                int32_t len[4], p[4], lmax = 0;
+                for (int32_t q = 0; q < 4; ++q) {
+                    const int32_t c = cols[q];
+                    len[q] = (c < nb && i > top[c]) ? overlap(i, top[c]) : 0;
+                    if (len[q] < 0) len[q] = 0;
+                    p[q] = len[q] > 0 ? pos(i, j0 + c) : 0;
+                    y[q] = len[q] > 0 ? a.from(p[q] + 1, len[q]).data() : nullptr;
+                    if (len[q] > lmax) lmax = len[q];
+                }
+                if (lmax == 0) return;
+                double sum[4];
+                eig::dot_fixed4(a.from(maxa(i) + 1, lmax).data(), y, len, sum);
+                for (int32_t q = 0; q < 4; ++q)
+                    if (len[q] > 0) a(p[q]) -= sum[q];
+            };
+            if (!await(j0 - 1)) return;
             // 2.-4. The block columns in order; once column j is finished, the terms of row j
             //       in the later block columns are reduced, so that every term of a column in
             //       the rows of the block is reduced, in row order, before the column is finished.
-            for (int32_t c = 0; c < nb && !failed; ++c) {
+            for (int32_t c = 0; c < nb; ++c) {
                 const int32_t j = j0 + c;
                 if (!finish(j)) {
-                    failed = true;
-                    break;
+                    failed.store(true);
+                    return;
                 }
+                nfinished.store(j, std::memory_order_release);
                 for (int32_t c2 = c + 1; c2 < nb; c2 += 4) {
                     const int32_t cols[4] = {c2, c2 + 1, c2 + 2, c2 + 3};
-                    reduce_row(j0, j, cols);
+                    reduce_block_row(j, cols);
                 }
             }
         }
@@ -160,70 +214,97 @@ void decomp(VecR a, VecI maxa, int32_t n, int32_t iauto, int32_t& ierr)
 
 namespace {
 
-// redbak of the m vectors at v, v + ld, ..., v + (m-1)·ld in one pass over the factors, up to
-// max_multi vectors a kernel call; each vector gets exactly the operations of redbak.
-void solve_vectors(VecR a, double* v, int64_t ld, VecI maxa, int32_t n, int32_t m)
+// Forward reduction of columns j0 .. j1 for the m vectors at v, v + ld, ...:
+// v(j) -= sum over the column's rows i of l(i,j)·v(i), as redbak does it for each vector.
+void forward_columns(VecR a, double* v, int64_t ld, VecI maxa, int32_t j0, int32_t j1, int32_t m)
 {
-    constexpr int32_t mm = eig::max_multi;
-    double* y[mm];    // y[k]: the term of row j-1 of vector k0+k
-    double s[mm];     // sums, then multipliers
-    // 1. Forward reduction: v(j) -= sum over the column's rows i of l(i,j)·v(i).
-    for (int32_t j = 2; j <= n; ++j) {
+    double* y[eig::max_multi];   // y[k]: the term of row j-1 of vector k
+    double s[eig::max_multi];
+    for (int32_t j = j0; j <= j1; ++j) {
         const int32_t kl = maxa(j) + 1, len = maxa(j + 1) - kl;
         if (len <= 0) continue;
-        const double* x = a.from(kl, len).data();
-        for (int32_t k0 = 0; k0 < m; k0 += mm) {
-            const int32_t mk = m - k0 < mm ? m - k0 : mm;
-            for (int32_t k = 0; k < mk; ++k) y[k] = v + (k0 + k) * ld + (j - 2);
-            eig::dot_fixed_rev_multi(x, y, mk, len, s);
-            for (int32_t k = 0; k < mk; ++k) y[k][1] -= s[k];
+        for (int32_t k = 0; k < m; ++k) y[k] = v + k * ld + (j - 2);
+        eig::dot_fixed_rev_lines(&a(kl), y, m, len, s);
+        for (int32_t k = 0; k < m; ++k) y[k][1] -= s[k];
+    }
+}
+
+// Back substitution by the columns j1 .. j0 (j1 >= j0 >= 2, descending) for the m <= 4 vectors
+// at v, v + ld, ...: v(i) -= l(i,j)·v(j) for the rows i of column j, as redbak does it for each
+// vector. The columns go in steps of up to max_cols, c = j, j-1, ...: the rows of the step's
+// own columns first, each by the step's columns before it (its value is then final), then the
+// rows above the step, each by the step's columns in order; so each term gets its updates in
+// the order of redbak, column j before column j-1.
+void back_columns(VecR a, double* v, int64_t ld, VecI maxa, int32_t j1, int32_t j0, int32_t m)
+{
+    constexpr int32_t mc = eig::max_cols, mm = eig::max_multi;
+    double* vk[4];   // vk[k][i] = v(i) of vector k
+    for (int32_t k = 0; k < m; ++k) vk[k] = v + k * ld - 1;
+    double c[mc * mm];         // c[t·mm + k]: v(j-t) of vector k, the multiplier of column j-t
+    const double* x[mc];       // the step's active columns at the first row of a range
+    double cr[mc * mm];        // their multipliers
+    double* y[4];
+    for (int32_t j = j1; j >= j0; j -= mc) {
+        const int32_t nc = j - j0 + 1 < mc ? j - j0 + 1 : mc;   // columns j .. j-nc+1
+        int32_t top[mc];
+        for (int32_t t = 0; t < nc; ++t) top[t] = eig::sky_top(maxa, j - t);
+        // Rows j-1 .. j-nc+1: row j-t by the columns j .. j-t+1 that reach it.
+        for (int32_t k = 0; k < m; ++k) c[k] = vk[k][j];
+        for (int32_t t = 1; t < nc; ++t) {
+            const int32_t r = j - t;
+            for (int32_t u = 0; u < t; ++u)
+                if (top[u] <= r) {
+                    const double l = a(maxa(j - u) + (j - u - r));
+                    for (int32_t k = 0; k < m; ++k) vk[k][r] -= l * c[u * mm + k];
+                }
+            for (int32_t k = 0; k < m; ++k) c[t * mm + k] = vk[k][r];
         }
+        // Rows j-nc and above, in ranges of rows r .. rmin that the same columns reach.
+        for (int32_t r = j - nc; r >= 1;) {
+            int32_t na = 0, rmin = 1;   // active columns; the highest top among them
+            for (int32_t t = 0; t < nc; ++t)
+                if (top[t] <= r) {
+                    x[na] = &a(maxa(j - t) + (j - t - r));
+                    for (int32_t k = 0; k < m; ++k) cr[na * mm + k] = c[t * mm + k];
+                    ++na;
+                    if (top[t] > rmin) rmin = top[t];
+                }
+            if (na == 0) break;
+            for (int32_t k = 0; k < m; ++k) y[k] = vk[k] + r;
+            eig::axpyn_rev_multi(x, cr, y, m, na, r - rmin + 1);
+            r = rmin - 1;
+        }
+    }
+}
+
+// redbak of the m vectors at v, v + ld, ..., v + (m-1)·ld in one pass over the factors: the
+// columns in panels whose factors stay in the cache while groups of four vectors take them in
+// turn (a group's rows at hand stay in the first-level cache along the panel); each vector gets
+// exactly the operations of redbak.
+void solve_vectors(VecR a, double* v, int64_t ld, VecI maxa, int32_t n, int32_t m)
+{
+    constexpr int32_t gs = 4;                   // vectors a group: their rows at hand stay in the cache
+    constexpr int64_t panel_words = 65536;      // factor words of a panel
+    // 1. Forward reduction.
+    for (int32_t j0 = 2; j0 <= n;) {
+        int32_t j1 = j0;
+        while (j1 < n && maxa(j1 + 2) - maxa(j0) <= panel_words) ++j1;
+        for (int32_t k0 = 0; k0 < m; k0 += gs)
+            forward_columns(a, v + k0 * ld, ld, maxa, j0, j1, m - k0 < gs ? m - k0 : gs);
+        j0 = j1 + 1;
     }
     // 2. Division by the pivots.
     for (int32_t k = 0; k < m; ++k) {
         double* vk = v + k * ld - 1;   // vk[j] = v(j) of vector k
         for (int32_t j = 1; j <= n; ++j) vk[j] /= a(maxa(j));
     }
-    // 3. Back substitution: v(i) -= l(i,j)·v(j) for the rows i of column j, j = n .. 2; two
-    //    columns j and j-1 at a time: row j-1 by column j first (v(j-1) is then final), then
-    //    the rows the two columns share, each by column j and then by column j-1, then the
-    //    rows of the longer column alone.
-    double s2[mm];
-    for (int32_t j = n; j >= 2;) {
-        const int32_t kl = maxa(j) + 1, len = maxa(j + 1) - kl;
-        const int32_t kl2 = j >= 3 ? maxa(j - 1) + 1 : 0, len2 = j >= 3 ? maxa(j) - kl2 : 0;
-        if (len <= 0) {
-            --j;
-            continue;
-        }
-        const double* x = a.from(kl, len).data();
-        const double* x2 = len2 > 0 ? a.from(kl2, len2).data() : nullptr;
-        const int32_t both = len2 > 0 ? (len - 1 < len2 ? len - 1 : len2) : 0;   // shared rows
-        for (int32_t k0 = 0; k0 < m; k0 += mm) {
-            const int32_t mk = m - k0 < mm ? m - k0 : mm;
-            for (int32_t k = 0; k < mk; ++k) {
-                y[k] = v + (k0 + k) * ld + (j - 2);   // row j-1
-                s[k] = y[k][1];
-            }
-            if (len2 <= 0) {
-                eig::axpy_rev_multi(x, s, y, mk, len);
-                continue;
-            }
-            eig::axpy_rev_multi(x, s, y, mk, 1);
-            for (int32_t k = 0; k < mk; ++k) {
-                s2[k] = y[k][0];
-                --y[k];   // row j-2
-            }
-            eig::axpy2_rev_multi(x + 1, s, x2, s2, y, mk, both);
-            if (len - 1 > both) {   // column j goes higher
-                for (int32_t k = 0; k < mk; ++k) y[k] -= both;
-                eig::axpy_rev_multi(x + 1 + both, s, y, mk, len - 1 - both);
-            } else if (len2 > both) {
-                for (int32_t k = 0; k < mk; ++k) y[k] -= both;
-                eig::axpy_rev_multi(x2 + both, s2, y, mk, len2 - both);
-            }
-        }
-        j -= len2 > 0 ? 2 : 1;
+    // 3. Back substitution, j = n .. 2, in panels of columns.
+    for (int32_t j1 = n; j1 >= 2;) {
+        int32_t j0 = j1;
+        while (j0 > 2 && maxa(j1 + 1) - maxa(j0 - 1) <= panel_words) --j0;
+        for (int32_t k0 = 0; k0 < m; k0 += gs)
+            back_columns(a, v + k0 * ld, ld, maxa, j1, j0, m - k0 < gs ? m - k0 : gs);
+        j1 = j0 - 1;
     }
 }
 
@@ -241,12 +322,15 @@ void redbak_multi(VecR a, MatR v, VecI maxa, int32_t n, int32_t m)
     const eig::PhaseClock clock(&eig::PhaseTimes::substitution);
     double* v0 = v.col(1).from(1, n).data();
     (void)v.col(m);
-    const int32_t nt = m < eig::solver_threads() ? m : eig::solver_threads();
-    // The vectors in nt groups of neighbours, one group a thread.
+    // The vectors in groups of four (as solve_vectors takes them), the groups shared among
+    // the threads: each thread reads the factors once for its groups.
+    const int32_t ng = (m + 3) / 4;
+    const int32_t nt = ng < eig::solver_threads() ? ng : eig::solver_threads();
     eig::run_team(nt, [&](int32_t t) {
         int32_t first = 0, last = 0;
-        eig::share(m, nt, t, first, last);
-        solve_vectors(a, v0 + first * static_cast<int64_t>(v.ld()), v.ld(), maxa, n, last - first);
+        eig::share(ng, nt, t, first, last);
+        const int32_t k0 = 4 * first, k1 = 4 * last < m ? 4 * last : m;
+        solve_vectors(a, v0 + k0 * static_cast<int64_t>(v.ld()), v.ld(), maxa, n, k1 - k0);
     });
 }
 

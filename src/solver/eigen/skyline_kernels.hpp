@@ -197,6 +197,76 @@ __attribute__((target("avx512f"))) inline void dot_fixed4_avx512(const double* x
     acc8z_chunks<1>(x, ys, acc, l, c[0]);
     for (int32_t r = 0; r < 4; ++r) s[o[r]] = finish_acc8z(acc[r], x + c[r], ys[r] + c[r], n[o[r]] - c[r]);
 }
+
+// lines_chunks: acc8z_chunks over lines k (in, out: raised to end) of the m sums, the y at
+// ys[j] + 8k whole lines, x at x + 8k anywhere.
+template <int32_t m>
+__attribute__((target("avx512f"))) inline void lines_chunks(const double* x, const double* const* ys, __m512d* acc,
+                                                             int32_t& k, int32_t end)
+{
+    for (; k < end; ++k) {
+        const __m512d xv = _mm512_loadu_pd(x + 8 * k);
+#pragma GCC unroll 8
+        for (int32_t j = 0; j < m; ++j)
+            acc[j] = _mm512_add_pd(acc[j], _mm512_mul_pd(xv, _mm512_loadu_pd(ys[j] + 8 * k)));
+    }
+}
+
+// dot_fixed4_lines_avx512: dot_fixed4_avx512 for four y at one place in their 64-byte lines,
+// each y read in whole lines (a load across two lines costs twice; the results do not depend
+// on the places, only the time). With d the place of the first y in its line, line k of y holds the terms l = 8k-d .. 8k-d+7 of the sum, lane m the term of
+// partial sum (m-d) mod 8: each partial sum gets its terms in the same order as in chunks of
+// eight from l = 0, the lines at the ends add zero products to the lanes outside the sum, and
+// the partial sums are turned back to their lanes before they are combined.
+__attribute__((target("avx512f"))) inline void dot_fixed4_lines_avx512(const double* x, const double* const y[4],
+                                                                        const int32_t n[4], double s[4])
+{
+    int32_t o[4];   // o[q]: sum of rank q by decreasing length
+    rank_by_length4(n, o);
+    if (n[o[0]] == 0) {
+        for (int32_t q = 0; q < 4; ++q) s[q] = 0.0;
+        return;
+    }
+    const int32_t d = static_cast<int32_t>((reinterpret_cast<uintptr_t>(y[o[0]]) >> 3) & 7u);
+    const double* ys[4];      // ys[q] + 8k: line k of the sum of rank q
+    int32_t nl[4], full[4];   // length; the lines wholly inside the sum end before line full
+    __m512d acc[4];
+    for (int32_t q = 0; q < 4; ++q) {
+        nl[q] = n[o[q]];
+        ys[q] = (nl[q] > 0 ? y[o[q]] : y[o[0]]) - d;
+        full[q] = (nl[q] + d) / 8;
+        acc[q] = _mm512_setzero_pd();
+    }
+    // Line 0 when y is not at the start of its line: lanes d .. hold l = 0 ..
+    int32_t k = 0;
+    if (d > 0) {
+        k = 1;
+        for (int32_t q = 0; q < 4; ++q) {
+            const int32_t hi = nl[q] + d < 8 ? nl[q] + d : 8;
+            const __mmask8 mk = static_cast<__mmask8>(((1u << hi) - 1u) & ~((1u << d) - 1u));
+            if (mk == 0) continue;
+            acc[q] = _mm512_add_pd(acc[q], _mm512_maskz_mul_pd(mk, _mm512_maskz_loadu_pd(mk, x - d),
+                                                                _mm512_maskz_loadu_pd(mk, ys[q])));
+        }
+    }
+    // Whole lines, in phases of 4, 3, 2 and 1 sums.
+    lines_chunks<4>(x - d, ys, acc, k, full[3]);
+    lines_chunks<3>(x - d, ys, acc, k, full[2]);
+    lines_chunks<2>(x - d, ys, acc, k, full[1]);
+    lines_chunks<1>(x - d, ys, acc, k, full[0]);
+    // The last line partly inside each sum; then the lanes back in place.
+    const __m512i back = _mm512_and_si512(_mm512_add_epi64(_mm512_set_epi64(7, 6, 5, 4, 3, 2, 1, 0),
+                                                           _mm512_set1_epi64(d)), _mm512_set1_epi64(7));
+    for (int32_t q = 0; q < 4; ++q) {
+        const int32_t kl = full[q], rest = nl[q] + d - 8 * kl;
+        if (rest > 0 && (kl > 0 || d == 0)) {
+            const __mmask8 mk = static_cast<__mmask8>((1u << rest) - 1u);
+            acc[q] = _mm512_add_pd(acc[q], _mm512_maskz_mul_pd(mk, _mm512_maskz_loadu_pd(mk, x + 8 * kl - d),
+                                                                _mm512_maskz_loadu_pd(mk, ys[q] + 8 * kl)));
+        }
+        s[o[q]] = sum_tree8(_mm512_maskz_permutexvar_pd(0xFF, back, acc[q]));
+    }
+}
 #endif
 
 // dot_fixed: sum over l = 0..n-1 of x[l]·y[l] (eight partial sums, fixed order).
@@ -218,6 +288,16 @@ inline void dot_fixed4(const double* x, const double* const y[4], const int32_t 
     if (use_avx2()) { dot_fixed4_avx2(x, y, n, s); return; }
 #endif
     for (int32_t k = 0; k < 4; ++k) s[k] = dot_fixed_base(x, y[k], n[k]);
+}
+
+// dot_fixed4_lines: dot_fixed4, each y read in whole 64-byte lines where the processor allows
+// (fastest when the y with n[k] > 0 are at one place in their lines).
+inline void dot_fixed4_lines(const double* x, const double* const y[4], const int32_t n[4], double s[4])
+{
+#if defined(VYX_EIG_AVX2)
+    if (use_avx512()) { dot_fixed4_lines_avx512(x, y, n, s); return; }
+#endif
+    dot_fixed4(x, y, n, s);
 }
 
 // dot_fixed_rev_base: the baseline dot_fixed_rev.
@@ -341,6 +421,64 @@ __attribute__((target("avx512f"))) inline void dot_fixed_rev_m_avx512(const doub
     }
 }
 
+// rev_line_masked: line t of dot_rev_lines_m_avx512 with the lanes of terms i < 0 or i >= c
+// (lane p: term i = a + 8t - p) left out.
+template <int32_t m>
+__attribute__((target("avx512f"))) inline void rev_line_masked(const double* x, const double* const* y, __m512d* acc,
+                                                                int32_t a, int32_t t, int32_t c)
+{
+    uint32_t lanes = 0, at = 0;   // valid lanes; the same terms of x by address (x + a + 8t - 7 ..)
+    for (int32_t p = 0; p < 8; ++p) {
+        const int32_t i = a + 8 * t - p;
+        if (i >= 0 && i < c) {
+            lanes |= 1u << p;
+            at |= 1u << (7 - p);
+        }
+    }
+    const __mmask8 k8 = static_cast<__mmask8>(lanes);
+    const __m512d xv = _mm512_maskz_permutexvar_pd(0xFF, _mm512_set_epi64(0, 1, 2, 3, 4, 5, 6, 7),
+                                                   _mm512_maskz_loadu_pd(static_cast<__mmask8>(at), x + a + 8 * t - 7));
+    for (int32_t k = 0; k < m; ++k)
+        acc[k] = _mm512_add_pd(acc[k], _mm512_maskz_mul_pd(k8, xv, _mm512_maskz_loadu_pd(k8, y[k] - a - 8 * t)));
+}
+
+// dot_rev_lines_m_avx512: dot_fixed_rev_m_avx512 with each y read in whole 64-byte lines (the
+// results do not depend on the places of the y, only the time). With a the place of y[0] in
+// its line, line t (at y[0] - a - 8t) holds the terms i = a+8t-p in lane p, of partial sum
+// (a-p) mod 8: each partial sum gets its terms of the whole chunks in order, the lines at the
+// ends add zero products to the lanes outside them, and the lanes are put back as
+// dot_fixed_rev_m_avx512 holds them before they are combined; the last terms follow in order.
+template <int32_t m>
+__attribute__((target("avx512f"))) inline void dot_rev_lines_m_avx512(const double* x, const double* const* y,
+                                                                       int32_t n, double* s)
+{
+    const int32_t c = n / 8 * 8;   // terms in whole chunks
+    const int32_t a = static_cast<int32_t>((reinterpret_cast<uintptr_t>(y[0]) >> 3) & 7u);
+    __m512d acc[m];
+    for (int32_t k = 0; k < m; ++k) acc[k] = _mm512_setzero_pd();
+    if (c > 0) {
+        const int32_t t0 = a == 7 ? 0 : 1;            // first line wholly inside
+        const int32_t t1 = (c - 1 - a) >= 0 ? (c - 1 - a) / 8 + 1 : 0;   // lines before t1 end inside
+        const int32_t tl = (c - 1 - a + 7) / 8;       // last line with a term
+        if (t0 > 0) rev_line_masked<m>(x, y, acc, a, 0, c);
+        for (int32_t t = t0; t < t1; ++t) {
+            const __m512d xv = load_rev8(x + a + 8 * t);   // lane p: x[a+8t-p]
+#pragma GCC unroll 8
+            for (int32_t k = 0; k < m; ++k)
+                acc[k] = _mm512_add_pd(acc[k], _mm512_mul_pd(xv, _mm512_loadu_pd(y[k] - a - 8 * t)));
+        }
+        for (int32_t t = (t1 > t0 ? t1 : t0); t <= tl; ++t) rev_line_masked<m>(x, y, acc, a, t, c);
+    }
+    // lane p holds partial sum (a-p) mod 8; dot_fixed_rev_m_avx512 holds partial sum 7-p' in lane p'
+    const __m512i back = _mm512_and_si512(_mm512_add_epi64(_mm512_set_epi64(7, 6, 5, 4, 3, 2, 1, 0),
+                                                           _mm512_set1_epi64(a + 1)), _mm512_set1_epi64(7));
+    for (int32_t k = 0; k < m; ++k) {
+        double r = sum_tree8(_mm512_maskz_permutexvar_pd(0xFF, back, acc[k]));
+        for (int32_t q = c; q < n; ++q) r += x[q] * y[k][-q];
+        s[k] = r;
+    }
+}
+
 // AVX-512 twin of axpy_rev_m_avx2.
 template <int32_t m>
 __attribute__((target("avx512f"))) inline void axpy_rev_m_avx512(const double* x, const double* c, double* const* y,
@@ -420,6 +558,23 @@ inline void dot_fixed_rev_multi(const double* x, const double* const* y, int32_t
     for (int32_t k = 0; k < m; ++k) s[k] = dot_fixed_rev_base(x, y[k], n);
 }
 
+// dot_fixed_rev_lines: dot_fixed_rev_multi for 1 <= m <= 4 vectors, each y read in whole
+// 64-byte lines where the processor allows (fastest when the y are at one place in their lines).
+inline void dot_fixed_rev_lines(const double* x, const double* const* y, int32_t m, int32_t n, double* s)
+{
+#if defined(VYX_EIG_AVX2)
+    if (use_avx512()) {
+        switch (m) {
+        case 1: dot_rev_lines_m_avx512<1>(x, y, n, s); return;
+        case 2: dot_rev_lines_m_avx512<2>(x, y, n, s); return;
+        case 3: dot_rev_lines_m_avx512<3>(x, y, n, s); return;
+        default: dot_rev_lines_m_avx512<4>(x, y, n, s); return;
+        }
+    }
+#endif
+    dot_fixed_rev_multi(x, y, m, n, s);
+}
+
 // axpy_rev_multi: axpy_rev(x, c[k], y[k], n) for k = 0..m-1, 1 <= m <= max_multi.
 inline void axpy_rev_multi(const double* x, const double* c, double* const* y, int32_t m, int32_t n)
 {
@@ -473,6 +628,70 @@ inline void axpy2_rev_multi(const double* xa, const double* ca, const double* xb
 #endif
     axpy_rev_multi(xa, ca, y, m, n);
     axpy_rev_multi(xb, cb, y, m, n);
+}
+
+#if defined(VYX_EIG_AVX2)
+// axpyn_rev_m_avx512: for each column t = 0..nc-1 in turn, y[k][-l] -= x[t][l]·c[t·max_multi + k]
+// for k < m, l < n: the updates of nc columns, each term as axpy_rev makes it, column 0 first;
+// each term of y is loaded and stored once.
+template <int32_t m, int32_t nc>
+__attribute__((target("avx512f"))) inline void axpyn_rev_m_avx512(const double* const* x, const double* c,
+                                                                   double* const* y, int32_t n)
+{
+    int32_t l = 0;
+    __m512d cc[nc][m];
+    for (int32_t t = 0; t < nc; ++t)
+        for (int32_t k = 0; k < m; ++k) cc[t][k] = _mm512_set1_pd(c[t * max_multi + k]);
+    for (; l + 8 <= n; l += 8) {
+        __m512d xv[nc];
+#pragma GCC unroll 4
+        for (int32_t t = 0; t < nc; ++t) xv[t] = load_rev8(x[t] + l + 7);   // x[t][l+7] .. x[t][l]
+#pragma GCC unroll 8
+        for (int32_t k = 0; k < m; ++k) {
+            __m512d yv = _mm512_loadu_pd(y[k] - l - 7);
+#pragma GCC unroll 4
+            for (int32_t t = 0; t < nc; ++t) yv = _mm512_sub_pd(yv, _mm512_mul_pd(xv[t], cc[t][k]));
+            _mm512_storeu_pd(y[k] - l - 7, yv);
+        }
+    }
+    for (; l < n; ++l)
+        for (int32_t k = 0; k < m; ++k)
+            for (int32_t t = 0; t < nc; ++t) y[k][-l] -= x[t][l] * c[t * max_multi + k];
+}
+
+template <int32_t m>
+__attribute__((target("avx512f"))) inline void axpyn_rev_avx512(const double* const* x, const double* c,
+                                                                 double* const* y, int32_t nc, int32_t n)
+{
+    switch (nc) {
+    case 1: axpyn_rev_m_avx512<m, 1>(x, c, y, n); return;
+    case 2: axpyn_rev_m_avx512<m, 2>(x, c, y, n); return;
+    case 3: axpyn_rev_m_avx512<m, 3>(x, c, y, n); return;
+    default: axpyn_rev_m_avx512<m, 4>(x, c, y, n); return;
+    }
+}
+#endif
+
+// Most columns one call of axpyn_rev_multi takes.
+inline constexpr int32_t max_cols = 4;
+
+// axpyn_rev_multi: axpy_rev(x[t], c[t·max_multi + k], y[k], n) for k = 0..m-1, for each column
+// t = 0..nc-1 in turn (1 <= m <= 4, 1 <= nc <= max_cols): each term of y gets the updates of
+// the columns in order, so the result is that of the calls one after another.
+inline void axpyn_rev_multi(const double* const* x, const double* c, double* const* y, int32_t m, int32_t nc,
+                            int32_t n)
+{
+#if defined(VYX_EIG_AVX2)
+    if (use_avx512()) {
+        switch (m) {
+        case 1: axpyn_rev_avx512<1>(x, c, y, nc, n); return;
+        case 2: axpyn_rev_avx512<2>(x, c, y, nc, n); return;
+        case 3: axpyn_rev_avx512<3>(x, c, y, nc, n); return;
+        default: axpyn_rev_avx512<4>(x, c, y, nc, n); return;
+        }
+    }
+#endif
+    for (int32_t t = 0; t < nc; ++t) axpy_rev_multi(x[t], c + t * max_multi, y, m, n);
 }
 
 // dot_fixed_rev: sum over l = 0..n-1 of x[l]·y[-l] (y runs backwards from its last term).

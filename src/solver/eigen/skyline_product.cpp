@@ -1,4 +1,4 @@
-// skyline_product.cpp: skymul, skyline_product, skymul_multi: products of a symmetric matrix
+// skyline_product.cpp: skymul, skyline_product, skymul_multi, skyline_product_multi: products of a symmetric matrix
 // in skyline (or diagonal) store with one vector or several.
 #include "solver/eigen/eigen.hpp"
 #include "solver/eigen/parallel.hpp"
@@ -9,43 +9,62 @@ namespace vyx {
 
 namespace {
 
-// tt_k = B·rr_k for the m vectors tt_k at tt + k·ldt and rr_k at rr + k·ldr (B in skyline
-// store), up to max_multi vectors a kernel call; each vector gets the operations of
-// skyline_product.
-void products(double* tt, int64_t ldt, VecR b, const double* rr, int64_t ldr, VecI maxa, int32_t n, int32_t m)
+// Upper triangle and diagonal of columns j0 .. j1 for the m vectors: the terms of column i
+// times rr(i) go to their rows (tt_k at tt + k·ldt, rr_k at rr + k·ldr).
+void upper_columns(double* tt, int64_t ldt, VecR b, const double* rr, int64_t ldr, VecI maxa, int32_t j0,
+                   int32_t j1, int32_t m)
 {
-    constexpr int32_t mm = eig::max_multi;
-    double* y[mm];          // y[k]: tt of vector k0+k at row i
-    const double* z[mm];    // z[k]: rr of vector k0+k at row i-1
-    double c[mm];           // multipliers, then sums
-    for (int32_t k = 0; k < m; ++k)
-        for (int32_t i = 0; i < n; ++i) tt[k * ldt + i] = 0.0;
-    // Upper triangle and diagonal: the terms of column i times rr(i) go to their rows.
-    for (int32_t i = 1; i <= n; ++i) {
+    double* y[eig::max_multi];   // y[k]: tt of vector k at row i
+    double c[eig::max_multi];    // multipliers
+    for (int32_t i = j0; i <= j1; ++i) {
         const int32_t kl = maxa(i), len = maxa(i + 1) - kl;   // rows i, i-1, ..., top(i)
         if (len <= 0) continue;
-        const double* x = b.from(kl, len).data();
-        for (int32_t k0 = 0; k0 < m; k0 += mm) {
-            const int32_t mk = m - k0 < mm ? m - k0 : mm;
-            for (int32_t k = 0; k < mk; ++k) {
-                y[k] = tt + (k0 + k) * ldt + (i - 1);
-                c[k] = -rr[(k0 + k) * ldr + (i - 1)];
-            }
-            eig::axpy_rev_multi(x, c, y, mk, len);
+        for (int32_t k = 0; k < m; ++k) {
+            y[k] = tt + k * ldt + (i - 1);
+            c[k] = -rr[k * ldr + (i - 1)];
         }
+        eig::axpy_rev_multi(&b(kl), c, y, m, len);
     }
-    // Lower triangle by symmetry: the off-diagonal terms of column i times their rows' rr.
-    for (int32_t i = 2; i <= n; ++i) {
+}
+
+// Lower triangle by symmetry for columns j0 .. j1: the off-diagonal terms of column i times
+// their rows' rr, added to tt(i).
+void lower_columns(double* tt, int64_t ldt, VecR b, const double* rr, int64_t ldr, VecI maxa, int32_t j0,
+                   int32_t j1, int32_t m)
+{
+    const double* z[eig::max_multi];   // z[k]: rr of vector k at row i-1
+    double c[eig::max_multi];          // sums
+    for (int32_t i = j0 > 2 ? j0 : 2; i <= j1; ++i) {
         const int32_t kl = maxa(i) + 1, len = maxa(i + 1) - kl;
         if (len <= 0) continue;
-        const double* x = b.from(kl, len).data();
-        for (int32_t k0 = 0; k0 < m; k0 += mm) {
-            const int32_t mk = m - k0 < mm ? m - k0 : mm;
-            for (int32_t k = 0; k < mk; ++k) z[k] = rr + (k0 + k) * ldr + (i - 2);
-            eig::dot_fixed_rev_multi(x, z, mk, len, c);
-            for (int32_t k = 0; k < mk; ++k) tt[(k0 + k) * ldt + (i - 1)] += c[k];
-        }
+        for (int32_t k = 0; k < m; ++k) z[k] = rr + k * ldr + (i - 2);
+        eig::dot_fixed_rev_lines(&b(kl), z, m, len, c);
+        for (int32_t k = 0; k < m; ++k) tt[k * ldt + (i - 1)] += c[k];
     }
+}
+
+// tt_k = B·rr_k for the m vectors tt_k at tt + k·ldt and rr_k at rr + k·ldr (B in skyline
+// store): the columns in panels whose terms stay in the cache while groups of four vectors
+// take them in turn; each vector gets the operations of skyline_product.
+void products(double* tt, int64_t ldt, VecR b, const double* rr, int64_t ldr, VecI maxa, int32_t n, int32_t m)
+{
+    constexpr int32_t gs = 4;                // vectors a group
+    constexpr int64_t panel_words = 65536;   // terms of a panel
+    for (int32_t k = 0; k < m; ++k)
+        for (int32_t i = 0; i < n; ++i) tt[k * ldt + i] = 0.0;
+    for (const bool upper : {true, false})
+        for (int32_t j0 = 1; j0 <= n;) {
+            int32_t j1 = j0;
+            while (j1 < n && maxa(j1 + 2) - maxa(j0) <= panel_words) ++j1;
+            for (int32_t k0 = 0; k0 < m; k0 += gs) {
+                const int32_t g = m - k0 < gs ? m - k0 : gs;
+                if (upper)
+                    upper_columns(tt + k0 * ldt, ldt, b, rr + k0 * ldr, ldr, maxa, j0, j1, g);
+                else
+                    lower_columns(tt + k0 * ldt, ldt, b, rr + k0 * ldr, ldr, maxa, j0, j1, g);
+            }
+            j0 = j1 + 1;
+        }
 }
 
 }  // namespace
@@ -73,18 +92,27 @@ void skymul_multi(MatR tt, VecR b, MatR rr, VecI maxa, int32_t n, int32_t nwm, i
         for (int32_t k = 1; k <= m; ++k) skymul(tt.col(k), b, rr.col(k), maxa, n, nwm);
         return;
     }
+    skyline_product_multi(tt, b, rr, maxa, n, m);
+}
+
+void skyline_product_multi(MatR tt, VecR b, MatR rr, VecI maxa, int32_t n, int32_t m)
+{
+    if (n < 1 || m < 1) return;
     const eig::PhaseClock clock(&eig::PhaseTimes::products);
     double* t0 = tt.col(1).from(1, n).data();
     const double* r0 = rr.col(1).from(1, n).data();
     (void)tt.col(m);
     (void)rr.col(m);
-    const int32_t nt = m < eig::solver_threads() ? m : eig::solver_threads();
-    // The vectors in nt groups of neighbours, one group a thread.
+    // The vectors in groups of four (as products takes them), the groups shared among the
+    // threads.
+    const int32_t ng = (m + 3) / 4;
+    const int32_t nt = ng < eig::solver_threads() ? ng : eig::solver_threads();
     eig::run_team(nt, [&](int32_t t) {
         int32_t first = 0, last = 0;
-        eig::share(m, nt, t, first, last);
-        products(t0 + first * static_cast<int64_t>(tt.ld()), tt.ld(), b, r0 + first * static_cast<int64_t>(rr.ld()),
-                 rr.ld(), maxa, n, last - first);
+        eig::share(ng, nt, t, first, last);
+        const int32_t k0 = 4 * first, k1 = 4 * last < m ? 4 * last : m;
+        products(t0 + k0 * static_cast<int64_t>(tt.ld()), tt.ld(), b, r0 + k0 * static_cast<int64_t>(rr.ld()),
+                 rr.ld(), maxa, n, k1 - k0);
     });
 }
 

@@ -18,7 +18,8 @@ void prtpar(VecR pfac, VecR smass, MatR ssvec, VecR sseig, MatI nid, VecI maxm, 
 
 // moddmp: modal damping dmod(L) = φ_Lᵀ·C·φ_L / λ_L.
 //   dmod  out  nroot terms.   c: damping matrix in skyline store with the addresses maxa.
-//   ssvec, sseig: the modes.  nc, ntab, nwktl: not read.   ssw6: work, neqns terms.
+//   ssvec, sseig: the modes.  nc, ntab, nwktl, ssw6: not read (C·φ of a group of modes is
+//   formed beside the tables).
 void moddmp(VecR dmod, int32_t nroot, VecR c, VecI maxa, MatR ssvec, VecR sseig, int32_t neqns,
             int32_t nc, int32_t ntab, int32_t nwktl, VecR ssw6);
 

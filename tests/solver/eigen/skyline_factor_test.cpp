@@ -122,8 +122,9 @@ TEST(decomp, FactorsReproduceTheMatrixAndRedbakSolves)
 
 TEST(decomp, BlockedColumnsEqualColumnByColumnBitForBit)
 {
-    // Column by column with the same inner product, in the textbook order.
-    const int32_t n = 150;
+    // Column by column with the same inner product, in the textbook order; enough columns
+    // for several blocks on several threads.
+    const int32_t n = 420;
     std::mt19937 gen(29);
     std::uniform_int_distribution<int32_t> h(0, 45);
     std::uniform_real_distribution<double> u(-1.0, 1.0);
@@ -158,7 +159,7 @@ TEST(decomp, BlockedColumnsEqualColumnByColumnBitForBit)
         }
         if (topj < j) a(maxa(j)) -= b;
     }
-    // The same bits with every thread count (blocks of 16 columns a thread).
+    // The same bits with every thread count.
     for (const int32_t nt : {1, 2, 3, 8}) {
         SCOPED_TRACE(nt);
         eig::set_solver_threads(nt);
@@ -291,6 +292,53 @@ TEST(redbak_multi, EveryVectorAsRedbakWithAnyThreadCount)
             redbak_multi(s.a_v(), MatR(v.data(), n, m), s.maxa_v(), n, m);
             EXPECT_TRUE(std::equal(v.begin(), v.begin() + static_cast<size_t>(n) * m, r.begin()));
             EXPECT_TRUE(std::equal(v.begin() + static_cast<size_t>(n) * m, v.end(), v0.begin() + static_cast<size_t>(n) * m));
+        }
+    eig::set_solver_threads(0);
+}
+
+TEST(redbak_multi, LongProfileAsTheTextbookSolution)
+{
+    // A banded factor of 4,000 equations (heights 0 to 60, some columns empty) large enough
+    // for several panels of columns: every vector gets the bits of the textbook forward
+    // reduction and back substitution, column by column, with any vector and thread count.
+    const int32_t n = 4000, mmax = 11;
+    std::mt19937 gen(7);
+    std::uniform_int_distribution<int32_t> h(0, 60);
+    std::uniform_real_distribution<double> u(-1.0, 1.0);
+    std::vector<int32_t> maxa(n + 1, 1);
+    for (int32_t j = 1; j <= n; ++j) {
+        const int32_t hj = (j % 97 == 0) ? 0 : std::min(h(gen), j - 1);
+        maxa[j] = maxa[j - 1] + hj + 1;
+    }
+    std::vector<double> a(maxa[n] - 1);
+    for (int32_t j = 1; j <= n; ++j) {
+        a[maxa[j - 1] - 1] = 2.0 + u(gen);                     // pivot
+        for (int32_t k = maxa[j - 1]; k < maxa[j] - 1; ++k) a[k] = 0.2 * u(gen);
+    }
+    VecR av(a.data(), static_cast<int32_t>(a.size()));
+    VecI mx(maxa.data(), n + 1);
+    std::vector<double> v0(static_cast<size_t>(n) * mmax);
+    for (size_t i = 0; i < v0.size(); ++i) v0[i] = std::cos(0.11 * i) * (i % 7 == 0 ? 100.0 : 1.0);
+    std::vector<double> r = v0;
+    for (int32_t k = 0; k < mmax; ++k) {
+        double* v = r.data() + static_cast<size_t>(k) * n - 1;   // v[i] = v(i)
+        for (int32_t j = 2; j <= n; ++j) {
+            const int32_t len = mx(j + 1) - mx(j) - 1;
+            if (len > 0) v[j] -= eig::dot_fixed_rev(&av(mx(j) + 1), &v[j - 1], len);
+        }
+        for (int32_t j = 1; j <= n; ++j) v[j] /= av(mx(j));
+        for (int32_t j = n; j >= 2; --j) {
+            const int32_t len = mx(j + 1) - mx(j) - 1;
+            if (len > 0) eig::axpy_rev(&av(mx(j) + 1), v[j], &v[j - 1], len);
+        }
+    }
+    for (const int32_t m : {1, 5, 11})
+        for (const int32_t nt : {1, 2, 8}) {
+            SCOPED_TRACE(testing::Message() << "m=" << m << " threads=" << nt);
+            eig::set_solver_threads(nt);
+            std::vector<double> v = v0;
+            redbak_multi(av, MatR(v.data(), n, m), mx, n, m);
+            EXPECT_TRUE(std::equal(v.begin(), v.begin() + static_cast<size_t>(n) * m, r.begin()));
         }
     eig::set_solver_threads(0);
 }

@@ -122,3 +122,74 @@ TEST(dot_fixed_rev_multi, EveryVectorCountAndPathAgreesBitForBit)
         }
     }
 }
+
+TEST(axpyn_rev_multi, ColumnsInOneSweepAsOneAfterAnother)
+{
+    // 1..4 columns of 60 terms applied to 1..4 vectors over their last n terms, n = 0..60:
+    // the same bits as the one-column updates in column order.
+    constexpr int32_t len = 60;
+    std::vector<double> x(max_cols * len), y(4 * len);
+    for (int32_t i = 0; i < max_cols * len; ++i) x[i] = std::sin(0.53 * i + 0.3) * (i % 4 == 0 ? 50.0 : 0.02);
+    for (int32_t i = 0; i < 4 * len; ++i) y[i] = std::cos(0.77 * i) * (i % 3 == 0 ? 1e3 : 1e-2);
+    double c[max_cols * max_multi];
+    for (int32_t i = 0; i < max_cols * max_multi; ++i) c[i] = (i % 5 == 2) ? 0.0 : std::tan(0.4 * i + 0.1);
+    const double* xs[max_cols];
+    for (int32_t t = 0; t < max_cols; ++t) xs[t] = x.data() + t * len;
+    for (int32_t n = 0; n <= len; ++n)
+        for (int32_t m = 1; m <= 4; ++m)
+            for (int32_t nc = 1; nc <= max_cols; ++nc) {
+                SCOPED_TRACE(testing::Message() << "n=" << n << " m=" << m << " nc=" << nc);
+                std::vector<double> z = y, zb = y;
+                double* ze[4];
+                for (int32_t k = 0; k < 4; ++k) ze[k] = z.data() + k * len + (len - 1);
+                axpyn_rev_multi(xs, c, ze, m, nc, n);
+                for (int32_t t = 0; t < nc; ++t)
+                    for (int32_t k = 0; k < m; ++k)
+                        axpy_rev_base(xs[t], c[t * max_multi + k], zb.data() + k * len + (len - 1), n);
+                EXPECT_EQ(z, zb);
+            }
+}
+
+TEST(dot_fixed4_lines, EveryPlaceInTheLineAgreesBitForBit)
+{
+    // x and four y of one place at every place of their 64-byte lines, lengths 0..70 in
+    // every order: the sums of dot_fixed_base, bit for bit.
+    constexpr int32_t pad = 16, len = 70, stride = 112;   // the y at one place of their lines
+    alignas(64) static double buf[5 * stride];
+    for (int32_t i = 0; i < 5 * stride; ++i) buf[i] = std::sin(0.61 * i + 0.4) * (i % 5 == 0 ? 1e4 : 0.3);
+    for (int32_t ex = 0; ex < 8; ++ex)
+        for (int32_t dy = 0; dy < 8; ++dy)
+            for (int32_t n = 0; n <= len; n += (n < 20 ? 1 : 7)) {
+                SCOPED_TRACE(testing::Message() << "x at " << ex << ", y at " << dy << ", n=" << n);
+                const double* x = buf + pad + ex;
+                const double* yy[4];
+                for (int32_t k = 0; k < 4; ++k) yy[k] = buf + (k + 1) * stride + pad + dy;
+                const int32_t lens[4] = {n, (n * 3) % (len + 1), n / 2, (n * 7 + 5) % (len + 1)};
+                double sl[4];
+                dot_fixed4_lines(x, yy, lens, sl);
+                for (int32_t k = 0; k < 4; ++k)
+                    EXPECT_TRUE(same_bits(sl[k], dot_fixed_base(x, yy[k], lens[k]))) << k;
+            }
+}
+
+TEST(dot_fixed_rev_lines, EveryPlaceInTheLineAgreesBitForBit)
+{
+    // x and one to four reversed y at every place of their 64-byte lines, lengths 0..70: the
+    // sums of dot_fixed_rev_base, bit for bit.
+    constexpr int32_t len = 70, stride = 96;
+    alignas(64) static double buf[6 * stride];
+    for (int32_t i = 0; i < 6 * stride; ++i) buf[i] = std::sin(0.61 * i + 0.4) * (i % 5 == 0 ? 1e4 : 0.3);
+    for (int32_t ex = 0; ex < 8; ++ex)
+        for (int32_t dy = 0; dy < 8; ++dy)
+            for (int32_t n = 0; n <= len; n += (n < 20 ? 1 : 5))
+                for (int32_t m = 1; m <= 4; ++m) {
+                    SCOPED_TRACE(testing::Message() << "x at " << ex << ", y at " << dy << ", n=" << n << " m=" << m);
+                    const double* x = buf + 8 + ex;
+                    const double* yy[4];   // the last term of each
+                    for (int32_t k = 0; k < 4; ++k) yy[k] = buf + (k + 2) * stride + len + dy;
+                    double s[4];
+                    dot_fixed_rev_lines(x, yy, m, n, s);
+                    for (int32_t k = 0; k < m; ++k)
+                        EXPECT_TRUE(same_bits(s[k], dot_fixed_rev_base(x, yy[k], n))) << k;
+                }
+}
