@@ -3,12 +3,12 @@
 //
 //   vyx_frame_bench [nx ny nz [repeats [solver|whole [today-vyx4m]]]]
 //
-// Part 1: the eigen solution on the frame's K and M, assembled here (beams along the grid
+// Stage 1: the eigen solution on the frame's K and M, assembled here (beams along the grid
 // lines, lumped masses, equations storey by storey): decomp, one substitution pass of the
 // iteration vectors, the K·φ products of the modes and sspace with eigerr, each with the
 // solver as it was before the multi-vector and threaded rework (bench/reference/, one thread)
 // and with the program's solver on 1, 2, 4, ... threads up to every CPU of the affinity mask.
-// Part 2: the whole run (mainpg) of the same frame as a deck on the same thread counts, with
+// Stage 2: the whole run (mainpg) of the same frame as a deck on the same thread counts, with
 // the time per phase (factorisation, substitution, products, rest); given the path of a
 // vyx4m built before the rework (today-vyx4m), that program runs the same deck first, on
 // one thread, and the listings and result files of both are compared byte for byte.
@@ -47,7 +47,7 @@ using namespace vyx;
 namespace {
 
 int32_t nx = 12, ny = 12, nz = 35, repeats = 1;
-std::string today_program;   // path of a vyx4m built before the rework (Part 2), or empty
+std::string today_program;   // path of a vyx4m built before the rework (Stage 2), or empty
 constexpr int32_t nroot = 10, nc = 18;          // modes and iteration vectors (min(2·nroot, nroot+8))
 constexpr double bay_x = 5.0, bay_y = 4.0, storey = 3.5;
 constexpr double e_mod = 2.05e8, g_mod = 2.05e8 / 2.6, rho = 77.0 / 9.8;   // kN, m, t
@@ -293,13 +293,13 @@ void print_rows(const std::vector<Row>& rows, const std::vector<int32_t>& tc)
     }
 }
 
-// Part 1: the solver on the assembled frame.
+// Stage 1: the solver on the assembled frame.
 void solver_part(int32_t nall)
 {
     const Frame fr = assemble();
     const int32_t n = fr.n, nk = static_cast<int32_t>(fr.k.size());
     const std::vector<int32_t> tc = thread_counts(nall);
-    std::printf("Part 1: eigen solution on the assembled frame: %d equations, %d stiffness terms (%.0f MB), "
+    std::printf("Stage 1: eigen solution on the assembled frame: %d equations, %d stiffness terms (%.0f MB), "
                 "load %s\n", n, nk, nk * 8e-6, load_average().c_str());
     std::vector<int32_t> maxa(fr.maxa.begin() + 1, fr.maxa.end());
     VecI mx(maxa.data(), n + 1);
@@ -375,7 +375,7 @@ void solver_part(int32_t nall)
     std::printf("  load %s\n", load_average().c_str());
 }
 
-// Part 2: whole runs of the frame deck in a fresh folder.
+// Stage 2: whole runs of the frame deck in a fresh folder.
 void whole_part(int32_t nall)
 {
     const std::string deck = frame_deck();
@@ -398,7 +398,7 @@ void whole_part(int32_t nall)
     }
     const auto here = std::filesystem::current_path();
     std::filesystem::current_path(dir);
-    std::printf("Part 2: whole run of the frame deck (%d x %d bays, %d storeys, %d modes), load %s\n", nx - 1, ny - 1,
+    std::printf("Stage 2: whole run of the frame deck (%d x %d bays, %d storeys, %d modes), load %s\n", nx - 1, ny - 1,
                 nz, nroot, load_average().c_str());
     std::printf("  %-10s %10s %14s %14s %10s %10s\n", "threads", "total", "factorisation", "substitution", "products",
                 "rest");
