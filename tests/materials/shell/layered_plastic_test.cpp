@@ -425,9 +425,9 @@ TEST(s3mns, ElasticMatrixOfEveryLawAlsoForAnEmptyRun)
     }
 }
 
-// Points where the return formulas would divide by zero: a zero-yield virgin point of material 11, a
-// purely hydrostatic yielding trial of materials 12 and 13 (negative dpk at a zero
-// stress). The updates return to the apex with finite values; the tangents at a zero
+// Points where the return formulas would divide by zero: a zero-yield virgin point of
+// material 11, a purely hydrostatic yielding trial of materials 12 and 13 (negative dpk at
+// a zero stress). The updates return to the apex with finite values; the tangents at a zero
 // relative stress take the elastic matrix.
 TEST(s3mns, ApexAndZeroDenominatorCasesStayFinite)
 {
