@@ -51,7 +51,12 @@ void iforsh(VecR fint, const Tables& t, const ShellCounts& c, const ShellRules& 
     const int32_t numnp = c.numnp, numels = c.numels;
     MatI nid(&ia[t.nid], 6, numnp, "nid");
     // Shell tables: directors, thicknesses, layer histories; property and material records.
-    auto [shs12, shs4, shhis1, shhis2, shhis3, ipr, mtype, rmat, rpr] = shell_views(t, c);
+    // Named views (not a structured binding: the run lambdas below capture them).
+    const ShellViews sv = shell_views(t, c);
+    const MatR &shs12 = sv.shs12, &shs4 = sv.shs4, &shhis1 = sv.shhis1, &shhis2 = sv.shhis2,
+               &shhis3 = sv.shhis3, &rmat = sv.rmat, &rpr = sv.rpr;
+    const MatI& ipr = sv.ipr;
+    const VecI& mtype = sv.mtype;
     VecI mstnod(&ia[t.mstnod], numnp, "mstnod");
     VecR cmpc(&a[t.cmpc], 36 * c.nummpc, "cmpc");
     MatR fwork(spw.fwork, nbdim, 24, "fwork");

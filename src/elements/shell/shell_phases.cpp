@@ -51,7 +51,12 @@ void shell_phase(const Tables& t, const ShellCounts& c, const ShellRules& g, int
     MatR ndv1(&a[t.ndv1], 6, numnp, "ndv1");
     MatR ndv3(&a[t.ndv3], 6, numnp, "ndv3");
     // Shell tables: directors, thicknesses, layer histories; property and material records.
-    auto [shs12, shs4, shhis1, shhis2, shhis3, ipr, mtype, rmat, rpr] = shell_views(t, c);
+    // Named views (not a structured binding: the run lambdas below capture them).
+    const ShellViews sv = shell_views(t, c);
+    const MatR &shs12 = sv.shs12, &shs4 = sv.shs4, &shhis1 = sv.shhis1, &shhis2 = sv.shhis2,
+               &shhis3 = sv.shhis3, &rmat = sv.rmat, &rpr = sv.rpr;
+    const MatI& ipr = sv.ipr;
+    const VecI& mtype = sv.mtype;
     VecR prval(&a[t.prval], c.nptab, "prval");
     VecI mstnod(&ia[t.mstnod], numnp, "mstnod");
     VecR coorv(&a[damping ? t.coor : t.xyz], 3 * numnp, "coor");
