@@ -1,4 +1,5 @@
-// strain_tables.cpp: bmat1, bmat2: strain-displacement terms of a line element.
+// strain_tables.cpp: bmat1, bmat2, grav2: strain-displacement terms of a line element and
+// the share of a distributed load through them.
 #include "numerics/strain_tables.hpp"
 
 namespace vyx {
@@ -34,6 +35,12 @@ void bmat2(double xl, double x, double y, double z, MatR bt)
     bmat1(xl, x, y, z, b);
     for (int32_t c = 1; c <= 12; ++c)
         for (int32_t r = 1; r <= 3; ++r) bt(c, r) = b(r, c);
+}
+
+void grav2(VecR fe, MatR bt, VecR e, double w)
+{
+    for (int32_t i = 1; i <= 12; ++i)
+        fe(i) = fe(i) + (bt(i, 1) * e(1) + bt(i, 2) * e(2) + bt(i, 3) * e(3)) * w;
 }
 
 }  // namespace vyx

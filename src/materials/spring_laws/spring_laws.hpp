@@ -9,7 +9,7 @@
 //   msupport.cpp         msupport
 //   support_models.cpp   hsup_step, hsupmd, hsupco
 //   rubber_bearing.cpp   rbmodl, rbback, rbcnv2, rbunit
-//   bearing_extras.cpp   rbhys2, rbpoly, brgkg, grav2
+//   bearing_models.cpp   rbhys2, rbpoly, brgkg
 //   law_stop.cpp         law_stop
 // Every law is incremental: committed state in, increment du in, new force, tangent and
 // state out. All arguments marked in/out are updated in place; callers that want the
@@ -265,11 +265,5 @@ void brgkg(int32_t kg, double du, double& k, int32_t& s, double& d, double& f, d
 // reversal goes back to 0 with k1.
 void rbhys2(double t, double area, double du, double& k, int32_t& s, double& d, double& f,
             double& dmax, double& fu);
-
-// grav2: adds to the 12 end forces fe the share of a distributed load e (3 components)
-// through the 12 x 3 table bt of bmat2: fe(i) += (bt(i,1) e(1) + bt(i,2) e(2) +
-// bt(i,3) e(3)) w. The caller integrates by calling it per point with w the point's
-// weight times half the length.
-void grav2(VecR fe, MatR bt, VecR e, double w);
 
 }  // namespace vyx

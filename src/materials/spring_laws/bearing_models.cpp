@@ -1,5 +1,6 @@
-// bearing_extras.cpp: rbpoly, brgkg, rbhys2, grav2: bearing laws of other models and the
-// distributed-load share, none of them called by the analysis.
+// bearing_models.cpp: rbpoly, brgkg, rbhys2: the bearing laws of the other bearing models
+// (polynomial characteristics by class, bilinear envelope), none of them called by the
+// analysis.
 #include "materials/spring_laws/spring_laws.hpp"
 
 #include <algorithm>
@@ -118,12 +119,6 @@ void rbhys2(double t, double area, double du, double& k, int32_t& s, double& d, 
     }
     dmax = std::max(dmax, std::fabs(dn));
     d = dn;
-}
-
-void grav2(VecR fe, MatR bt, VecR e, double w)
-{
-    for (int32_t i = 1; i <= 12; ++i)
-        fe(i) = fe(i) + (bt(i, 1) * e(1) + bt(i, 2) * e(2) + bt(i, 3) * e(3)) * w;
 }
 
 }  // namespace vyx
