@@ -1,6 +1,7 @@
 // deck_model.cpp: DeckModel.
 #include "intforce/deck_model.hpp"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
@@ -166,41 +167,14 @@ std::string DeckModel::listing() const { return read_file(dir_.file("m.lst")); }
 
 std::vector<double> DeckModel::expand(const std::vector<double>& x) const
 {
-    // Written out here rather than taken from exndis, so that the constraint of a slave
-    // reads its master's values (u_slave = G u_master) for every coefficient.
+    // The program's own expansion of an equation vector to six values per node (exndis):
+    // the harness then also checks that it moves the slaves as the assembly does.
     const int32_t numnp = lc_.numnp;
-    std::vector<double> phi(6 * numnp);
-    MatR ph(phi.data(), 6, numnp, "du");
-    MatI nid(&ia[t_.nid], 6, numnp, "nid");
-    MatR coor(&a[t_.coor], 3, numnp, "coor");
-    VecI mstnod(&ia[t_.mstnod], numnp, "mstnod");
-    MatI impc(&ia[t_.impc], 3, lc_.nummpc, "impc");
-    for (int32_t k = 1; k <= numnp; ++k)
-        for (int32_t d = 1; d <= 6; ++d) {
-            const int32_t e = std::abs(nid(d, k));
-            ph(d, k) = e >= 1 && e <= neqns_ ? x[e - 1] : 0.0;
-        }
-    for (int32_t k = 1; k <= numnp; ++k) {
-        const int32_t m = mstnod(k);
-        double gb[36] {};
-        MatR g(gb, 6, 6, "g");
-        int32_t master = 0;
-        if (m > 0) {
-            master = m;
-            gmatrl(VecR(gb, 36, "g"), coor(1, m), coor(2, m), coor(3, m), coor(1, k), coor(2, k), coor(3, k));
-        } else if (m < 0 && -m <= lc_.nummpc) {
-            master = impc(1, -m);
-            for (int32_t i = 1; i <= 36; ++i) gb[i - 1] = a[t_.cmpc + 36 * (-m - 1) + i - 1];
-        } else {
-            continue;   // independent node, or equalised (its numbers are its master's)
-        }
-        for (int32_t d = 1; d <= 6; ++d) {
-            if (nid(d, k) >= 0) continue;
-            double s = 0.0;
-            for (int32_t j = 1; j <= 6; ++j) s += g(d, j) * ph(j, master);
-            ph(d, k) = s;
-        }
-    }
+    std::vector<double> phi(6 * numnp), xs(x);
+    exndis(VecR(phi.data(), 6 * numnp, "du"), MatR(xs.data(), neqns_, 1, "x"),
+           MatR(&a[t_.coor], 3, numnp, "coor"), VecI(&ia[t_.mstnod], numnp, "mstnod"),
+           MatI(&ia[t_.nid], 6, numnp, "nid"), numnp, neqns_, 1,
+           VecR(&a[t_.cmpc], 36 * std::max(lc_.nummpc, 1), "cmpc"), lc_.nummpc);
     return phi;
 }
 

@@ -7,6 +7,7 @@
 
 #include "files/result_file.hpp"
 #include "solver/eigen/eigen.hpp"
+#include "solver/equations/equations.hpp"
 #include "solver/modal/modal.hpp"
 #include "solver/eigen_fixture.hpp"
 
@@ -103,8 +104,8 @@ TEST(moddmp, ProportionalDampingGivesItsCoefficient)
 TEST(exndis, SlaveValuesFromRigidLinkMpcAndEqualisation)
 {
     // Node 1 master (equations 1..6); node 2 rigid-link slave of node 1; node 3 MPC slave
-    // of entry 1 in x, y, z with own rotations 7..9; node 4 equalisation slave of node 1
-    // in x, y restrained, z and rx, ry own (10..12), rz restrained.
+    // (entry 1, master node 1) in x, y, z with own rotations 7..9; node 4 equalisation
+    // slave of node 1 in x, y restrained, z and rx, ry own (10..12), rz restrained.
     const int32_t numnp = 4, neqns = 12, nroot = 2, nummpc = 1;
     int32_t nidw[24] = {1, 2, 3, 4, 5, 6,  -1, -2, -3, -4, -5, -6,  -1, -2, -3, 7, 8, 9,  -1, 13, 10, 11, 12, 13};
     int32_t mst[4] = {0, 1, -1, -2};
@@ -113,6 +114,9 @@ TEST(exndis, SlaveValuesFromRigidLinkMpcAndEqualisation)
     for (int32_t i = 0; i < 36; ++i) g[i] = 0.1 * ((i * 7) % 11) - 0.4;   // any 6 x 6 matrix
     std::vector<double> phi(neqns * nroot), phi6(6 * numnp * nroot, -7.0);
     for (int32_t i = 0; i < neqns * nroot; ++i) phi[i] = std::cos(0.3 + 1.1 * i);
+    int32_t impc[3] = {1, 3, 123};   // master, slave, dof code of the MPC entry
+    const Eqncom saved = eqncom;
+    eqncom.impc = VecI(impc, 3, "impc");
     exndis(VecR(phi6.data(), static_cast<int32_t>(phi6.size())), MatR(phi.data(), neqns, nroot),
            MatR(coor, 3, numnp), VecI(mst, numnp), MatI(nidw, 6, numnp), numnp, neqns, nroot, VecR(g, 36), nummpc);
     for (int32_t l = 1; l <= nroot; ++l) {
@@ -126,8 +130,9 @@ TEST(exndis, SlaveValuesFromRigidLinkMpcAndEqualisation)
         EXPECT_NEAR(ph(2, 2), e(2) + e(6) * dx - e(4) * dz, 1e-15);
         EXPECT_NEAR(ph(3, 2), e(3) + e(4) * dy - e(5) * dx, 1e-15);
         for (int32_t d = 4; d <= 6; ++d) EXPECT_EQ(ph(d, 2), e(d));
-        // MPC: u = G·v with v the master's x, y, z and the node's own rotations.
-        const double v[6] = {e(1), e(2), e(3), e(7), e(8), e(9)};
+        // MPC: u = G·v with v the master's six values, as the assembly transforms the
+        // slave (its own rotations 7..9 are not what G's columns 4..6 act on).
+        const double v[6] = {e(1), e(2), e(3), e(4), e(5), e(6)};
         for (int32_t a = 1; a <= 3; ++a) {
             double s = 0.0;
             for (int32_t b = 1; b <= 6; ++b) s += g[(a - 1) + 6 * (b - 1)] * v[b - 1];
@@ -142,6 +147,7 @@ TEST(exndis, SlaveValuesFromRigidLinkMpcAndEqualisation)
         EXPECT_EQ(ph(5, 4), e(12));
         EXPECT_EQ(ph(6, 4), 0.0);
     }
+    eqncom = saved;
 }
 
 TEST(prtmod, ListingLinesAndResultFileBlocks)
