@@ -252,34 +252,38 @@ void rdmate(VecI idmt, VecI mtype, VecR rmat, int32_t nmat, int32_t nmatw, int32
             break;
         }
         case 6: {   // multilinear steel table
-            double v[7] {}, w[4] {};
-            if (!(more = read_values(nin, "(8e10.0)", v, 7))) break;
-            if (!(more = read_values(nin, "(8e10.0)", w, 4))) break;
-            double e[5] = {v[1], v[3], v[5], w[1], w[3]};
-            const double s[5] = {v[0], v[2], v[4], w[0], w[2]};
-            for (int32_t k = 1; k < 5; ++k)
-                if (e[k - 1] > e[k]) e[k] = f101 * e[k - 1];
-            for (int32_t k = 0; k < 5; ++k) {
-                rm(10 + 2 * k) = e[k];
-                rm(11 + 2 * k) = s[k];
+            double vb[7] {}, wb[4] {};
+            VecR v(vb, 7, "v"), w(wb, 4, "w");   // the two lines of the table
+            if (!(more = read_values(nin, "(8e10.0)", vb, 7))) break;
+            if (!(more = read_values(nin, "(8e10.0)", wb, 4))) break;
+            double eb[5] = {v(2), v(4), v(6), w(2), w(4)};
+            const double sb[5] = {v(1), v(3), v(5), w(1), w(3)};
+            VecR e(eb, 5, "e");                      // strains of the 5 points
+            const Vec<const double> s(sb, 5, "s");   // their stresses
+            for (int32_t k = 2; k <= 5; ++k)
+                if (e(k - 1) > e(k)) e(k) = f101 * e(k - 1);
+            for (int32_t k = 1; k <= 5; ++k) {
+                rm(8 + 2 * k) = e(k);
+                rm(9 + 2 * k) = s(k);
             }
-            rm(20) = s[4]; rm(21) = 10.0; rm(5) = v[6];
-            if (strain_check(e[0], mid, lout, nerr)) rm(1) = s[0] / e[0];
+            rm(20) = s(5); rm(21) = 10.0; rm(5) = v(7);
+            if (strain_check(e(1), mid, lout, nerr)) rm(1) = s(1) / e(1);
             break;
         }
         case 7:   // confined concrete (single precision)
             more = rdconc(rm, nin, mid, lout, law, nerr);
             break;
         case 8: {
-            double p[8] {}, q[5] {};
-            if (!(more = read_values(nin, "(8e10.0)", p, 8))) break;
-            if (!(more = read_values(nin, "(8e10.0)", q, 5))) break;
-            rm(10) = p[1]; rm(11) = p[0];
-            for (int32_t k = 3; k <= 7; ++k) rm(9 + k) = p[k - 1];
-            rm(21) = p[7];
-            if (strain_check(p[1], mid, lout, nerr)) rm(1) = p[0] / p[1];
-            for (int32_t k = 1; k <= 4; ++k) rm(16 + k) = q[k - 1];
-            rm(22) = q[4] > 0.0 ? q[4] : -0.01;
+            double pb[8] {}, qb[5] {};
+            VecR p(pb, 8, "p"), q(qb, 5, "q");   // the two lines of the law
+            if (!(more = read_values(nin, "(8e10.0)", pb, 8))) break;
+            if (!(more = read_values(nin, "(8e10.0)", qb, 5))) break;
+            rm(10) = p(2); rm(11) = p(1);
+            for (int32_t k = 3; k <= 7; ++k) rm(9 + k) = p(k);
+            rm(21) = p(8);
+            if (strain_check(p(2), mid, lout, nerr)) rm(1) = p(1) / p(2);
+            for (int32_t k = 1; k <= 4; ++k) rm(16 + k) = q(k);
+            rm(22) = q(5) > 0.0 ? q(5) : -0.01;
             break;
         }
         case 10:   // shear panel table
