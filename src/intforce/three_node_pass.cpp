@@ -22,8 +22,8 @@ void trf6q(VecR out, VecR f, VecR xn, VecR dir)
         for (int32_t i = 1; i <= 3; ++i) {
             double s1 = 0.0, s2 = 0.0;
             for (int32_t m = 1; m <= 3; ++m) {
-                s1 += axb[3 * (i - 1) + m - 1] * f(o + m);
-                s2 += axb[3 * (i - 1) + m - 1] * f(o + 3 + m);
+                s1 += ax(3 * (i - 1) + m) * f(o + m);
+                s2 += ax(3 * (i - 1) + m) * f(o + 3 + m);
             }
             out(o + i) = s1;
             out(o + 3 + i) = s2;
