@@ -163,17 +163,18 @@ void read_checkpoint(const Tables& t, const CkpCounts& c, int32_t nlf, VecI khea
         : "(/,' numnp=',i8,' numel=',i8,' numqb=',i8,' numels=',i8,/,' numspc=',i8,"
           "' numcel=',i8,' numgap=',i8,' numns=',i8,/,' numrod=',i8,' nrlink=',i8,"
           "' numndeq=',i8)";
-    const int32_t cur[11] = {added ? c.numnp - nlf : c.numnp, c.numel, c.numqb, c.numels,
-                             c.numspc, c.numcel, c.numgap, c.numns, c.numrod, c.nrlink,
-                             c.numndeq};
+    const int32_t curb[11] = {added ? c.numnp - nlf : c.numnp, c.numel, c.numqb, c.numels,
+                              c.numspc, c.numcel, c.numgap, c.numns, c.numrod, c.nrlink,
+                              c.numndeq};
+    const Vec<const int32_t> cur(curb, 11, "cur");
     for (const int32_t u : {lout, screen_unit})
-        write_fmt(u, fcur, cur[0], cur[1], cur[2], cur[3], cur[4], cur[5], cur[6], cur[7],
-                  cur[8], cur[9], cur[10]);
+        write_fmt(u, fcur, cur(1), cur(2), cur(3), cur(4), cur(5), cur(6), cur(7), cur(8),
+                  cur(9), cur(10), cur(11));
 
     // 4. Counts in their order; rdckp3 takes the node count with or without the added nodes.
     for (int32_t k = 1; k <= 11; ++k) {
         const bool ok = k == 1 ? kum(1) == c.numnp || (added && kum(1) == c.numnp - nlf)
-                               : kum(k) == cur[k - 1];
+                               : kum(k) == cur(k);
         if (!ok) {
             refuse(lout, ierr);
             return;

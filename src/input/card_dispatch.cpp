@@ -36,9 +36,10 @@ void rdcard(int32_t kcard, const Fixed1<int32_t, 43>& ncard, int32_t nscr, const
     case c_supp: rdsupp(nscr, ncard(c_supp), t.ispc, cnt.numspc, nerr); break;
     case c_elem: rdelem(nscr, ncard(c_elem), t.idel, t.ielpr, t.ielnd, cnt.numel, nerr); break;
     case c_sets: {
-        int32_t f[6] = {0, 0, 0, 0, 0, 0};
-        if (read_fmt(nscr, "(6i1)", f[0], f[1], f[2], f[3], f[4], f[5]))
-            for (int32_t i = 1; i <= 6; ++i) (*v.isets)(i) = f[i - 1];
+        int32_t fb[6] = {0, 0, 0, 0, 0, 0};
+        VecI f(fb, 6, "f");
+        if (read_fmt(nscr, "(6i1)", f(1), f(2), f(3), f(4), f(5), f(6)))
+            for (int32_t i = 1; i <= 6; ++i) (*v.isets)(i) = f(i);
         break;
     }
     case c_grav: {
@@ -54,9 +55,10 @@ void rdcard(int32_t kcard, const Fixed1<int32_t, 43>& ncard, int32_t nscr, const
         break;
     }
     case c_debu: {
-        int32_t d[4] = {0, 0, 0, 0};
-        if (read_fmt(nscr, "(4i10)", d[0], d[1], d[2], d[3]))
-            for (int32_t i = 1; i <= 4; ++i) runctl.idebug(i) = d[i - 1];
+        int32_t db[4] = {0, 0, 0, 0};
+        VecI d(db, 4, "d");
+        if (read_fmt(nscr, "(4i10)", d(1), d(2), d(3), d(4)))
+            for (int32_t i = 1; i <= 4; ++i) runctl.idebug(i) = d(i);
         break;
     }
     case c_ndeq: rdndeq(nscr, ncard(c_ndeq), t.indeq, cnt.numndeq, nerr); break;

@@ -55,20 +55,23 @@ void rdmpc(int32_t nscr, int32_t n, MatI impc, MatI mpcdof, MatR cmpc, int32_t& 
         // Coefficient lines: one per decimal digit of the code, all read so that the
         // next item starts where the counting pass put it; rows beyond 6 are not kept.
         const int32_t nrow = dof_digits(code);
-        int32_t rcode[6] = {0, 0, 0, 0, 0, 0};   // row codes of rows 1..6
+        int32_t rcodeb[6] = {0, 0, 0, 0, 0, 0};
+        VecI rcode(rcodeb, 6, "rcode");           // row codes of rows 1..6
         double cw[36] = {};
         MatR crow(cw, 6, 6, "crow");              // crow(i, j): row i, column j as read
-        int32_t mrow[6] = {0, 0, 0, 0, 0, 0};     // coefficients kept per row
+        int32_t mrowb[6] = {0, 0, 0, 0, 0, 0};
+        VecI mrow(mrowb, 6, "mrow");              // coefficients kept per row
         for (int32_t i = 1; i <= nrow; ++i) {
             int32_t rc = 0;
-            double c[6] = {0, 0, 0, 0, 0, 0};
-            if (!read_fmt(nscr, "(i10,6e10.0)", rc, c[0], c[1], c[2], c[3], c[4], c[5])) return;
+            double cb[6] = {0, 0, 0, 0, 0, 0};
+            VecR c(cb, 6, "c");                   // the line's coefficients
+            if (!read_fmt(nscr, "(i10,6e10.0)", rc, c(1), c(2), c(3), c(4), c(5), c(6))) return;
             if (rc < 1) rc = 123456;
             if (!dof_code_check("mpc", first, rc, nerr)) ok = false;
             if (i > 6) continue;
-            rcode[i - 1] = rc;
-            mrow[i - 1] = dof_code_ok(rc) ? dof_digits(rc) : 0;
-            for (int32_t j = 1; j <= 6; ++j) crow(i, j) = c[j - 1];
+            rcode(i) = rc;
+            mrow(i) = dof_code_ok(rc) ? dof_digits(rc) : 0;
+            for (int32_t j = 1; j <= 6; ++j) crow(i, j) = c(j);
         }
         const int64_t count = gen_triple(first, last, step);
         if (!gen_check("mpc", first, last, step, count, nummpc, impc.ncol(), nerr)) continue;
@@ -80,8 +83,8 @@ void rdmpc(int32_t nscr, int32_t n, MatI impc, MatI mpcdof, MatR cmpc, int32_t& 
             impc(2, e) = gen_id(slave, k, step);
             impc(3, e) = code;
             for (int32_t i = 1; i <= nrow; ++i) {
-                mpcdof(i, e) = rcode[i - 1];
-                for (int32_t j = 1; j <= mrow[i - 1]; ++j)
+                mpcdof(i, e) = rcode(i);
+                for (int32_t j = 1; j <= mrow(i); ++j)
                     cmpc(6 * (j - 1) + i, e) = crow(i, j);
             }
         }

@@ -112,15 +112,16 @@ void read_shells(const char* card, const char* fmt, int32_t nnode, int32_t nscr,
 {
     for (int32_t item = 1; item <= n; ++item) {
         int32_t first = 0, last = 0, step = 0, ip = 0;
-        int32_t nd[4] = {0, 0, 0, 0};
+        int32_t ndb[4] = {0, 0, 0, 0};
+        VecI nd(ndb, 4, "nd");
         const bool ok = (nnode == 4)
-                            ? read_fmt(nscr, fmt, first, last, step, ip, nd[0], nd[1], nd[2], nd[3])
-                            : read_fmt(nscr, fmt, first, last, step, ip, nd[0], nd[1], nd[2]);
+                            ? read_fmt(nscr, fmt, first, last, step, ip, nd(1), nd(2), nd(3), nd(4))
+                            : read_fmt(nscr, fmt, first, last, step, ip, nd(1), nd(2), nd(3));
         if (!ok) return;
-        if (nnode == 3) nd[3] = nd[2];
-        generate_elements(card, first, last, step, ip, {nd[0], nd[1], nd[2], nd[3]}, idsh, ishpr,
+        if (nnode == 3) nd(4) = nd(3);
+        generate_elements(card, first, last, step, ip, {nd(1), nd(2), nd(3), nd(4)}, idsh, ishpr,
                           numels, nerr, [&](int32_t e, int32_t k) {
-                              for (int32_t i = 1; i <= 4; ++i) ishnd(i, e) = gen_id(nd[i - 1], k, step);
+                              for (int32_t i = 1; i <= 4; ++i) ishnd(i, e) = gen_id(nd(i), k, step);
                           });
     }
 }

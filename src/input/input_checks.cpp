@@ -58,11 +58,10 @@ void repeats(const Id& id, int32_t n, int32_t* p, int32_t* later)
 template <class Id>
 void list_repeats(const Id& id, int32_t n, VecI iwk, const char* fmt, int32_t& nerr)
 {
-    int32_t* p = iwk.data();
-    int32_t* later = p + n;
-    repeats(id, n, p, later);
+    VecI p = iwk.from(1, n), later = iwk.from(n + 1, n);
+    repeats(id, n, p.data(), later.data());
     for (int32_t i = 1; i <= n; ++i)
-        for (int32_t c = 1; c <= later[i - 1]; ++c) {
+        for (int32_t c = 1; c <= later(i); ++c) {
             write_fmt(runctl.lout, fmt, id(i));
             ++nerr;
         }
@@ -116,7 +115,8 @@ void inpchk(const InputTables& t, const InputCounts& cnt, int32_t nipw, int32_t&
 
         // The node ids in ascending order, for the element node look-ups.
         int32_t* const sorted = t.iwk.data();
-        for (int32_t k = 1; k <= cnt.numnp; ++k) sorted[k - 1] = t.idnp(k);
+        VecI ids = t.iwk.from(1, cnt.numnp);
+        for (int32_t k = 1; k <= cnt.numnp; ++k) ids(k) = t.idnp(k);
         std::sort(sorted, sorted + cnt.numnp);
 
         // 6. Nodes of the line elements.

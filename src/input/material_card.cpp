@@ -25,9 +25,10 @@ bool is_blank(const std::string& s)
 // the tension check and slots 6, 7, 8, 9 (slot 10 already holds the strain at peak).
 bool concrete_tension_line(VecR rm, int32_t nin, int32_t lout, int32_t& nerr)
 {
-    double q[4] {};
-    if (!read_values(nin, "(8e10.0)", q, 4)) return false;
-    double eu = q[0], et0 = q[1], et1 = q[2], eut = q[3];
+    double qb[4] {};
+    VecR q(qb, 4, "q");
+    if (!read_values(nin, "(8e10.0)", qb, 4)) return false;
+    double eu = q(1), et0 = q(2), et1 = q(3), eut = q(4);
     if (et1 <= 0.0) et1 = et1_default_f;
     if (eut <= 0.0) eut = one_tenth_f;
     if (eu <= 0.0) eu = one_tenth_f;
@@ -184,9 +185,10 @@ void rdmate(VecI idmt, VecI mtype, VecR rmat, int32_t nmat, int32_t nmatw, int32
         switch (kode) {
         case 0:
         case 19: {   // trilinear steel
-            double v[7] {};
-            if (!(more = read_values(nin, "(8e10.0)", v, 7))) break;
-            double s1 = v[0], e1 = v[1], s2 = v[2], e2 = v[3], s3 = v[4], e3 = v[5], eu = v[6];
+            double vb[7] {};
+            VecR v(vb, 7, "v");
+            if (!(more = read_values(nin, "(8e10.0)", vb, 7))) break;
+            double s1 = v(1), e1 = v(2), s2 = v(3), e2 = v(4), s3 = v(5), e3 = v(6), eu = v(7);
             if (s1 >= s2) s2 = 1.001 * s1;
             if (s2 >= s3) s3 = 1.001 * s2;
             if (e1 >= e2) e2 = 1.001 * e1;
@@ -199,9 +201,10 @@ void rdmate(VecI idmt, VecI mtype, VecR rmat, int32_t nmat, int32_t nmatw, int32
         }
         case 2:
         case 9: {   // trilinear concrete
-            double v[6] {};
-            if (!(more = read_values(nin, "(8e10.0)", v, 6))) break;
-            double s1 = v[0], e1 = v[1], s2 = v[2], e2 = v[3], s3 = v[4], e3 = v[5];
+            double vb[6] {};
+            VecR v(vb, 6, "v");
+            if (!(more = read_values(nin, "(8e10.0)", vb, 6))) break;
+            double s1 = v(1), e1 = v(2), s2 = v(3), e2 = v(4), s3 = v(5), e3 = v(6);
             if (s1 >= s2) s2 = 1.001 * s1;
             if (s2 >= s3) s3 = 1.001 * s2;
             rm(10) = e1; rm(11) = s1; rm(12) = e2; rm(13) = s2; rm(14) = e3; rm(15) = s3;
@@ -210,9 +213,10 @@ void rdmate(VecI idmt, VecI mtype, VecR rmat, int32_t nmat, int32_t nmatw, int32
             break;
         }
         case 3: {   // Okamura concrete
-            double v[4] {};
-            if (!(more = read_values(nin, "(8e10.0)", v, 4))) break;
-            const double fc = v[0], ec = v[1];
+            double vb[4] {};
+            VecR v(vb, 4, "v");
+            if (!(more = read_values(nin, "(8e10.0)", vb, 4))) break;
+            const double fc = v(1), ec = v(2);
             rm(10) = ec; rm(11) = fc; rm(12) = 2.0; rm(13) = 2.8571429;
             if (!(more = concrete_tension_line(rm, nin, lout, nerr))) break;
             if (strain_check(ec, mid, lout, nerr)) rm(1) = 2.0 * fc / ec;
@@ -224,9 +228,10 @@ void rdmate(VecI idmt, VecI mtype, VecR rmat, int32_t nmat, int32_t nmatw, int32
             if (rm(10) != 0.0) rm(1) = 2.0 * rm(11) / rm(10);
             break;
         case 4: {   // Menegotto-Pinto steel
-            double v[7] {};
-            if (!(more = read_values(nin, "(8e10.0)", v, 7))) break;
-            double s1 = v[0], e1 = v[1], s2 = v[2], e2 = v[3], eu = v[6];
+            double vb[7] {};
+            VecR v(vb, 7, "v");
+            if (!(more = read_values(nin, "(8e10.0)", vb, 7))) break;
+            double s1 = v(1), e1 = v(2), s2 = v(3), e2 = v(4), eu = v(7);
             if (s1 >= s2) s2 = 1.001 * s1;
             if (eu <= 0.0) eu = one_tenth_f;
             rm(10) = e1; rm(11) = s1; rm(12) = e2; rm(13) = s2;
@@ -236,9 +241,10 @@ void rdmate(VecI idmt, VecI mtype, VecR rmat, int32_t nmat, int32_t nmatw, int32
             break;
         }
         case 5: {   // multilinear steel
-            double v[7] {};
-            if (!(more = read_values(nin, "(8e10.0)", v, 7))) break;
-            double s1 = v[0], e1 = v[1], p3 = v[2], p4 = v[3], p5 = v[4], p6 = v[5], eu = v[6];
+            double vb[7] {};
+            VecR v(vb, 7, "v");
+            if (!(more = read_values(nin, "(8e10.0)", vb, 7))) break;
+            double s1 = v(1), e1 = v(2), p3 = v(3), p4 = v(4), p5 = v(5), p6 = v(6), eu = v(7);
             if (eu <= 0.0) eu = one_tenth_f;
             if (p3 > 1.0) p3 = p3 * e1;
             rm(10) = e1; rm(11) = s1; rm(13) = p3;
@@ -252,34 +258,38 @@ void rdmate(VecI idmt, VecI mtype, VecR rmat, int32_t nmat, int32_t nmatw, int32
             break;
         }
         case 6: {   // multilinear steel table
-            double v[7] {}, w[4] {};
-            if (!(more = read_values(nin, "(8e10.0)", v, 7))) break;
-            if (!(more = read_values(nin, "(8e10.0)", w, 4))) break;
-            double e[5] = {v[1], v[3], v[5], w[1], w[3]};
-            const double s[5] = {v[0], v[2], v[4], w[0], w[2]};
-            for (int32_t k = 1; k < 5; ++k)
-                if (e[k - 1] > e[k]) e[k] = f101 * e[k - 1];
-            for (int32_t k = 0; k < 5; ++k) {
-                rm(10 + 2 * k) = e[k];
-                rm(11 + 2 * k) = s[k];
+            double vb[7] {}, wb[4] {};
+            VecR v(vb, 7, "v"), w(wb, 4, "w");   // the two lines of the table
+            if (!(more = read_values(nin, "(8e10.0)", vb, 7))) break;
+            if (!(more = read_values(nin, "(8e10.0)", wb, 4))) break;
+            double eb[5] = {v(2), v(4), v(6), w(2), w(4)};
+            const double sb[5] = {v(1), v(3), v(5), w(1), w(3)};
+            VecR e(eb, 5, "e");                      // strains of the 5 points
+            const Vec<const double> s(sb, 5, "s");   // their stresses
+            for (int32_t k = 2; k <= 5; ++k)
+                if (e(k - 1) > e(k)) e(k) = f101 * e(k - 1);
+            for (int32_t k = 1; k <= 5; ++k) {
+                rm(8 + 2 * k) = e(k);
+                rm(9 + 2 * k) = s(k);
             }
-            rm(20) = s[4]; rm(21) = 10.0; rm(5) = v[6];
-            if (strain_check(e[0], mid, lout, nerr)) rm(1) = s[0] / e[0];
+            rm(20) = s(5); rm(21) = 10.0; rm(5) = v(7);
+            if (strain_check(e(1), mid, lout, nerr)) rm(1) = s(1) / e(1);
             break;
         }
         case 7:   // confined concrete (single precision)
             more = rdconc(rm, nin, mid, lout, law, nerr);
             break;
         case 8: {
-            double p[8] {}, q[5] {};
-            if (!(more = read_values(nin, "(8e10.0)", p, 8))) break;
-            if (!(more = read_values(nin, "(8e10.0)", q, 5))) break;
-            rm(10) = p[1]; rm(11) = p[0];
-            for (int32_t k = 3; k <= 7; ++k) rm(9 + k) = p[k - 1];
-            rm(21) = p[7];
-            if (strain_check(p[1], mid, lout, nerr)) rm(1) = p[0] / p[1];
-            for (int32_t k = 1; k <= 4; ++k) rm(16 + k) = q[k - 1];
-            rm(22) = q[4] > 0.0 ? q[4] : -0.01;
+            double pb[8] {}, qb[5] {};
+            VecR p(pb, 8, "p"), q(qb, 5, "q");   // the two lines of the law
+            if (!(more = read_values(nin, "(8e10.0)", pb, 8))) break;
+            if (!(more = read_values(nin, "(8e10.0)", qb, 5))) break;
+            rm(10) = p(2); rm(11) = p(1);
+            for (int32_t k = 3; k <= 7; ++k) rm(9 + k) = p(k);
+            rm(21) = p(8);
+            if (strain_check(p(2), mid, lout, nerr)) rm(1) = p(1) / p(2);
+            for (int32_t k = 1; k <= 4; ++k) rm(16 + k) = q(k);
+            rm(22) = q(5) > 0.0 ? q(5) : -0.01;
             break;
         }
         case 10:   // shear panel table
@@ -287,42 +297,45 @@ void rdmate(VecI idmt, VecI mtype, VecR rmat, int32_t nmat, int32_t nmatw, int32
             break;
         case 11: {   // elasto-plastic
             chkgnu(rm, nmatw, mid, kode, lout, nerr);
-            double v[3] {};
-            if (!(more = read_values(nin, "(8e10.0)", v, 3))) break;
-            rm(11) = v[0]; rm(12) = v[1]; rm(5) = v[2]; rm(10) = 0.0;
+            double vb[3] {};
+            VecR v(vb, 3, "v");
+            if (!(more = read_values(nin, "(8e10.0)", vb, 3))) break;
+            rm(11) = v(1); rm(12) = v(2); rm(5) = v(3); rm(10) = 0.0;
             break;
         }
         case 12:
         case 13: {   // Drucker-Prager
             chkgnu(rm, nmatw, mid, kode, lout, nerr);
-            double v[3] {};
-            if (!(more = read_values(nin, "(8e10.0)", v, 3))) break;
-            if (v[1] >= f0999) {
+            double vb[3] {};
+            VecR v(vb, 3, "v");
+            if (!(more = read_values(nin, "(8e10.0)", vb, 3))) break;
+            if (v(2) >= f0999) {
                 ++nerr;
                 write_fmt(lout, "(' **error Drucker Prager -- matrial invarid',/,'alpha=',f8.3,') must be less than 1')",
-                          v[1]);
+                          v(2));
                 break;
             }
-            rm(11) = v[0]; rm(12) = v[1]; rm(13) = v[2] * v[2]; rm(5) = 0.0;
+            rm(11) = v(1); rm(12) = v(2); rm(13) = v(3) * v(3); rm(5) = 0.0;
             break;
         }
         case 14: {   // hardening table, stored as code 11
-            double v[8] {};
-            if (!(more = read_values(nin, "(8e10.0)", v, 8))) break;
+            double vb[8] {};
+            VecR v(vb, 8, "v");
+            if (!(more = read_values(nin, "(8e10.0)", vb, 8))) break;
             for (int32_t j = 1; j <= 4; ++j) {
-                rm(13 + j) = v[2 * j - 2];
-                rm(17 + j) = v[2 * j - 1];
+                rm(13 + j) = v(2 * j - 1);
+                rm(17 + j) = v(2 * j);
             }
             rm(5) = 0.0;
             chkgnu(rm, nmatw, mid, kode, lout, nerr);
-            rm(11) = v[1];
+            rm(11) = v(2);
             rm(10) = 1.0;
             const double e = rm(1);
-            if (v[2] == 0.0) {
+            if (v(3) == 0.0) {
                 zero_divisor("mate", mid, "strain 2 (0)", nerr);
                 break;
             }
-            const double h = (v[3] - v[1]) / v[2];
+            const double h = (v(4) - v(2)) / v(3);
             if (h + e == 0.0) {
                 zero_divisor("mate", mid, "hardening slope = -E", nerr);
                 break;

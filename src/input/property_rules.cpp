@@ -40,10 +40,11 @@ double damping_rule(int32_t rule, double h, double f)
     }
 }
 
-int32_t pack_releases(const int32_t flags[12])
+int32_t pack_releases(const int32_t flags_[12])
 {
+    const Vec<const int32_t> flags(flags_, 12, "flags");
     int32_t p = 0;
-    for (int32_t k = 1; k <= 12; ++k) p += flags[k - 1] * (1 << (12 - k));
+    for (int32_t k = 1; k <= 12; ++k) p += flags(k) * (1 << (12 - k));
     return p;
 }
 

@@ -75,36 +75,37 @@ void rdsect(VecI idpr, VecI ipr, VecR vvec, VecR rpr, VecR prval, VecI isec, Vec
             std::string line;
             if (!read_fmt(nin, "(a155)", line)) return;
             int32_t nr = 0, nt = 0, bmat = 0, kfield = 0;
-            double b[6] {};   // values 3 to 8
-            parse_text(line, "(2i10,6e10.0,2i10)", nr, nt, b[0], b[1], b[2], b[3], b[4], b[5], bmat,
+            double bb[6] {};
+            VecR b(bb, 6, "b");   // values 3 to 8
+            parse_text(line, "(2i10,6e10.0,2i10)", nr, nt, b(1), b(2), b(3), b(4), b(5), b(6), bmat,
                        kfield);
             const int32_t kind = kfield < 0 ? 1 : 0;
             if (nr <= 0) nr = 1;
             if (nt <= 0) nt = 1;
             const int32_t k = ++nsec;
             if (kind == 0) {
-                if (dist(b[0], b[1], b[2], b[3]) <= 1e-5) {
+                if (dist(b(1), b(2), b(3), b(4)) <= 1e-5) {
                     ++nerr;
                     write_fmt(lout, "(' *** error wrong center coordinates ** sid=',i8,/,' block no.=',i4,' y1,z1=',2g12.4,' y2,z2=',2g12.4)",
-                              sid, ib, b[0], b[1], b[2], b[3]);
+                              sid, ib, b(1), b(2), b(3), b(4));
                 }
-                if (b[5] <= 0.0) b[5] = b[4];
-                if (b[5] <= 0.0) part_error(" *** error zero block size ** sid=", sid, " block no.=", ib);
-                for (int32_t w = 1; w <= 6; ++w) rs(w, k) = b[w - 1];
+                if (b(6) <= 0.0) b(6) = b(5);
+                if (b(6) <= 0.0) part_error(" *** error zero block size ** sid=", sid, " block no.=", ib);
+                for (int32_t w = 1; w <= 6; ++w) rs(w, k) = b(w);
             } else {
-                if (b[2] - b[0] <= 1e-5) {
+                if (b(3) - b(1) <= 1e-5) {
                     ++nerr;
                     write_fmt(lout, "(' *** error wrong radius **',/,' block no.=',i8,' r1=',g12.4,' r2=',2g12.4)",
-                              ib, b[0], b[2]);
+                              ib, b(1), b(3));
                 }
-                if (std::fabs(b[3] - b[1]) <= 1e-5)
+                if (std::fabs(b(4) - b(2)) <= 1e-5)
                     part_error(" *** error zero block size ** sid=", sid, " block no.=", ib);
-                rs(1, k) = b[0];
-                rs(2, k) = radians(b[1]);
-                rs(3, k) = b[2];
-                rs(4, k) = radians(b[3]);
-                rs(5, k) = b[4];
-                rs(6, k) = b[5];
+                rs(1, k) = b(1);
+                rs(2, k) = radians(b(2));
+                rs(3, k) = b(3);
+                rs(4, k) = radians(b(4));
+                rs(5, k) = b(5);
+                rs(6, k) = b(6);
             }
             is(1, k) = nr;
             is(2, k) = nt;
@@ -115,28 +116,29 @@ void rdsect(VecI idpr, VecI ipr, VecR vvec, VecR rpr, VecR prval, VecI isec, Vec
         // Deck lines.
         for (int32_t id = 1; id <= nd; ++id) {
             int32_t np = 0, dmat = 0, kfield = 0;
-            double d[7] {};   // values 3 to 9
-            if (!read_fmt(nin, "(2i10,7e10.0,i10)", np, dmat, d[0], d[1], d[2], d[3], d[4], d[5], d[6],
+            double db[7] {};
+            VecR d(db, 7, "d");   // values 3 to 9
+            if (!read_fmt(nin, "(2i10,7e10.0,i10)", np, dmat, d(1), d(2), d(3), d(4), d(5), d(6), d(7),
                           kfield))
                 return;
             const int32_t kind = kfield < 0 ? 1 : 0;
             const int32_t k = ++nsec;
             if (np <= 0) part_error(" *** error deck without points ** sid=", sid, " deck no.=", id);
             if (kind == 1) {
-                rs(1, k) = d[0];
-                rs(2, k) = radians(d[1]);
-                rs(3, k) = radians(d[3]);
-                rs(4, k) = d[5];
-                rs(5, k) = d[6];
+                rs(1, k) = d(1);
+                rs(2, k) = radians(d(2));
+                rs(3, k) = radians(d(4));
+                rs(4, k) = d(6);
+                rs(5, k) = d(7);
             } else {
-                if (np >= 2 && dist(d[0], d[1], d[2], d[3]) <= 1e-5) {
+                if (np >= 2 && dist(d(1), d(2), d(3), d(4)) <= 1e-5) {
                     ++nerr;
                     write_fmt(lout, "(' *** error wrong center coordinates ** sid=',i8,/,' deck no.=',i4,' y1,z1=',2g12.4,' y2,z2=',2g12.4)",
-                              sid, id, d[0], d[1], d[2], d[3]);
+                              sid, id, d(1), d(2), d(3), d(4));
                 }
-                for (int32_t w = 1; w <= 4; ++w) rs(w, k) = d[w - 1];
+                for (int32_t w = 1; w <= 4; ++w) rs(w, k) = d(w);
             }
-            rs(6, k) = d[4];
+            rs(6, k) = d(5);
             is(1, k) = 1;
             is(2, k) = np;
             is(3, k) = cells;

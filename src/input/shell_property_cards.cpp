@@ -22,34 +22,36 @@ void rdhsup(VecI idpr, VecR rpr, VecR vvec, VecR prval, VecI ipr, int32_t nipw, 
     const PropTables t = prop_tables(idpr, rpr, vvec, prval, ipr, nipw, nrpw);
     for (int32_t n = 1; n <= nent; ++n) {
         int32_t id = 0, k2 = 0, sub = 0, flag = 0;
-        double r[8] {};
+        double rb[8] {};
+        VecR r(rb, 8, "r");
         std::vector<FmtRef> refs = {detail::make_ref(id), detail::make_ref(k2), detail::make_ref(sub)};
-        for (double& x : r) refs.push_back(detail::make_ref(x));
+        for (double& x : rb) refs.push_back(detail::make_ref(x));
         refs.push_back(detail::make_ref(flag));
         if (read_fmt_refs(nin, "(3i10,8e10.0,i5)", refs, true) != 0) return;
         const int32_t p = append_property(t, nprop, id);
         const int32_t code = sub == 1 ? 32 : (sub == 2 ? 31 : 30);
         t.ipr(1, p) = k2;
         t.ipr(ipr_ptype, p) = code;
-        for (int32_t k = 1; k <= 8; ++k) t.rpr(k, p) = r[k - 1];
-        if (r[7] > 0.0) {
+        for (int32_t k = 1; k <= 8; ++k) t.rpr(k, p) = r(k);
+        if (r(8) > 0.0) {
             ++nerr;
-            write_fmt(lout, "('** error ds2 must be negative or zero but ds2=',e12.4)", r[7]);
+            write_fmt(lout, "('** error ds2 must be negative or zero but ds2=',e12.4)", r(8));
         }
         // Stiffnesses the support models divide by at their break points.
         if (code == 30) {
-            if (r[0] == 0.0) zero_divisor("hsup", id, "contact stiffness k3 (0)", nerr);
-            if (r[2] == 0.0) zero_divisor("hsup", id, "unloading stiffness km4 (0)", nerr);
+            if (r(1) == 0.0) zero_divisor("hsup", id, "contact stiffness k3 (0)", nerr);
+            if (r(3) == 0.0) zero_divisor("hsup", id, "unloading stiffness km4 (0)", nerr);
         } else if (code == 31) {
-            if (r[0] == 0.0) zero_divisor("hsup", id, "initial stiffness k1 (0)", nerr);
+            if (r(1) == 0.0) zero_divisor("hsup", id, "initial stiffness k1 (0)", nerr);
         } else {
-            if (r[0] == 0.0) zero_divisor("hsup", id, "initial stiffness k1 (0)", nerr);
-            if (r[1] == 0.0) zero_divisor("hsup", id, "second stiffness k2 (0)", nerr);
+            if (r(1) == 0.0) zero_divisor("hsup", id, "initial stiffness k1 (0)", nerr);
+            if (r(2) == 0.0) zero_divisor("hsup", id, "second stiffness k2 (0)", nerr);
         }
         if (flag != 0) {
-            double v[3] {};
-            if (!read_values(nin, "(7e10.0)", v, 3)) return;
-            for (int32_t k = 1; k <= 3; ++k) t.vvec(k, p) = v[k - 1];
+            double vb[3] {};
+            VecR v(vb, 3, "v");
+            if (!read_values(nin, "(7e10.0)", vb, 3)) return;
+            for (int32_t k = 1; k <= 3; ++k) t.vvec(k, p) = v(k);
         }
     }
 }
@@ -72,9 +74,10 @@ void rdpshe(VecI idpr, VecR rpr, VecR vvec, VecR prval, VecI ipr, int32_t nipw, 
         t.ipr(3, p) = rtype;
         t.ipr(ipr_ptype, p) = form == 0 ? 20 : 21;
         // 2. Line 2: slots 9 to 13; 14 to 16 copy slot 13.
-        double v[5] {};
-        if (!read_values(nin, "(8e10.0)", v, 5)) return;
-        for (int32_t k = 1; k <= 5; ++k) t.rpr(8 + k, p) = v[k - 1];
+        double vb[5] {};
+        VecR v(vb, 5, "v");
+        if (!read_values(nin, "(8e10.0)", vb, 5)) return;
+        for (int32_t k = 1; k <= 5; ++k) t.rpr(8 + k, p) = v(k);
         for (int32_t s = 14; s <= 16; ++s) t.rpr(s, p) = t.rpr(13, p);
         // 3. Defaults.
         t.rpr(1, p) = kappa > 0.0 ? kappa : kappa_default;

@@ -33,9 +33,10 @@ bool read_line_fields(int32_t nin, const char* fmt, int32_t& id, int32_t& k2, do
 bool read_vector(const PropTables& t, int32_t p, int32_t flag, int32_t nin, const char* fmt)
 {
     if (flag == 0) return true;
-    double v[3] {};
-    if (!read_values(nin, fmt, v, 3)) return false;
-    for (int32_t i = 1; i <= 3; ++i) t.vvec(i, p) = v[i - 1];
+    double vb[3] {};
+    VecR v(vb, 3, "v");
+    if (!read_values(nin, fmt, vb, 3)) return false;
+    for (int32_t i = 1; i <= 3; ++i) t.vvec(i, p) = v(i);
     return true;
 }
 
@@ -46,13 +47,14 @@ void rdds2(VecI idpr, VecR rpr, VecR vvec, VecR prval, VecI ipr, int32_t nipw, i
 {
     const PropTables t = prop_tables(idpr, rpr, vvec, prval, ipr, nipw, nrpw);
     int32_t id = 0, k2 = 0, flag = 0;
-    double r[6] {};
-    if (!read_line_fields(nin, "(2i5,6e10.0,i5)", id, k2, r, 6, flag)) return;
+    double rb[6] {};
+    VecR r(rb, 6, "r");
+    if (!read_line_fields(nin, "(2i5,6e10.0,i5)", id, k2, rb, 6, flag)) return;
     const int32_t p = append_property(t, nprop, id);
     t.ipr(1, p) = k2;
     t.ipr(ipr_ptype, p) = 20;
-    for (int32_t s = 1; s <= 6; ++s) t.rpr(s, p) = r[s - 1];
-    check_ds2(r[5], lout, nerr);
+    for (int32_t s = 1; s <= 6; ++s) t.rpr(s, p) = r(s);
+    check_ds2(r(6), lout, nerr);
     read_vector(t, p, flag, nin, "(7e10.0)");
 }
 
@@ -61,16 +63,17 @@ void read_property_line22(VecI idpr, VecR rpr, VecR vvec, VecR prval, VecI ipr, 
 {
     const PropTables t = prop_tables(idpr, rpr, vvec, prval, ipr, nipw, nrpw);
     int32_t id = 0, k2 = 0, flag = 0;
-    double r[7] {};
-    if (!read_line_fields(nin, "(2i5,7e10.0,i5)", id, k2, r, 7, flag)) return;
+    double rb[7] {};
+    VecR r(rb, 7, "r");
+    if (!read_line_fields(nin, "(2i5,7e10.0,i5)", id, k2, rb, 7, flag)) return;
     const int32_t p = append_property(t, nprop, id);
     t.ipr(1, p) = k2;
     t.ipr(ipr_ptype, p) = 22;
-    t.rpr(1, p) = r[0];
-    t.rpr(2, p) = r[1];
-    t.rpr(3, p) = r[1];
-    for (int32_t s = 4; s <= 8; ++s) t.rpr(s, p) = r[s - 2];   // r3 .. r7
-    check_ds2(r[6], lout, nerr);
+    t.rpr(1, p) = r(1);
+    t.rpr(2, p) = r(2);
+    t.rpr(3, p) = r(2);
+    for (int32_t s = 4; s <= 8; ++s) t.rpr(s, p) = r(s - 1);   // r3 .. r7
+    check_ds2(r(7), lout, nerr);
     read_vector(t, p, flag, nin, "(6e10.0)");
 }
 
@@ -79,14 +82,15 @@ void read_property_line21(VecI idpr, VecR rpr, VecR vvec, VecR prval, VecI ipr, 
 {
     const PropTables t = prop_tables(idpr, rpr, vvec, prval, ipr, nipw, nrpw);
     int32_t id = 0, k2 = 0, flag = 0;
-    double r[4] {};
-    if (!read_line_fields(nin, "(2i5,4e10.0,tr20,i5)", id, k2, r, 4, flag)) return;
+    double rb[4] {};
+    VecR r(rb, 4, "r");
+    if (!read_line_fields(nin, "(2i5,4e10.0,tr20,i5)", id, k2, rb, 4, flag)) return;
     const int32_t p = append_property(t, nprop, id);
     t.ipr(1, p) = k2;
     t.ipr(ipr_ptype, p) = 21;
-    t.rpr(1, p) = r[0];
-    t.rpr(2, p) = r[0];
-    for (int32_t s = 3; s <= 5; ++s) t.rpr(s, p) = r[s - 2];   // r2 .. r4
+    t.rpr(1, p) = r(1);
+    t.rpr(2, p) = r(1);
+    for (int32_t s = 3; s <= 5; ++s) t.rpr(s, p) = r(s - 1);   // r2 .. r4
     read_vector(t, p, flag, nin, "(3e10.0)");
 }
 

@@ -16,9 +16,10 @@ namespace {
 // The optional vector line: its first three values become vvec of property p.
 bool vector_line(const PropTables& t, int32_t p, int32_t nin, std::string_view fmt)
 {
-    double v[3] {};
-    if (!read_values(nin, fmt, v, 3)) return false;
-    for (int32_t k = 1; k <= 3; ++k) t.vvec(k, p) = v[k - 1];
+    double vb[3] {};
+    VecR v(vb, 3, "v");
+    if (!read_values(nin, fmt, vb, 3)) return false;
+    for (int32_t k = 1; k <= 3; ++k) t.vvec(k, p) = v(k);
     return true;
 }
 
@@ -63,10 +64,10 @@ void read_k2_card(const PropTables& t, int32_t& nprop, int32_t nin, int32_t nent
 {
     for (int32_t n = 1; n <= nent; ++n) {
         int32_t id = 0, flag = 0;
-        double r[6] {};
-        const int32_t p = k2_property(t, nprop, nin, fmt, ptype, id, r, nr, flag);
+        double rb[6] {};
+        const int32_t p = k2_property(t, nprop, nin, fmt, ptype, id, rb, nr, flag);
         if (p == 0) return;
-        store(p, id, r);
+        store(p, id, VecR(rb, 6, "r"));
         if (!optional_vector_line(t, p, nin, flag)) return;
     }
 }
@@ -76,11 +77,12 @@ void read_k2_card(const PropTables& t, int32_t& nprop, int32_t nin, int32_t nent
 void skeleton_displacements(const PropTables& t, int32_t p, std::string_view card, int32_t id,
                             int32_t npoints, int32_t& nerr)
 {
-    static constexpr const char* which[] = {"first", "second", "third"};
+    static constexpr const char* whichb[] = {"first", "second", "third"};
+    const Vec<const char* const> which(whichb, 3, "which");   // which(j): the j-th, in words
     if (t.rpr(1, p) == 0.0) zero_divisor(card, id, "first displacement (0)", nerr);
     for (int32_t j = 2; j <= npoints; ++j)
         if (t.rpr(2 * j - 1, p) == t.rpr(2 * j - 3, p))
-            zero_divisor(card, id, std::string(which[j - 1]) + " displacement = " + which[j - 2] +
+            zero_divisor(card, id, std::string(which(j)) + " displacement = " + which(j - 1) +
                                        " displacement", nerr);
 }
 
@@ -101,18 +103,20 @@ void rdscal(VecI idpr, VecR rpr, VecR vvec, VecR prval, VecI ipr, int32_t nipw, 
     const PropTables t = prop_tables(idpr, rpr, vvec, prval, ipr, nipw, nrpw);
     for (int32_t n = 1; n <= nent; ++n) {
         int32_t id = 0, kind = 0, flag = 0;
-        double r[6] {};
-        if (!id_k2_reals_flag(nin, "(2i10,6e10.0,i5)", id, kind, r, 6, flag)) return;
+        double rb[6] {};
+        VecR r(rb, 6, "r");
+        if (!id_k2_reals_flag(nin, "(2i10,6e10.0,i5)", id, kind, rb, 6, flag)) return;
         const int32_t p = append_property(t, nprop, id);
         t.ipr(ipr_ptype, p) = kind == 0 ? 1 : (kind == 1 ? 2 : 22);
-        for (int32_t k = 1; k <= 6; ++k) t.rpr(k, p) = r[k - 1];
+        for (int32_t k = 1; k <= 6; ++k) t.rpr(k, p) = r(k);
         t.prval(p) = kind == 1 ? 1.0 : 0.0;
         if (flag != 0) {
-            double v[5] {};
-            if (!read_values(nin, "(5e10.0)", v, 5)) return;
-            for (int32_t k = 1; k <= 3; ++k) t.vvec(k, p) = v[k - 1];
-            t.rpr(7, p) = std::fabs(v[3]);
-            t.rpr(8, p) = std::fabs(v[4]);
+            double vb[5] {};
+            VecR v(vb, 5, "v");
+            if (!read_values(nin, "(5e10.0)", vb, 5)) return;
+            for (int32_t k = 1; k <= 3; ++k) t.vvec(k, p) = v(k);
+            t.rpr(7, p) = std::fabs(v(4));
+            t.rpr(8, p) = std::fabs(v(5));
         }
     }
 }
@@ -123,15 +127,16 @@ void rdnspr(VecI idpr, VecR rpr, VecR vvec, VecR prval, VecI ipr, int32_t nipw, 
     const PropTables t = prop_tables(idpr, rpr, vvec, prval, ipr, nipw, nrpw);
     MatR crv(spcrv.data(), nsppt, 3, "spcrv");   // crv(row, c): disp, yield coef., 2-grad coef.
     int32_t id = 0, k2 = 0, np = 0, flag = 0;
-    double r[3] {};
-    if (!read_fmt(nin, "(2i10,3e10.0,i10,i5)", id, k2, r[0], r[1], r[2], np, flag)) return;
+    double rb[3] {};
+    VecR r(rb, 3, "r");
+    if (!read_fmt(nin, "(2i10,3e10.0,i10,i5)", id, k2, r(1), r(2), r(3), np, flag)) return;
     if (np <= 2) np = 2;
     const int32_t p = append_property(t, nprop, id);
     t.ipr(1, p) = k2;
     t.ipr(2, p) = np;
     t.ipr(4, p) = nrow;
     t.ipr(ipr_ptype, p) = 3;
-    for (int32_t k = 1; k <= 3; ++k) t.rpr(k, p) = r[k - 1];
+    for (int32_t k = 1; k <= 3; ++k) t.rpr(k, p) = r(k);
     if (!optional_vector_line(t, p, nin, flag)) return;
     // Curve points, two a line: rows nrow + 1 .. nrow + np.
     const int32_t row0 = nrow;
@@ -144,7 +149,7 @@ void rdnspr(VecI idpr, VecR rpr, VecR vvec, VecR prval, VecI ipr, int32_t nipw, 
     }
     nrow = row0 + np;
     // The force pass divides by the ratio of the stiffnesses (real 3).
-    if (r[2] == 0.0) zero_divisor("nspr", id, "stiffness ratio (0)", nerr);
+    if (r(3) == 0.0) zero_divisor("nspr", id, "stiffness ratio (0)", nerr);
     // The curve interpolation divides by the difference of consecutive abscissae.
     for (int32_t j = 2; j <= np; ++j)
         if (crv(row0 + j, 1) == crv(row0 + j - 1, 1))
@@ -157,23 +162,25 @@ void rdgap(VecI idpr, VecR rpr, VecR vvec, VecR prval, VecI ipr, int32_t nipw, i
 {
     const PropTables t = prop_tables(idpr, rpr, vvec, prval, ipr, nipw, nrpw);
     int32_t id = 0, flag = 0;
-    double r[5] {};
-    if (!read_fmt(nin, "(i10,5e10.0,i5)", id, r[0], r[1], r[2], r[3], r[4], flag)) return;
+    double rb[5] {};
+    VecR r(rb, 5, "r");
+    if (!read_fmt(nin, "(i10,5e10.0,i5)", id, r(1), r(2), r(3), r(4), r(5), flag)) return;
     const int32_t p = append_property(t, nprop, id);
     t.ipr(ipr_ptype, p) = 6;
-    t.rpr(1, p) = r[0];
-    t.rpr(2, p) = r[1];
-    if (r[2] * r[2] + r[3] * r[3] + r[4] * r[4] > 1e-15) {
-        for (int32_t k = 1; k <= 3; ++k) t.vvec(k, p) = r[k + 1];
+    t.rpr(1, p) = r(1);
+    t.rpr(2, p) = r(2);
+    if (r(3) * r(3) + r(4) * r(4) + r(5) * r(5) > 1e-15) {
+        for (int32_t k = 1; k <= 3; ++k) t.vvec(k, p) = r(k + 2);
     } else {
         t.vvec(1, p) = 1.0;
         t.vvec(2, p) = 0.0;
         t.vvec(3, p) = 1.0;
     }
     if (flag > 0) {
-        double q[5] {};
-        if (!read_values(nin, "(6e10.0)", q, 5)) return;
-        for (int32_t k = 1; k <= 5; ++k) t.rpr(2 + k, p) = q[k - 1];
+        double qb[5] {};
+        VecR q(qb, 5, "q");
+        if (!read_values(nin, "(6e10.0)", qb, 5)) return;
+        for (int32_t k = 1; k <= 5; ++k) t.rpr(2 + k, p) = q(k);
     }
 }
 
@@ -210,10 +217,10 @@ void rdpcca(VecI idpr, VecR rpr, VecR vvec, VecR prval, VecI ipr, int32_t nipw, 
 {
     const PropTables t = prop_tables(idpr, rpr, vvec, prval, ipr, nipw, nrpw);
     read_k2_card(t, nprop, nin, nent, "(2i10,4e10.0,i5)", pt_pcca, 4,
-                 [&](int32_t p, int32_t id, double* r) {
-        for (int32_t k = 1; k <= 4; ++k) t.rpr(k, p) = r[k - 1];
+                 [&](int32_t p, int32_t id, VecR r) {
+        for (int32_t k = 1; k <= 4; ++k) t.rpr(k, p) = r(k);
         // The gap law divides by the initial stiffness k1 (real 2).
-        if (r[1] == 0.0) zero_divisor("pcca", id, "initial stiffness (0)", nerr);
+        if (r(2) == 0.0) zero_divisor("pcca", id, "initial stiffness (0)", nerr);
     });
 }
 
@@ -222,11 +229,11 @@ void rdpivo(VecI idpr, VecR rpr, VecR vvec, VecR prval, VecI ipr, int32_t nipw, 
 {
     const PropTables t = prop_tables(idpr, rpr, vvec, prval, ipr, nipw, nrpw);
     read_k2_card(t, nprop, nin, nent, "(2i10,4e10.0,i5)", pt_pivo, 4,
-                 [&](int32_t p, int32_t id, double* r) {
-        t.rpr(1, p) = std::fabs(r[0]);
-        for (int32_t k = 2; k <= 4; ++k) t.rpr(k, p) = r[k - 1];
+                 [&](int32_t p, int32_t id, VecR r) {
+        t.rpr(1, p) = std::fabs(r(1));
+        for (int32_t k = 2; k <= 4; ++k) t.rpr(k, p) = r(k);
         // The slip-bilinear law divides by the elastic stiffness k1 (real 2).
-        if (r[1] == 0.0) zero_divisor("pivo", id, "elastic stiffness (0)", nerr);
+        if (r(2) == 0.0) zero_divisor("pivo", id, "elastic stiffness (0)", nerr);
     });
 }
 
@@ -235,18 +242,18 @@ void rddans(VecI idpr, VecR rpr, VecR vvec, VecR prval, VecI ipr, int32_t nipw, 
 {
     const PropTables t = prop_tables(idpr, rpr, vvec, prval, ipr, nipw, nrpw);
     read_k2_card(t, nprop, nin, nent, "(2i10,6e10.0,i5)", pt_dans, 6,
-                 [&](int32_t p, int32_t id, double* r) {
-        r[5] = std::max(r[0], r[5]);
-        if (r[1] <= 0.0) {
-            r[1] = 0.2 * r[3];
-            r[0] = 0.2 * r[2];
+                 [&](int32_t p, int32_t id, VecR r) {
+        r(6) = std::max(r(1), r(6));
+        if (r(2) <= 0.0) {
+            r(2) = 0.2 * r(4);
+            r(1) = 0.2 * r(3);
         }
-        t.rpr(1, p) = r[1];
-        t.rpr(2, p) = r[0];
-        t.rpr(3, p) = r[3];
-        t.rpr(4, p) = r[2];
-        t.rpr(5, p) = r[4];
-        t.rpr(6, p) = r[5];
+        t.rpr(1, p) = r(2);
+        t.rpr(2, p) = r(1);
+        t.rpr(3, p) = r(4);
+        t.rpr(4, p) = r(3);
+        t.rpr(5, p) = r(5);
+        t.rpr(6, p) = r(6);
         // The skeleton slopes F1 / d1 and (F2 - F1) / (d2 - d1) (reals 1 to 4 = d1, F1, d2, F2);
         // the slip displacement of the force pass divides by F2 - F1.
         skeleton_displacements(t, p, "dans", id, 2, nerr);
@@ -260,13 +267,13 @@ void rdoons(VecI idpr, VecR rpr, VecR vvec, VecR prval, VecI ipr, int32_t nipw, 
 {
     const PropTables t = prop_tables(idpr, rpr, vvec, prval, ipr, nipw, nrpw);
     read_k2_card(t, nprop, nin, nent, "(2i10,6e10.0,i5)", pt_oons, 6,
-                 [&](int32_t p, int32_t id, double* r) {
-        t.rpr(1, p) = r[1];
-        t.rpr(2, p) = r[0];
-        t.rpr(3, p) = r[3];
-        t.rpr(4, p) = r[2];
-        t.rpr(5, p) = r[5];
-        t.rpr(6, p) = r[4];
+                 [&](int32_t p, int32_t id, VecR r) {
+        t.rpr(1, p) = r(2);
+        t.rpr(2, p) = r(1);
+        t.rpr(3, p) = r(4);
+        t.rpr(4, p) = r(3);
+        t.rpr(5, p) = r(6);
+        t.rpr(6, p) = r(5);
         // The skeleton slopes divide by d1, d2 - d1 and d3 - d2 (reals 1, 3, 5).
         skeleton_displacements(t, p, "oons", id, 3, nerr);
     });
@@ -277,8 +284,8 @@ void rdidum(VecI idpr, VecR rpr, VecR vvec, VecR prval, VecI ipr, int32_t nipw, 
 {
     const PropTables t = prop_tables(idpr, rpr, vvec, prval, ipr, nipw, nrpw);
     read_k2_card(t, nprop, nin, nent, "(2i10,5e10.0,tr10,i5)", pt_idum, 5,
-                 [&](int32_t p, int32_t /*id*/, double* r) {
-        for (int32_t k = 1; k <= 5; ++k) t.rpr(k, p) = r[k - 1];
+                 [&](int32_t p, int32_t /*id*/, VecR r) {
+        for (int32_t k = 1; k <= 5; ++k) t.rpr(k, p) = r(k);
     });
 }
 
@@ -288,28 +295,30 @@ void rdtake(VecI idpr, VecR rpr, VecR vvec, VecR prval, VecI ipr, int32_t nipw, 
     const PropTables t = prop_tables(idpr, rpr, vvec, prval, ipr, nipw, nrpw);
     for (int32_t n = 1; n <= nent; ++n) {
         int32_t id = 0, k2 = 0, k3 = 0, flag = 0;
-        double r[6] {};
+        double rb[6] {};
+        VecR r(rb, 6, "r");
         std::vector<FmtRef> refs = {detail::make_ref(id), detail::make_ref(k2), detail::make_ref(k3)};
-        for (double& x : r) refs.push_back(detail::make_ref(x));
+        for (double& x : rb) refs.push_back(detail::make_ref(x));
         refs.push_back(detail::make_ref(flag));
         if (read_fmt_refs(nin, "(3i10,6e10.0,i5)", refs, true) != 0) return;
-        if (r[4] == 0.0) r[4] = static_cast<double>(-0.4f);
-        if (r[5] == 0.0) r[5] = 1.0;
+        if (r(5) == 0.0) r(5) = static_cast<double>(-0.4f);
+        if (r(6) == 0.0) r(6) = 1.0;
         const int32_t p = append_property(t, nprop, id);
         t.ipr(1, p) = k2;
         t.ipr(ipr_ptype, p) = 33;
-        for (int32_t k = 1; k <= 5; ++k) t.rpr(k, p) = r[k - 1];
+        for (int32_t k = 1; k <= 5; ++k) t.rpr(k, p) = r(k);
         t.rpr(6, p) = k3;
-        t.rpr(7, p) = r[5];
+        t.rpr(7, p) = r(6);
         // Both laws divide the yield force by the yield displacement (real 2).
-        if (r[1] == 0.0) zero_divisor("take", id, "yield displacement (0)", nerr);
+        if (r(2) == 0.0) zero_divisor("take", id, "yield displacement (0)", nerr);
         if (flag != 0) {
-            double q[6] {};
+            double qb[6] {};
+            VecR q(qb, 6, "q");
             std::vector<FmtRef> r2;
-            for (double& x : q) r2.push_back(detail::make_ref(x));
+            for (double& x : qb) r2.push_back(detail::make_ref(x));
             r2.push_back(detail::make_ref(flag));
             if (read_fmt_refs(nin, "(tr30,6e10.0,i5)", r2, true) != 0) return;
-            for (int32_t k = 1; k <= 6; ++k) t.rpr(7 + k, p) = q[k - 1];
+            for (int32_t k = 1; k <= 6; ++k) t.rpr(7 + k, p) = q(k);
         }
         // Curve kind 3 takes the slopes of N1-P1, P1-P2 and N1-N2 (displacements: reals
         // 2 and 9, 4 and 2, 11 and 9).

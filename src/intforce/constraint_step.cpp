@@ -86,7 +86,8 @@ void cpedsp(VecR eqval, VecI eqloc, int32_t& neq, int32_t jsflag, VecI loc, VecR
             zero36(r, c);
             matvec(blk, MatR(rb, 6, 6, "r"), v, 6);
         } else if (m < 0 && -m <= nummpc) {
-            for (int32_t j = 1; j <= 36; ++j) gb[j - 1] = cmpc(36 * (-m - 1) + j);
+            for (int32_t a = 1; a <= 6; ++a)
+                for (int32_t b = 1; b <= 6; ++b) g(b, a) = cmpc(36 * (-m - 1) + 6 * (a - 1) + b);
             for (int32_t a = 1; a <= 6; ++a) {
                 double sum = 0.0;
                 for (int32_t b = 1; b <= 6; ++b) sum += g(b, a) * v(b);

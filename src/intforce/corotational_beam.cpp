@@ -63,10 +63,11 @@ void dbgiff(VecR floc, VecR eps, double e, double g, VecR sec, VecR ddisp, VecR 
     VecR f(fb, 12, "f");          // end forces, global
 
     // 1. End points and half length.
-    double p[6];
+    double pb[6];
+    VecR p(pb, 6, "p");   // the two end points
     for (int32_t i = 1; i <= 3; ++i) {
-        p[i - 1] = kanal > 0 ? xmid(i) + ddisp(i) / 2 : xmid(i);
-        p[i + 2] = kanal > 0 ? xmid(i + 3) + ddisp(i + 6) / 2 : xmid(i + 3);
+        p(i) = kanal > 0 ? xmid(i) + ddisp(i) / 2 : xmid(i);
+        p(i + 3) = kanal > 0 ? xmid(i + 3) + ddisp(i + 6) / 2 : xmid(i + 3);
     }
     const double lx = xmid(4) - xmid(1), ly = xmid(5) - xmid(2), lz = xmid(6) - xmid(3);
     const double alp = std::sqrt(lx * lx + ly * ly + lz * lz) / 2;
@@ -79,7 +80,7 @@ void dbgiff(VecR floc, VecR eps, double e, double g, VecR sec, VecR ddisp, VecR 
     }
 
     // 3. Half chord and B0.
-    const double v[3] = {(p[3] - p[0]) / 2, (p[4] - p[1]) / 2, (p[5] - p[2]) / 2};
+    const double v[3] = {(p(4) - p(1)) / 2, (p(5) - p(2)) / 2, (p(6) - p(3)) / 2};
     b0_chord(b0, v);
     if (idb >= 3) {
         write_list(lout, "** local ddisp **");
@@ -132,14 +133,15 @@ void timmat(VecR f, VecR fl, VecR strain, double e, double g, VecR sec, VecR ddi
     VecR forint(fib, 6, "forint");   // section forces in global axes
 
     // 1. New end points, half chords, B0.
-    double v[3], vp[3];
+    double vb[3], vpb[3];
+    VecR v(vb, 3, "v"), vp(vpb, 3, "vp");   // half chords, new and old
     for (int32_t i = 1; i <= 3; ++i) {
         const double p1 = xe(i) + ddisp(i), p2 = xe(i + 3) + ddisp(i + 6);
-        v[i - 1] = (p2 - p1) / 2;
-        vp[i - 1] = (xe(i + 3) - xe(i)) / 2;
+        v(i) = (p2 - p1) / 2;
+        vp(i) = (xe(i + 3) - xe(i)) / 2;
         w(i) = (ddisp(i + 9) - ddisp(i + 3)) / 2;
     }
-    b0_chord(b0, v);
+    b0_chord(b0, vb);
     // 2. Always: the element and B0.
     write_fmt(lout, "(a,i8,a,1p,e12.5)", "id=", elid, " alp=", alp);
     write_list(lout, " ** B0 matrix(in timmat) *** ", " alp=", alp);
@@ -149,8 +151,8 @@ void timmat(VecR f, VecR fl, VecR strain, double e, double g, VecR sec, VecR ddi
         write_list(lout, "elid=", elid);
         write_list(lout, "** global ddisp **");
         write_fmt(lout, "(1p,6e12.5)", ddisp);
-        write_fmt(lout, "(a,3e12.5)", " ** v(1-3)", v[0], v[1], v[2]);
-        write_fmt(lout, "(a,3e12.5)", " ** vp(1-3)", vp[0], vp[1], vp[2]);
+        write_fmt(lout, "(a,3e12.5)", " ** v(1-3)", v(1), v(2), v(3));
+        write_fmt(lout, "(a,3e12.5)", " ** vp(1-3)", vp(1), vp(2), vp(3));
         write_list(lout, " To-matrix");
         list_rows(to, 3, 3, "(1p,6e12.5)", false);
         write_list(lout, " Tn-matrix");

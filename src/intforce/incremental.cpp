@@ -51,13 +51,14 @@ void fndlcs(MatI table, int32_t ncase, VecI counts, VecI caseid, VecI setid, Vec
             VecI val2, VecI starts, int32_t& nerr)
 {
     // Count and start argument read by each of the ten triples.
-    static const int32_t kc[10] = {1, 2, 3, 4, 5, 7, 6, 8, 9, 10};
-    static const int32_t ks[10] = {3, 2, 1, 4, 5, 7, 6, 8, 9, 10};
+    static const int32_t kcb[10] = {1, 2, 3, 4, 5, 7, 6, 8, 9, 10};
+    static const int32_t ksb[10] = {3, 2, 1, 4, 5, 7, 6, 8, 9, 10};
+    const Vec<const int32_t> kc(kcb, 10, "kc"), ks(ksb, 10, "ks");
     for (int32_t k = 1; k <= ncase; ++k) {
         const int32_t id = caseid(k);
         int32_t total = 0;
         for (int32_t q = 1; q <= 10; ++q) {
-            const int32_t n = counts(kc[q - 1]), s = starts(ks[q - 1]);
+            const int32_t n = counts(kc(q)), s = starts(ks(q));
             const int32_t w = 3 * q - 1;   // words w, w + 1, w + 2 of the case's record
             int32_t found = 0;
             const int32_t last = std::min(s + n, setid.size());

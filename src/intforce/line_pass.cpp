@@ -178,32 +178,35 @@ void intfor(VecR fint, const Tables& t, const LineCounts& c, MatR xcur, MatR du,
 
 void frc2n(VecR a, VecR b, VecR x1, VecR x2, VecR d1, VecR d2)
 {
-    double e[3], r[3], cv[3];
+    double eb[3], rb[3], cvb[3];
+    // e: the chord, r: b(1..3) + b(4..6), cv: r x e; each made unit below
+    VecR e(eb, 3, "e"), r(rb, 3, "r"), cv(cvb, 3, "cv");
     double le = 0.0, lr = 0.0;
     for (int32_t i = 1; i <= 3; ++i) {
-        e[i - 1] = (x2(i) + d2(i)) - (x1(i) + d1(i));
-        r[i - 1] = b(i) + b(i + 3);
-        le += e[i - 1] * e[i - 1];
-        lr += r[i - 1] * r[i - 1];
+        e(i) = (x2(i) + d2(i)) - (x1(i) + d1(i));
+        r(i) = b(i) + b(i + 3);
+        le += e(i) * e(i);
+        lr += r(i) * r(i);
     }
     if (!(le > 0.0) || !(lr > 0.0)) return;
     le = std::sqrt(le);
     lr = std::sqrt(lr);
-    for (int32_t i = 0; i < 3; ++i) {
-        e[i] /= le;
-        r[i] /= lr;
-    }
-    cv[0] = r[1] * e[2] - r[2] * e[1];
-    cv[1] = r[2] * e[0] - r[0] * e[2];
-    cv[2] = r[0] * e[1] - r[1] * e[0];
-    const double lc = std::sqrt(cv[0] * cv[0] + cv[1] * cv[1] + cv[2] * cv[2]);
-    if (!(lc > 0.0)) return;
-    for (int32_t i = 0; i < 3; ++i) cv[i] /= lc;
-    const double ec[3] = {e[1] * cv[2] - e[2] * cv[1], e[2] * cv[0] - e[0] * cv[2],
-                          e[0] * cv[1] - e[1] * cv[0]};
     for (int32_t i = 1; i <= 3; ++i) {
-        a(i) = a(i + 3) = cv[i - 1];
-        b(i) = b(i + 3) = ec[i - 1];
+        e(i) /= le;
+        r(i) /= lr;
+    }
+    cv(1) = r(2) * e(3) - r(3) * e(2);
+    cv(2) = r(3) * e(1) - r(1) * e(3);
+    cv(3) = r(1) * e(2) - r(2) * e(1);
+    const double lc = std::sqrt(cv(1) * cv(1) + cv(2) * cv(2) + cv(3) * cv(3));
+    if (!(lc > 0.0)) return;
+    for (int32_t i = 1; i <= 3; ++i) cv(i) /= lc;
+    const double ecb[3] = {e(2) * cv(3) - e(3) * cv(2), e(3) * cv(1) - e(1) * cv(3),
+                           e(1) * cv(2) - e(2) * cv(1)};
+    Vec<const double> ec(ecb, 3, "ec");
+    for (int32_t i = 1; i <= 3; ++i) {
+        a(i) = a(i + 3) = cv(i);
+        b(i) = b(i + 3) = ec(i);
     }
 }
 

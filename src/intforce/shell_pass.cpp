@@ -139,8 +139,9 @@ void asmtri(MatR f, MatR ak, MatI dof, VecI cdof, VecR val, VecI cflag, int32_t 
             int32_t first, int32_t last)
 {
     // Position in f of element position i: translations of the four nodes, then rotations.
-    static constexpr int32_t map[24] = {1, 2, 3, 13, 14, 15, 4, 5, 6, 16, 17, 18,
-                                        7, 8, 9, 19, 20, 21, 10, 11, 12, 22, 23, 24};
+    static constexpr int32_t mapb[24] = {1, 2, 3, 13, 14, 15, 4, 5, 6, 16, 17, 18,
+                                         7, 8, 9, 19, 20, 21, 10, 11, 12, 22, 23, 24};
+    const Vec<const int32_t> map(mapb, 24, "map");
     // Entry (i, j), i <= j, of the upper triangle packed column by column.
     auto pos = [](int32_t i, int32_t j) { return j * (j - 1) / 2 + i; };
     for (int32_t s = first; s <= last; ++s)
@@ -153,15 +154,15 @@ void asmtri(MatR f, MatR ak, MatI dof, VecI cdof, VecR val, VecI cflag, int32_t 
             const double v = val(s);
             // Column k above the diagonal and row k right of it go to the right-hand side.
             for (int32_t i = 1; i <= k; ++i) {
-                f(s, map[i - 1]) += ak(pos(i, k), s) * v;
+                f(s, map(i)) += ak(pos(i, k), s) * v;
                 ak(pos(i, k), s) = 0.0;
             }
             for (int32_t j = k + 1; j <= 24; ++j) {
-                f(s, map[j - 1]) += ak(pos(k, j), s) * v;
+                f(s, map(j)) += ak(pos(k, j), s) * v;
                 ak(pos(k, j), s) = 0.0;
             }
             ak(pos(k, k), s) = 1.0;
-            f(s, map[k - 1]) = -v;
+            f(s, map(k)) = -v;
         }
 }
 

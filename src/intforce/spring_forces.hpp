@@ -55,6 +55,9 @@ struct SpringCopy {
     VecI insst() { return VecI(ist, 3, "insst"); }
     VecR nss5() { return VecR(s5, 5, "nss5"); }
     VecR elf12() { return VecR(f12, 12, "elf12"); }
+    Vec<const int32_t> insst() const { return Vec<const int32_t>(ist, 3, "insst"); }
+    Vec<const double> nss5() const { return Vec<const double>(s5, 5, "nss5"); }
+    Vec<const double> elf12() const { return Vec<const double>(f12, 12, "elf12"); }
     void load(const SpringTables& t, int32_t g, int32_t e, bool gap_element);
     void commit(const SpringTables& t, int32_t g, int32_t e, bool gap_element) const;
 };

@@ -13,14 +13,16 @@ void spr30(VecR floc, VecR elf12, int32_t k, double& nss3, double& nss2, double 
            VecR rprec, int32_t /*nipw*/, int32_t /*nrpw*/, VecI insst, VecR nss5, int32_t iupd)
 {
     // Copies of the io words; the model works on them.
-    int32_t wi[3] = {insst(1), insst(2), insst(3)};
-    double ws[5] = {nss5(1), nss5(2), nss5(3), nss5(4), nss5(5)};
+    int32_t wib[3] = {insst(1), insst(2), insst(3)};
+    double wsb[5] = {nss5(1), nss5(2), nss5(3), nss5(4), nss5(5)};
+    VecI wi(wib, 3, "ist");
+    VecR ws(wsb, 5, "s5");
     double f = 0.0;
-    if (!hsup_step(f, nss3, nss2, d, iprec, rprec, VecI(wi, 3, "ist"), VecR(ws, 5, "s5"))) return;
+    if (!hsup_step(f, nss3, nss2, d, iprec, rprec, wi, ws)) return;
     spring_end_forces(floc, k, f);
     if (iupd > 0) {
-        for (int32_t i = 1; i <= 3; ++i) insst(i) = wi[i - 1];
-        for (int32_t i = 2; i <= 5; ++i) nss5(i) = ws[i - 1];
+        for (int32_t i = 1; i <= 3; ++i) insst(i) = wi(i);
+        for (int32_t i = 2; i <= 5; ++i) nss5(i) = ws(i);
         nss3 = f;
         nss2 = nss2 + d;
         store_end_forces(elf12, floc);

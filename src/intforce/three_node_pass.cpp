@@ -11,18 +11,19 @@ namespace vyx {
 
 void trf6q(VecR out, VecR f, VecR xn, VecR dir)
 {
-    const double xis[3] = {-1.0, 1.0, 0.0};
+    const double xisb[3] = {-1.0, 1.0, 0.0};
+    const Vec<const double> xis(xisb, 3, "xis");   // station of node k
     for (int32_t k = 1; k <= 3; ++k) {
         double axb[9] {};
         VecR ax(axb, 9, "axes");   // columns: the node's x, y, z axes
         int32_t code = 0;
-        ctrnrm(ax, dir.from(3 * (k - 1) + 1, 3), xn, xis[k - 1], code);
+        ctrnrm(ax, dir.from(3 * (k - 1) + 1, 3), xn, xis(k), code);
         const int32_t o = 6 * (k - 1);
         for (int32_t i = 1; i <= 3; ++i) {
             double s1 = 0.0, s2 = 0.0;
             for (int32_t m = 1; m <= 3; ++m) {
-                s1 += axb[3 * (i - 1) + m - 1] * f(o + m);
-                s2 += axb[3 * (i - 1) + m - 1] * f(o + 3 + m);
+                s1 += ax(3 * (i - 1) + m) * f(o + m);
+                s2 += ax(3 * (i - 1) + m) * f(o + 3 + m);
             }
             out(o + i) = s1;
             out(o + 3 + i) = s2;

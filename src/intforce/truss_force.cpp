@@ -14,8 +14,10 @@ void trumt0(VecR floc, VecR elf12, VecR rprec, VecI iprec, VecI mtype, MatR rmat
 {
     const int32_t nmatw = rmat.ld();
     double sgb[3] {}, epb[3] {}, hb[12] {}, scr[2] {};
-    int32_t kst[3] {};
-    bool lawb[3] {};         // the component's law returned a new state
+    int32_t kstb[3] {};
+    bool lawbb[3] {};
+    VecI kst(kstb, 3, "kst");            // new state code of each component
+    Vec<bool> lawb(lawbb, 3, "lawb");   // the component's law returned a new state
     VecR sig(sgb, 3, "sig");     // new stress of each component
     VecR de(epb, 3, "de");       // strain increment of each component
     MatR his(hb, 4, 3, "his");   // new state words of each component
@@ -39,25 +41,25 @@ void trumt0(VecR floc, VecR elf12, VecR rprec, VecI iprec, VecI mtype, MatR rmat
         VecR ph = trs12.from(4 * j - 3, 4);
         if (j == 1) {
             int32_t kerr = 0;   // the laws' status is not a status of the pass
-            unistr(sig(1), h, kst[0], itrst(1), ph, trs3b(1), trs3a(1), de(1), rm, nmatw,
+            unistr(sig(1), h, kst(1), itrst(1), ph, trs3b(1), trs3a(1), de(1), rm, nmatw,
                    mtype(m), kerr);
-            lawb[0] = true;
+            lawb(1) = true;
             continue;
         }
         double tan = 0.0;
         switch (mtype(m)) {
         case 10:
-            mat10(sig(j), h, kst[j - 1], itrst(j), ph, trs3b(j), de(j), nmatw, rm);
-            lawb[j - 1] = true;
+            mat10(sig(j), h, kst(j), itrst(j), ph, trs3b(j), de(j), nmatw, rm);
+            lawb(j) = true;
             break;
         case 15:
-            umat15(sig(j), tan, scr[0], h, kst[j - 1], itrst(j), ph, trs3b(j), trs3a(j), de(j),
+            umat15(sig(j), tan, scr[0], h, kst(j), itrst(j), ph, trs3b(j), trs3a(j), de(j),
                    nmatw, rm);
-            lawb[j - 1] = true;
+            lawb(j) = true;
             break;
         case 19:
-            tril19(sig(j), h, kst[j - 1], itrst(j), ph, trs3b(j), de(j), nmatw, rm);
-            lawb[j - 1] = true;
+            tril19(sig(j), h, kst(j), itrst(j), ph, trs3b(j), de(j), nmatw, rm);
+            lawb(j) = true;
             break;
         default:
             sig(j) = trs3b(j) + de(j) * rm(rmat_g);
@@ -86,12 +88,13 @@ void trumt0(VecR floc, VecR elf12, VecR rprec, VecI iprec, VecI mtype, MatR rmat
         for (int32_t j = 1; j <= 3; ++j) {
             trs3b(j) = sig(j);
             trs3a(j) += de(j);
-            if (!lawb[j - 1]) continue;
+            if (!lawb(j)) continue;
             for (int32_t w = 1; w <= 4; ++w) trs12(4 * (j - 1) + w) = his(w, j);
-            itrst(j) = kst[j - 1];
+            itrst(j) = kst(j);
         }
-        const double e12[12] = {-an, -v2, -v3, 0.0, 0.0, 0.0, an, v2, v3, 0.0, 0.0, 0.0};
-        for (int32_t i = 1; i <= 12; ++i) elf12(i) = e12[i - 1];
+        const double e12b[12] = {-an, -v2, -v3, 0.0, 0.0, 0.0, an, v2, v3, 0.0, 0.0, 0.0};
+        Vec<const double> e12(e12b, 12, "e12");
+        for (int32_t i = 1; i <= 12; ++i) elf12(i) = e12(i);
     }
 }
 

@@ -30,6 +30,12 @@ constexpr int32_t pairs[ngroups][12][2] = {
     {{2, 1}, {3, 2}, {4, 3}, {1, 4}, {6, 5}, {7, 6}, {8, 7}, {5, 8}, {5, 1}, {6, 2}, {7, 3},
      {8, 4}}};
 
+// group_shape()(w, g): word w of grpshp for group g.
+Mat<const int32_t> group_shape()
+{
+    return Mat<const int32_t>(&grpshp[0][0], 4, ngroups, "grpshp");
+}
+
 }  // namespace
 
 int32_t group_of_family(int32_t kfam)
@@ -38,9 +44,9 @@ int32_t group_of_family(int32_t kfam)
         if (famgrp[k][0] == kfam) return famgrp[k][1];
     return 0;
 }
-int32_t group_nodes(int32_t g) { return grpshp[g - 1][0]; }
-int32_t group_slots(int32_t g) { return grpshp[g - 1][1]; }
-int32_t group_node_slots(int32_t g) { return grpshp[g - 1][2]; }
+int32_t group_nodes(int32_t g) { return group_shape()(1, g); }
+int32_t group_slots(int32_t g) { return group_shape()(2, g); }
+int32_t group_node_slots(int32_t g) { return group_shape()(3, g); }
 
 void graph(int32_t numnp, const int32_t* grpcnt, int32_t ndata, int32_t& nslot, VecI xnpn,
            VecI npn, VecI adjel, VecI lfam, VecI lptr, int32_t nlist, VecI linc,
@@ -52,10 +58,14 @@ void graph(int32_t numnp, const int32_t* grpcnt, int32_t ndata, int32_t& nslot, 
     // 1. Gather the node data of every entry, family by family in famgrp order, so that
     //    the data of one group are contiguous and the groups follow in order 1..6.
     int32_t nd = 0;
-    int32_t gstart[ngroups + 1] {};   // gstart[g-1]: first word of group g in adjel, 0-based
-    int32_t gcount[ngroups] {};       // elements gathered per group
+    int32_t gstartb[ngroups + 1] {};
+    int32_t gcountb[ngroups] {};
+    VecI gstart(gstartb, ngroups + 1, "gstart");   // gstart(g): words of adjel before group g
+    VecI gcount(gcountb, ngroups, "gcount");       // elements gathered per group
+    Vec<const int32_t> npair(npairs, ngroups, "npairs");
+    Mat<const int32_t> gpairs(&pairs[0][0][0], 24, ngroups, "pairs");   // column g: group g
     for (int32_t g = 1; g <= ngroups; ++g) {
-        gstart[g - 1] = nd;
+        gstart(g) = nd;
         for (int32_t f = 0; f < nfamgrp; ++f) {
             if (famgrp[f][1] != g) continue;
             const int32_t code = famgrp[f][0];
@@ -63,11 +73,11 @@ void graph(int32_t numnp, const int32_t* grpcnt, int32_t ndata, int32_t& nslot, 
             for (int32_t k = 1; k <= nlist; ++k) {
                 if (lfam(k) != code) continue;
                 for (int32_t a = 0; a < nn; ++a) adjel(++nd) = linc(lptr(k) + a);
-                ++gcount[g - 1];
+                ++gcount(g);
             }
         }
     }
-    gstart[ngroups] = nd;
+    gstart(ngroups + 1) = nd;
 
     // 2. Clear the starts and the slots.
     for (int32_t i = 1; i <= numnp + 1; ++i) xnpn(i) = 0;
@@ -76,7 +86,7 @@ void graph(int32_t numnp, const int32_t* grpcnt, int32_t ndata, int32_t& nslot, 
     // 3. Reserve slots per node occurrence; the running sum turns counts into starts.
     for (int32_t g = 1; g <= ngroups; ++g) {
         const int32_t nn = group_nodes(g);
-        for (int32_t w = gstart[g - 1] + 1; w <= gstart[g - 1] + nn * gcount[g - 1]; ++w) {
+        for (int32_t w = gstart(g) + 1; w <= gstart(g) + nn * gcount(g); ++w) {
             const int32_t n = adjel(w);
             if (n > 0) xnpn(n + 1) += group_node_slots(g);
         }
@@ -93,11 +103,13 @@ void graph(int32_t numnp, const int32_t* grpcnt, int32_t ndata, int32_t& nslot, 
     };
     for (int32_t g = 1; g <= ngroups; ++g) {
         const int32_t nn = group_nodes(g);
-        for (int32_t e = 0; e < gcount[g - 1]; ++e) {
-            const int32_t base = gstart[g - 1] + e * nn;
-            for (int32_t p = 0; p < npairs[g - 1]; ++p) {
-                const int32_t na = adjel(base + pairs[g - 1][p][0]);
-                const int32_t nb = adjel(base + pairs[g - 1][p][1]);
+        // pr(w, p): node position w of pair p of group g.
+        Mat<const int32_t> pr(gpairs.col(g).data(), 2, 12, "pairs");
+        for (int32_t e = 0; e < gcount(g); ++e) {
+            const int32_t base = gstart(g) + e * nn;
+            for (int32_t p = 1; p <= npair(g); ++p) {
+                const int32_t na = adjel(base + pr(1, p));
+                const int32_t nb = adjel(base + pr(2, p));
                 if (na <= 0 || nb <= 0) continue;   // a node that has no index
                 // Scan b's slots for a; put a in b's first empty slot.
                 int32_t s = xnpn(nb);
@@ -138,17 +150,18 @@ void adjwrk(VecI newnod, VecI lfam, VecI lptr, int32_t numnp, int32_t nlist, int
 {
     (void)nlinc;
     // 1. Entries per group.
-    int32_t grpcnt[ngroups] {};
+    int32_t grpcntb[ngroups] {};
+    VecI grpcnt(grpcntb, ngroups, "grpcnt");
     for (int32_t k = 1; k <= nlist; ++k) {
         const int32_t g = group_of_family(lfam(k));
-        if (g > 0) ++grpcnt[g - 1];
+        if (g > 0) ++grpcnt(g);
     }
     // 2. Node-data and slot estimates (64-bit: a figure beyond the area is reported).
     int64_t ndata64 = 0;
     int64_t nslot64 = 0;
     for (int32_t g = 1; g <= ngroups; ++g) {
-        ndata64 += int64_t{group_nodes(g)} * grpcnt[g - 1];
-        nslot64 += int64_t{group_slots(g)} * grpcnt[g - 1];
+        ndata64 += int64_t{group_nodes(g)} * grpcnt(g);
+        nslot64 += int64_t{group_slots(g)} * grpcnt(g);
     }
     // 3. Storage of index, slots and element data.
     stchk(0, nslot64 + ndata64 + 1 + numnp, 0, liwk, ierr);
@@ -161,7 +174,7 @@ void adjwrk(VecI newnod, VecI lfam, VecI lptr, int32_t numnp, int32_t nlist, int
     VecI npn = iwk.from(numnp + 2, nest);
     VecI adjel = iwk.from(nest + numnp + 2, ndata);
     int32_t nlen = nest;
-    graph(numnp, grpcnt, ndata, nlen, xnpn, npn, adjel, lfam, lptr, nlist, linc, ierr);
+    graph(numnp, grpcntb, ndata, nlen, xnpn, npn, adjel, lfam, lptr, nlist, linc, ierr);
     if (ierr != 0) return;
     // 5. Sizes of the graph.
     write_list(lout, "size of work area      ...", liwk);

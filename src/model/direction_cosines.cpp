@@ -68,16 +68,17 @@ void ctrnrm(VecR axes, VecR v, VecR xl, double xi, int32_t& code)
     double nw[3], dnw[3];
     VecR n(nw, 3, "n"), dn(dnw, 3, "dn");
     shpq3(n, dn, xi);
-    double tw[3] = {0.0, 0.0, 0.0};
+    double twb[3] = {0.0, 0.0, 0.0};
+    VecR tw(twb, 3, "tw");
     for (int32_t k = 1; k <= 3; ++k)
-        for (int32_t i = 1; i <= 3; ++i) tw[i - 1] += dn(k) * xl(3 * (k - 1) + i);
-    const double tl = std::sqrt(tw[0] * tw[0] + tw[1] * tw[1] + tw[2] * tw[2]);
+        for (int32_t i = 1; i <= 3; ++i) tw(i) += dn(k) * xl(3 * (k - 1) + i);
+    const double tl = std::sqrt(tw(1) * tw(1) + tw(2) * tw(2) + tw(3) * tw(3));
     if (tl == 0.0) {
         code = 1;
         return;
     }
     // 2. x = t/|t|; y = unit(v x x); z = x x y.
-    double xw[3] = {tw[0] / tl, tw[1] / tl, tw[2] / tl};
+    double xw[3] = {tw(1) / tl, tw(2) / tl, tw(3) / tl};
     double yw[3], zw[3];
     VecR x(xw, 3, "x"), y(yw, 3, "y"), z(zw, 3, "z");
     int32_t flag = 0;

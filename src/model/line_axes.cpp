@@ -8,17 +8,18 @@ namespace vyx {
 
 namespace {
 // Columns e1, e2, e3 into both diagonal 3 x 3 blocks of t; everything else zero.
-void fill_frame(MatR t, const double e1[3], const double e2[3], const double e3[3])
+void fill_frame(MatR t, const double e1_[3], const double e2_[3], const double e3_[3])
 {
+    const Vec<const double> e1(e1_, 3, "e1"), e2(e2_, 3, "e2"), e3(e3_, 3, "e3");
     for (int32_t j = 1; j <= 6; ++j)
         for (int32_t i = 1; i <= 6; ++i) t(i, j) = 0.0;
     for (int32_t i = 1; i <= 3; ++i) {
-        t(i, 1) = e1[i - 1];
-        t(i, 2) = e2[i - 1];
-        t(i, 3) = e3[i - 1];
-        t(i + 3, 4) = e1[i - 1];
-        t(i + 3, 5) = e2[i - 1];
-        t(i + 3, 6) = e3[i - 1];
+        t(i, 1) = e1(i);
+        t(i, 2) = e2(i);
+        t(i, 3) = e3(i);
+        t(i + 3, 4) = e1(i);
+        t(i + 3, 5) = e2(i);
+        t(i + 3, 6) = e3(i);
     }
 }
 

@@ -60,18 +60,20 @@ void digcod(VecR cmpc, int32_t nummpc, VecI impc, VecI mpcdof)
         for (int32_t b = 1; b <= 6; ++b)
             for (int32_t a = 1; a <= 6; ++a) w(a, b) = 0.0;
         // 2. Slave degrees of freedom D(1..n) from kdof, leftmost first.
-        int32_t dsl[10] {};
+        int32_t dslb[10] {};
+        VecI dsl(dslb, 10, "dsl");
         const int32_t n = digit_count(mpc(3, i));
-        split_digits(mpc(3, i), n, dsl);
+        split_digits(mpc(3, i), n, dslb);
         // 3. Line r: master degrees of freedom E(1..m) from its code.
         for (int32_t r = 1; r <= n && r <= 6; ++r) {
-            const int32_t a = dsl[r - 1];
+            const int32_t a = dsl(r);
             if (a < 1 || a > 6) continue;   // names no degree of freedom
-            int32_t dms[10] {};
+            int32_t dmsb[10] {};
+            VecI dms(dmsb, 10, "dms");
             const int32_t m = digit_count(mdof(r, i));
-            split_digits(mdof(r, i), m, dms);
+            split_digits(mdof(r, i), m, dmsb);
             for (int32_t j = 1; j <= m && j <= 6; ++j) {
-                const int32_t b = dms[j - 1];
+                const int32_t b = dms(j);
                 if (b < 1 || b > 6) continue;
                 w(a, b) = cm(r + 6 * (j - 1), i);
             }

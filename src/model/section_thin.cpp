@@ -42,10 +42,11 @@ void secmsh(VecR py, VecR pz, VecI cseg, VecR thk, VecR gmod, VecR len, MatI end
             // Circular block: three polar points on radius word 1 from angle word 2 to
             // word 3, two arc segments; the first nt/2 rows on the first.
             const double r = rs(1, k), a1 = rs(2, k), a2 = rs(3, k);
-            const double ang[3] = {a1, (a1 + a2) / 2, a2};
+            const double angb[3] = {a1, (a1 + a2) / 2, a2};
+            const Vec<const double> ang(angb, 3, "ang");
             for (int32_t i = 1; i <= 3; ++i) {
                 py(np + i) = r;
-                pz(np + i) = ang[i - 1];
+                pz(np + i) = ang(i);
                 pstat(np + i) = 1;
             }
             for (int32_t i = 1; i <= 2; ++i) {

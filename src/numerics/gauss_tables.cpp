@@ -65,8 +65,10 @@ void gausin(VecR xg4, VecR yg4, MatR zgp, MatR wgp, VecI ngp)
     xg4(1) = -g; xg4(2) = g; xg4(3) = g;  xg4(4) = -g;
     yg4(1) = -g; yg4(2) = -g; yg4(3) = g; yg4(4) = g;
 
+    const Vec<const HalfRule> rule(rules, 11, "rules");
     for (int32_t r = 1; r <= 11; ++r) {
-        const HalfRule& h = rules[r - 1];
+        const HalfRule& h = rule(r);
+        const Vec<const double> hp(h.p, 6, "p"), hw(h.w, 6, "w");   // point k and its weight
         for (int32_t i = 1; i <= 11; ++i) {
             zgp(i, r) = 0.0;
             wgp(i, r) = 0.0;
@@ -74,15 +76,15 @@ void gausin(VecR xg4, VecR yg4, MatR zgp, MatR wgp, VecI ngp)
         // Negative points first (largest magnitude first), then the non-negative ones.
         int32_t i = 0;
         for (int32_t k = h.npos; k >= 1; --k)
-            if (h.p[k - 1] > 0.0) {
+            if (hp(k) > 0.0) {
                 ++i;
-                zgp(i, r) = -h.p[k - 1];
-                wgp(i, r) = h.w[k - 1];
+                zgp(i, r) = -hp(k);
+                wgp(i, r) = hw(k);
             }
         for (int32_t k = 1; k <= h.npos; ++k) {
             ++i;
-            zgp(i, r) = h.p[k - 1];
-            wgp(i, r) = h.w[k - 1];
+            zgp(i, r) = hp(k);
+            wgp(i, r) = hw(k);
         }
         ngp(r) = i;
     }

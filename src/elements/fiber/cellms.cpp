@@ -22,12 +22,14 @@ void cellms(VecR m, VecR pr, VecI pi, VecR cell_, VecI isec_, VecR rmat_, double
     const double s1 = pr(rpr_hy), s2 = pr(rpr_hz);
 
     // 1. Stations at the nodes and their weights.
-    const double xi2[2] = {-1.0, 1.0}, wt2[2] = {1.0, 1.0};
-    const double xi3[3] = {-1.0, 1.0, 0.0};
-    const double wt3[3] = {2.0 * 0.16666667, 2.0 * 0.16666667, 2.0 * 0.6666667};
+    const double xi2b[2] = {-1.0, 1.0}, wt2b[2] = {1.0, 1.0};
+    const double xi3b[3] = {-1.0, 1.0, 0.0};
+    const double wt3b[3] = {2.0 * 0.16666667, 2.0 * 0.16666667, 2.0 * 0.6666667};
+    const Vec<const double> xi2(xi2b, 2, "xi2"), wt2(wt2b, 2, "wt2");
+    const Vec<const double> xi3(xi3b, 3, "xi3"), wt3(wt3b, 3, "wt3");
     for (int32_t st = 1; st <= n; ++st) {
-        const double xi = n == 3 ? xi3[st - 1] : xi2[st - 1];
-        const double ws = n == 3 ? wt3[st - 1] : wt2[st - 1];
+        const double xi = n == 3 ? xi3(st) : xi2(st);
+        const double ws = n == 3 ? wt3(st) : wt2(st);
         // 2. det rho Aw over the cells of the parts with E > 0.
         double sum = 0.0;
         for (int32_t kp = pi(ipr_secoff) + 1; kp <= pi(ipr_secoff) + pi(ipr_nblk) + pi(ipr_ndeck); ++kp) {

@@ -82,11 +82,12 @@ void jacinv(MatR jinv, double& det, VecR p, VecR xe, VecR v, VecR w, double y, d
     // grad N_a, grad(N_a y), grad(N_a z) of both nodes.
     for (int32_t a = 1; a <= 2; ++a) {
         const double dn = a == 1 ? -0.5 : 0.5;
-        const double t[3][3] = {{dn, 0.0, 0.0}, {y * dn, hy / 4, 0.0}, {z * dn, 0.0, hz / 4}};
+        const double tb[3][3] = {{dn, 0.0, 0.0}, {y * dn, hy / 4, 0.0}, {z * dn, 0.0, hz / 4}};
+        const Mat<const double> t(&tb[0][0], 3, 3, "t");   // t(j, f): component j of gradient f
         for (int32_t f = 1; f <= 3; ++f)
             for (int32_t i = 1; i <= 3; ++i)
                 p(9 * (a - 1) + 3 * (f - 1) + i) =
-                    jinv(i, 1) * t[f - 1][0] + jinv(i, 2) * t[f - 1][1] + jinv(i, 3) * t[f - 1][2];
+                    jinv(i, 1) * t(1, f) + jinv(i, 2) * t(2, f) + jinv(i, 3) * t(3, f);
     }
 }
 

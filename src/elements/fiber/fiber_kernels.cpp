@@ -15,12 +15,13 @@ constexpr int32_t mtype_panel = 10;   // material code of the panel law (mat10)
 
 // Derivative matrix of n nodes from the values nv and derivatives dv of the shape
 // functions at the offsets dy, dz.
-void fill_shape_matrix(MatR s, VecR nv, const double* dv, int32_t n, double dy, double dz)
+void fill_shape_matrix(MatR s, VecR nv, const double* dv_, int32_t n, double dy, double dz)
 {
+    const Vec<const double> dv(dv_, n, "dv");
     for (int32_t j = 1; j <= 3 * n; ++j)
         for (int32_t i = 1; i <= 3; ++i) s(i, j) = 0.0;
     for (int32_t k = 1; k <= n; ++k) {
-        const double d = dv[k - 1];
+        const double d = dv(k);
         s(1, 3 * k - 2) = d;
         s(1, 3 * k - 1) = dy * d;
         s(2, 3 * k - 1) = nv(k);
@@ -30,22 +31,25 @@ void fill_shape_matrix(MatR s, VecR nv, const double* dv, int32_t n, double dy, 
 }
 
 // Rotation columns of node k gain r [[W1 c1,0,0],[W2 c1,W1 c2,0],[W3 c1,0,W1 c3]].
-void add_warping_columns(MatR b0, int32_t k, const double* w, VecR c, double r)
+void add_warping_columns(MatR b0, int32_t k, const double* w_, VecR c, double r)
 {
+    const Vec<const double> w(w_, 3, "w");
     const int32_t o = 6 * (k - 1);
     const double c1 = c(3 * k - 2), c2 = c(3 * k - 1), c3 = c(3 * k);
-    b0(1, o + 4) += w[0] * c1 * r;
-    b0(2, o + 4) += w[1] * c1 * r;
-    b0(2, o + 5) += w[0] * c2 * r;
-    b0(3, o + 4) += w[2] * c1 * r;
-    b0(3, o + 6) += w[0] * c3 * r;
+    b0(1, o + 4) += w(1) * c1 * r;
+    b0(2, o + 4) += w(2) * c1 * r;
+    b0(2, o + 5) += w(1) * c2 * r;
+    b0(3, o + 4) += w(3) * c1 * r;
+    b0(3, o + 6) += w(1) * c3 * r;
 }
 
 // W = jinv g.
-void jinv_times(double* w, MatR jinv, const double* g)
+void jinv_times(double* w_, MatR jinv, const double* g_)
 {
+    VecR w(w_, 3, "w");
+    const Vec<const double> g(g_, 3, "g");
     for (int32_t i = 1; i <= 3; ++i)
-        w[i - 1] = jinv(i, 1) * g[0] + jinv(i, 2) * g[1] + jinv(i, 3) * g[2];
+        w(i) = jinv(i, 1) * g(1) + jinv(i, 2) * g(2) + jinv(i, 3) * g(3);
 }
 
 }  // namespace
@@ -115,16 +119,18 @@ void fbbmat(MatR b0, VecR w, VecR c, double& r, MatR jinv, double xi, double s1,
 {
     (void)n;
     // 1. Second and first derivatives of the quadratic shape functions.
-    const double d2[3] = {1.0, 1.0, -2.0};
-    const double d1[3] = {xi - 0.5, xi + 0.5, -2.0 * xi};
+    const double d2b[3] = {1.0, 1.0, -2.0};
+    const double d1b[3] = {xi - 0.5, xi + 0.5, -2.0 * xi};
+    const Vec<const double> d2(d2b, 3, "d2"), d1(d1b, 3, "d1");
     // 2. W_k = jinv g_k.   3. Length scale.   4. Rotation columns.
     double den = 0.0;
     for (int32_t k = 1; k <= 3; ++k) {
-        const double g[3] = {wn * d2[k - 1], 0.5 * s1 * wy * d1[k - 1], 0.5 * s2 * wz * d1[k - 1]};
-        double wk[3];
-        jinv_times(wk, jinv, g);
-        for (int32_t i = 1; i <= 3; ++i) w(3 * (k - 1) + i) = wk[i - 1];
-        den += d1[k - 1] * xl(3 * k - 2);
+        const double g[3] = {wn * d2(k), 0.5 * s1 * wy * d1(k), 0.5 * s2 * wz * d1(k)};
+        double wkb[3];
+        VecR wk(wkb, 3, "wk");
+        jinv_times(wkb, jinv, g);
+        for (int32_t i = 1; i <= 3; ++i) w(3 * (k - 1) + i) = wk(i);
+        den += d1(k) * xl(3 * k - 2);
     }
     r = 1.0 / den;
     for (int32_t k = 1; k <= 3; ++k) {
@@ -137,10 +143,11 @@ void fbbmt2(MatR b0, MatR jinv, double s1, double s2, double wy, double wz, VecR
             int32_t n)
 {
     (void)n;
-    const double d1[2] = {-0.5, 0.5};
+    const double d1b[2] = {-0.5, 0.5};
+    const Vec<const double> d1(d1b, 2, "d1");
     const double r = 2.0 / (xl(4) - xl(1));
     for (int32_t k = 1; k <= 2; ++k) {
-        const double g[3] = {0.0, 0.5 * s1 * wy * d1[k - 1], 0.5 * s2 * wz * d1[k - 1]};
+        const double g[3] = {0.0, 0.5 * s1 * wy * d1(k), 0.5 * s2 * wz * d1(k)};
         double wk[3];
         jinv_times(wk, jinv, g);
         add_warping_columns(b0, k, wk, c, r);

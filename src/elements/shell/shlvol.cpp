@@ -18,26 +18,30 @@ void shlvol(VecR m, VecR d, VecR t, VecR pr, VecR x, double rho, int32_t nrpw)
         for (int32_t i = 1; i <= 3; ++i)
             p(i, k) = x(3 * (k - 1) + i) - pr(12 + k) * h(k) * d(3 * (k - 1) + i);
     // 3. Shape-function values of the corners at the points A, B, C, D.
-    const double nv[4][4] = {{c1, c2, c3, c2}, {c2, c1, c2, c3}, {c3, c2, c1, c2}, {c2, c3, c2, c1}};
+    const double nvb[4][4] = {
+        {c1, c2, c3, c2}, {c2, c1, c2, c3}, {c3, c2, c1, c2}, {c2, c3, c2, c1}};
     // Edge weights of g1 (by eta) and g2 (by xi) at the points.
-    const double w1[4][2] = {{a, b}, {a, b}, {b, a}, {b, a}};   // (P2 - P1), (P3 - P4)
-    const double w2[4][2] = {{a, b}, {b, a}, {b, a}, {a, b}};   // (P4 - P1), (P3 - P2)
+    const double w1b[4][2] = {{a, b}, {a, b}, {b, a}, {b, a}};   // (P2 - P1), (P3 - P4)
+    const double w2b[4][2] = {{a, b}, {b, a}, {b, a}, {a, b}};   // (P4 - P1), (P3 - P2)
+    const Mat<const double> nv(&nvb[0][0], 4, 4, "nv");   // nv(k, q): corner k at point q
+    const Mat<const double> w1(&w1b[0][0], 2, 4, "w1"), w2(&w2b[0][0], 2, 4, "w2");
+    double g1b[3], g2b[3], g3b[3];
+    VecR g1(g1b, 3, "g1"), g2(g2b, 3, "g2"), g3(g3b, 3, "g3");   // base vectors at the point
     for (int32_t k = 1; k <= 4; ++k) m(k) = 0.0;
-    for (int32_t q = 0; q < 4; ++q) {
+    for (int32_t q = 1; q <= 4; ++q) {
         // 4. Base vectors and the volume element at the point.
-        double g1[3], g2[3], g3[3];
         for (int32_t i = 1; i <= 3; ++i) {
-            g1[i - 1] = w1[q][0] * (p(i, 2) - p(i, 1)) + w1[q][1] * (p(i, 3) - p(i, 4));
-            g2[i - 1] = w2[q][0] * (p(i, 4) - p(i, 1)) + w2[q][1] * (p(i, 3) - p(i, 2));
-            g3[i - 1] = 0.0;
-            for (int32_t k = 1; k <= 4; ++k) g3[i - 1] += nv[q][k - 1] * h(k) * d(3 * (k - 1) + i);
+            g1(i) = w1(1, q) * (p(i, 2) - p(i, 1)) + w1(2, q) * (p(i, 3) - p(i, 4));
+            g2(i) = w2(1, q) * (p(i, 4) - p(i, 1)) + w2(2, q) * (p(i, 3) - p(i, 2));
+            g3(i) = 0.0;
+            for (int32_t k = 1; k <= 4; ++k) g3(i) += nv(k, q) * h(k) * d(3 * (k - 1) + i);
         }
-        const double cx = g2[1] * g3[2] - g2[2] * g3[1];
-        const double cy = g2[2] * g3[0] - g2[0] * g3[2];
-        const double cz = g2[0] * g3[1] - g2[1] * g3[0];
-        const double dv = 2.0 * (g1[0] * cx + g1[1] * cy + g1[2] * cz) * rho;
+        const double cx = g2(2) * g3(3) - g2(3) * g3(2);
+        const double cy = g2(3) * g3(1) - g2(1) * g3(3);
+        const double cz = g2(1) * g3(2) - g2(2) * g3(1);
+        const double dv = 2.0 * (g1(1) * cx + g1(2) * cy + g1(3) * cz) * rho;
         // 5. Corner shares.
-        for (int32_t k = 1; k <= 4; ++k) m(k) += nv[q][k - 1] * dv;
+        for (int32_t k = 1; k <= 4; ++k) m(k) += nv(k, q) * dv;
     }
 }
 

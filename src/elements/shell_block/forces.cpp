@@ -36,12 +36,13 @@ void shfrc2(ShWork& w, int32_t first, int32_t last)
 void shfint(ShWork& w, int32_t first, int32_t last, ShForces& fe)
 {
     for (int32_t s = first; s <= last; ++s) {
-        const double fr[16] = {0.0, w.fr1(s), w.fr2(s), w.fr3(s), w.fr4(s), w.fr5(s),
-                               w.fr6(s), w.fr7(s), w.fr8(s), w.fr9(s), w.fr10(s), w.fr11(s),
-                               w.fr12(s), w.fr13(s), w.fr14(s), w.fr15(s)};
+        const double frb[15] = {w.fr1(s),  w.fr2(s),  w.fr3(s),  w.fr4(s),  w.fr5(s),
+                                w.fr6(s),  w.fr7(s),  w.fr8(s),  w.fr9(s),  w.fr10(s),
+                                w.fr11(s), w.fr12(s), w.fr13(s), w.fr14(s), w.fr15(s)};
+        const Vec<const double> fr(frb, 15, "fr");   // fr(i): w.fri of the slot
         for (int32_t n = 1; n <= 3; ++n) {
-            const double f1 = fr[3 * n - 2], f2 = fr[3 * n - 1], f3 = fr[3 * n];
-            const double m1 = fr[8 + 2 * n], m2 = fr[9 + 2 * n];
+            const double f1 = fr(3 * n - 2), f2 = fr(3 * n - 1), f3 = fr(3 * n);
+            const double m1 = fr(8 + 2 * n), m2 = fr(9 + 2 * n);
             fe(3 * n - 2, s) = (w.tc11(s) * f1 + w.tc12(s) * f2) + w.tc13(s) * f3;
             fe(3 * n - 1, s) = (w.tc21(s) * f1 + w.tc22(s) * f2) + w.tc23(s) * f3;
             fe(3 * n, s) = (w.tc31(s) * f1 + w.tc32(s) * f2) + w.tc33(s) * f3;

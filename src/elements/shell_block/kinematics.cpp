@@ -113,17 +113,19 @@ void shkin2(ShWork& w, int32_t first, int32_t last)
         auto m3 = [&](MatR m, int32_t r, int32_t c) -> double& { return m(r + 3 * (c - 1), s); };
         auto m2 = [&](MatR m, int32_t r, int32_t c) -> double& { return m(r + 2 * (c - 1), s); };
         // 3. bm: rows x, y, xy; columns u1 u2 u3 v1 v2 v3.
-        const double bmr[3][6] = {{n1x, -n1x, 0.0, 0.0, 0.0, 0.0},
+        const double bmb[3][6] = {{n1x, -n1x, 0.0, 0.0, 0.0, 0.0},
                                   {0.0, 0.0, 0.0, n1y, n2y, n3y},
                                   {n1y, n2y, n3y, n1x, -n1x, 0.0}};
+        const Mat<const double> bmr(&bmb[0][0], 6, 3, "bmr");   // bmr(c, r): row r, column c
         for (int32_t r = 1; r <= 3; ++r)
-            for (int32_t c = 1; c <= 6; ++c) m3(bm, r, c) = bmr[r - 1][c - 1];
+            for (int32_t c = 1; c <= 6; ++c) m3(bm, r, c) = bmr(c, r);
         // 4. bb, columns rx1 rx2 rx3 ry1 ry2 ry3.
-        const double bbr[3][6] = {{0.0, 0.0, 0.0, n1x, -n1x, 0.0},
+        const double bbb[3][6] = {{0.0, 0.0, 0.0, n1x, -n1x, 0.0},
                                   {-n1y, -n2y, -n3y, 0.0, 0.0, 0.0},
                                   {-n1x, n1x, 0.0, n1y, n2y, n3y}};
+        const Mat<const double> bbr(&bbb[0][0], 6, 3, "bbr");   // bbr(c - 3, r): row r, column c
         for (int32_t r = 1; r <= 3; ++r)
-            for (int32_t c = 4; c <= 9; ++c) m3(bb, r, c) = bbr[r - 1][c - 4];
+            for (int32_t c = 4; c <= 9; ++c) m3(bb, r, c) = bbr(c - 3, r);
         // 5. tw: relative rotations against w1, w2, w3.
         const double cc = y3 * x2;
         for (int32_t m = 1; m <= 3; ++m) {
@@ -137,13 +139,14 @@ void shkin2(ShWork& w, int32_t first, int32_t last)
         // 6. bs, columns rx1 rx2 rx3 ry1 ry2 ry3.
         const double ra = w.rarea(s);
         const double t = (y3 / 12.0) * ra;
-        const double bsr[2][6] = {
+        const double bsb[2][6] = {
             {(x3 - 2.0 * x2) * t, -(t * (x2 + x3)), -3.0 * x2 * t,
              ((x2 * x2 - x3 * x3) / 12.0) * ra, ((x3 - 2.0 * x2) * x3 / 12.0) * ra,
              ((x2 * (2.0 * x3 - x2)) / 12.0) * ra},
             {-(y3 * t), y3 * t, 0.0, (x3 + 2.0 * x2) * t, (3.0 * x2 - x3) * t, x2 * t}};
+        const Mat<const double> bsr(&bsb[0][0], 6, 2, "bsr");   // bsr(c - 3, r): row r, column c
         for (int32_t r = 1; r <= 2; ++r)
-            for (int32_t c = 4; c <= 9; ++c) m2(bs, r, c) = bsr[r - 1][c - 4];
+            for (int32_t c = 4; c <= 9; ++c) m2(bs, r, c) = bsr(c - 3, r);
         // 7. Columns w1, w2, w3 through the relative rotations.
         for (int32_t c = 1; c <= 3; ++c) {
             for (int32_t r = 1; r <= 3; ++r) {

@@ -36,22 +36,24 @@ void drill3(int32_t first, int32_t last, VecR ak_, int32_t nak, VecR tc13, VecR 
     MatR ak(ak_.data(), nak, nbdim, "ak");   // ak(k, s): packed term k of slot s
     constexpr double fac = 0.0010000000474974513;   // single-precision 0.001
     for (int32_t s = first; s <= last; ++s) {
-        const double n[3] = {tc13(s), tc23(s), tc33(s)};
+        const double nb[3] = {tc13(s), tc23(s), tc33(s)};
+        const Vec<const double> n(nb, 3, "n");
         // 1. Factors of the three corners; 2. kept in shblkb.
-        double d[3];
+        double db[3];
+        VecR d(db, 3, "d");   // factor of each corner
         for (int32_t j = 1; j <= 3; ++j) {
             const int32_t r = 6 * j - 2;   // row of the corner's rx
-            d[j - 1] = fac * std::max(ak(packed_pos(18, r, r), s),
-                                      std::max(ak(packed_pos(18, r + 1, r + 1), s),
-                                               ak(packed_pos(18, r + 2, r + 2), s)));
-            shblkb.arr(j)(s) = d[j - 1];
+            d(j) = fac * std::max(ak(packed_pos(18, r, r), s),
+                                  std::max(ak(packed_pos(18, r + 1, r + 1), s),
+                                           ak(packed_pos(18, r + 2, r + 2), s)));
+            shblkb.arr(j)(s) = d(j);
         }
         // 3. d n nT on each corner's rotational block (upper triangle).
         for (int32_t j = 1; j <= 3; ++j) {
             const int32_t r = 6 * j - 2;
             for (int32_t a = 1; a <= 3; ++a)
                 for (int32_t b = a; b <= 3; ++b)
-                    ak(packed_pos(18, r + a - 1, r + b - 1), s) += d[j - 1] * n[a - 1] * n[b - 1];
+                    ak(packed_pos(18, r + a - 1, r + b - 1), s) += d(j) * n(a) * n(b);
         }
     }
 }

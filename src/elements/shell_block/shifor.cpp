@@ -23,20 +23,24 @@ void shifor(int32_t ioff, int32_t first, int32_t last, VecR ak, int32_t iphase, 
     if (last < first) return;
     ShWork& w = work;
     // 1. Corner data: increments, end-of-step and mid-step coordinates.
-    Slot16* xc[3][3] = {{&w.xc1, &w.yc1, &w.zc1}, {&w.xc2, &w.yc2, &w.zc2}, {&w.xc3, &w.yc3, &w.zc3}};
-    Slot16* xm[3][3] = {{&w.xm1, &w.ym1, &w.zm1}, {&w.xm2, &w.ym2, &w.zm2}, {&w.xm3, &w.ym3, &w.zm3}};
-    Slot16* du[3][3] = {{&w.du1, &w.dv1, &w.dw1}, {&w.du2, &w.dv2, &w.dw2}, {&w.du3, &w.dv3, &w.dw3}};
-    Slot16* dt[3][3] = {{&w.dtx1, &w.dty1, &w.dtz1}, {&w.dtx2, &w.dty2, &w.dtz2},
-                        {&w.dtx3, &w.dty3, &w.dtz3}};
+    Slot16* xcb[3][3] = {{&w.xc1, &w.yc1, &w.zc1}, {&w.xc2, &w.yc2, &w.zc2}, {&w.xc3, &w.yc3, &w.zc3}};
+    Slot16* xmb[3][3] = {{&w.xm1, &w.ym1, &w.zm1}, {&w.xm2, &w.ym2, &w.zm2}, {&w.xm3, &w.ym3, &w.zm3}};
+    Slot16* dub[3][3] = {{&w.du1, &w.dv1, &w.dw1}, {&w.du2, &w.dv2, &w.dw2}, {&w.du3, &w.dv3, &w.dw3}};
+    Slot16* dtb[3][3] = {{&w.dtx1, &w.dty1, &w.dtz1}, {&w.dtx2, &w.dty2, &w.dtz2},
+                         {&w.dtx3, &w.dty3, &w.dtz3}};
+    // xc(i, j): component i of corner j (likewise xm, du, dt).
+    Mat<Slot16*> xc(&xcb[0][0], 3, 3, "xc"), xm(&xmb[0][0], 3, 3, "xm");
+    Mat<Slot16*> du(&dub[0][0], 3, 3, "du"), dt(&dtb[0][0], 3, 3, "dt");
     for (int32_t s = first; s <= last; ++s) {
-        const int32_t nodes[3] = {shbnd.nb1(s), shbnd.nb2(s), shbnd.nb3(s)};
+        const int32_t nodesb[3] = {shbnd.nb1(s), shbnd.nb2(s), shbnd.nb3(s)};
+        const Vec<const int32_t> nodes(nodesb, 3, "nodes");
         for (int32_t j = 1; j <= 3; ++j) {
-            const int32_t n = nodes[j - 1];
+            const int32_t n = nodes(j);
             for (int32_t i = 1; i <= 3; ++i) {
-                (*du[j - 1][i - 1])(s) = ndv3(i, n);
-                (*dt[j - 1][i - 1])(s) = ndv3(i + 3, n);
-                (*xc[j - 1][i - 1])(s) = xyz(i, n) + (ndv1(i, n) + ndv3(i, n));
-                (*xm[j - 1][i - 1])(s) = (*xc[j - 1][i - 1])(s) - 0.5 * ndv3(i, n);
+                (*du(i, j))(s) = ndv3(i, n);
+                (*dt(i, j))(s) = ndv3(i + 3, n);
+                (*xc(i, j))(s) = xyz(i, n) + (ndv1(i, n) + ndv3(i, n));
+                (*xm(i, j))(s) = (*xc(i, j))(s) - 0.5 * ndv3(i, n);
             }
         }
     }

@@ -11,12 +11,14 @@ void shgeom(double zeta, const double zref[4], int32_t first, int32_t last, Bmat
 {
     if (last >= first) {
         static SlotSet<9> e;   // centre frame, row k = axis ek
-        double cz[4];          // 1. (zeta - zref_i)/2
-        for (int32_t i = 1; i <= 4; ++i) cz[i - 1] = (zeta - zref[i - 1]) * 0.5;
+        const Vec<const double> zr(zref, 4, "zref");
+        double czb[4];
+        VecR cz(czb, 4, "cz");   // 1. (zeta - zref_i)/2
+        for (int32_t i = 1; i <= 4; ++i) cz(i) = (zeta - zr(i)) * 0.5;
         for (int32_t s = first; s <= last; ++s) {
             double pnt[4][3];   // 2. fibre points
             for (int32_t i = 1; i <= 4; ++i) {
-                g.gm(i)(s) = c.thk(i)(s) * cz[i - 1];
+                g.gm(i)(s) = c.thk(i)(s) * cz(i);
                 for (int32_t k = 1; k <= 3; ++k)
                     pnt[i - 1][k - 1] =
                         c.xend(3 * (i - 1) + k)(s) + g.gm(i)(s) * c.vdir(3 * (i - 1) + k)(s);

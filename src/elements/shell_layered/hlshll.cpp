@@ -13,7 +13,7 @@ namespace {
 constexpr int32_t max_layer_points = 1000;
 }  // namespace
 
-int32_t hl20_rule(const Hl20Args& a, double zeta[], double wt[], int32_t mid[], int32_t nmax)
+int32_t hl20_rule(const Hl20Args& a, VecR zeta, VecR wt, VecI mid, int32_t nmax)
 {
     const int32_t sw = a.iprop(ipr_rswitch), np = a.iprop(ipr_npts);
     int32_t npt = 0;
@@ -21,18 +21,18 @@ int32_t hl20_rule(const Hl20Args& a, double zeta[], double wt[], int32_t mid[], 
         // Rule np of the eleven tables.
         npt = a.ngp(np);
         for (int32_t k = 1; k <= npt && k <= nmax; ++k) {
-            zeta[k - 1] = a.zgp(k, np);
-            wt[k - 1] = a.wgp(k, np);
-            mid[k - 1] = 0;
+            zeta(k) = a.zgp(k, np);
+            wt(k) = a.wgp(k, np);
+            mid(k) = 0;
         }
     } else if (sw > 0) {
         // np equally spaced points; the spacing in single precision.
         npt = np;
         const double dz = npt < 2 ? 2.0 : static_cast<double>(2.0f / static_cast<float>(npt - 1));
         for (int32_t k = 1; k <= npt && k <= nmax; ++k) {
-            zeta[k - 1] = -1.0 + (k - 1) * dz;
-            wt[k - 1] = (k == 1 || k == npt) ? dz / 2.0 : dz;
-            mid[k - 1] = 0;
+            zeta(k) = -1.0 + (k - 1) * dz;
+            wt(k) = (k == 1 || k == npt) ? dz / 2.0 : dz;
+            mid(k) = 0;
         }
     } else {
         // np points of the user layer set |sw|: (zsi, weight, material).
@@ -40,9 +40,9 @@ int32_t hl20_rule(const Hl20Args& a, double zeta[], double wt[], int32_t mid[], 
         const int32_t set = -sw;
         MatR lay(const_cast<double*>(a.ipt), a.nlay1, 3 * a.nsets, "ipt");
         for (int32_t k = 1; k <= npt && k <= nmax; ++k) {
-            zeta[k - 1] = lay(k, 3 * (set - 1) + 1);
-            wt[k - 1] = lay(k, 3 * (set - 1) + 2);
-            mid[k - 1] = static_cast<int32_t>(std::lround(lay(k, 3 * (set - 1) + 3)));
+            zeta(k) = lay(k, 3 * (set - 1) + 1);
+            wt(k) = lay(k, 3 * (set - 1) + 2);
+            mid(k) = static_cast<int32_t>(std::lround(lay(k, 3 * (set - 1) + 3)));
         }
     }
     return npt < nmax ? npt : nmax;
@@ -62,13 +62,17 @@ void hlshll(Hl20Args& a, Corner20& c)
     static Slot16 plflg, rplas, relas, bkzz;   // rplas holds dlam for the codes 12 and 13
     static double delas[36];
     static Slot16 dvol;
-    static double zeta[max_layer_points], wt[max_layer_points];
-    static int32_t mid[max_layer_points];
+    static double zetab[max_layer_points], wtb[max_layer_points];
+    static int32_t midb[max_layer_points];
+    VecR zeta(zetab, max_layer_points, "zeta"), wt(wtb, max_layer_points, "wt");
+    VecI mid(midb, max_layer_points, "mid");   // thickness point k: position, weight, material
     static double cmat[64];
     const int32_t first = a.first, last = a.last;
     const int32_t lout = runctl.lout;
     const double zref[4] = {a.rprop(13), a.rprop(14), a.rprop(15), a.rprop(16)};
     VecR cm(cmat, a.nmatw, "cmat");
+    const int32_t compb[5] = {1, 2, 4, 5, 6};
+    Vec<const int32_t> comp(compb, 5, "comp");   // stress components kept by the shell
 
     // 1. Through-thickness rule.
     const int32_t npt = hl20_rule(a, zeta, wt, mid, max_layer_points);
@@ -76,7 +80,7 @@ void hlshll(Hl20Args& a, Corner20& c)
     for (int32_t k = 1; k <= npt; ++k) {
         // 2.1 Material record of the point.
         int32_t mk = a.imat;
-        if (a.iprop(ipr_rswitch) < 0 && mid[k - 1] > 0) mk = mid[k - 1];
+        if (a.iprop(ipr_rswitch) < 0 && mid(k) > 0) mk = mid(k);
         vcopy(&a.rmat(1, mk), cmat, a.nmatw);
         const int32_t code = a.mtype(mk);
         if (code != mt_elastic && code != 11 && code != 12 && code != 13) {
@@ -84,7 +88,7 @@ void hlshll(Hl20Args& a, Corner20& c)
             write_fmt(lout, "('material model type ',i5,' not implemented for shells')", code);
             stop_run();
         }
-        const double zk = zeta[k - 1], wk_t = wt[k - 1];
+        const double zk = zeta(k), wk_t = wt(k);
         // 2.2-2.5 Lamina, rotation, centre shears, geometry.
         shlipt(zk, zref, first, last, l, c);
         shtrns(l.dspin(3), l.dspin(2), l.dspin(1), first, last, rstep);
@@ -149,15 +153,13 @@ void hlshll(Hl20Args& a, Corner20& c)
                     s12tang(cm, first, last, a.ktang, dmat, delas, sig, plflg, rplas);
                 else if (code == 13)
                     s13tang(cm, first, last, a.ktang, dmat, delas, sig, plflg, rplas);
-                const int32_t comp[5] = {1, 2, 4, 5, 6};
                 for (int32_t m = 1; m <= 5; ++m)
-                    for (int32_t s = first; s <= last; ++s) sg(m)(s) = st(comp[m - 1])(s);
+                    for (int32_t s = first; s <= last; ++s) sg(m)(s) = st(comp(m))(s);
                 hlsstf(first, last, a.ldak, a.kanal, a.ak, b, dvol, dmat, sg);
             } else {
                 // 10. Internal forces.
-                const int32_t comp[5] = {1, 2, 4, 5, 6};
                 for (int32_t m = 1; m <= 5; ++m)
-                    for (int32_t s = first; s <= last; ++s) sg(m)(s) = sig(comp[m - 1])(s);
+                    for (int32_t s = first; s <= last; ++s) sg(m)(s) = sig(comp(m))(s);
                 shfrc1(first, last, *a.fshl, b, dvol, sg);
             }
         }

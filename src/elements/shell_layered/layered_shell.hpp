@@ -205,7 +205,7 @@ void hlshll(Hl20Args& a, Corner20& c);
 
 // Through-thickness rule of a type-20 property: npt points, zeta(k), weight(k) and the
 // layer material (0 = the property's own). Returns npt (0 or less: no point).
-int32_t hl20_rule(const Hl20Args& a, double zeta[], double wt[], int32_t mid[], int32_t nmax);
+int32_t hl20_rule(const Hl20Args& a, VecR zeta, VecR wt, VecI mid, int32_t nmax);
 
 }  // namespace vyx
 

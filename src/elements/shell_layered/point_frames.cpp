@@ -43,13 +43,15 @@ void shlipt(double zeta, const double zref[4], int32_t first, int32_t last, Lami
             Corner20& c)
 {
     if (last < first) return;
-    double ai[4];
-    for (int32_t i = 0; i < 4; ++i) ai[i] = 0.5 * (zeta - zref[i]);
+    const Vec<const double> zr(zref, 4, "zref");
+    double aib[4];
+    VecR ai(aib, 4, "ai");   // (zeta - zref_i)/2
+    for (int32_t i = 1; i <= 4; ++i) ai(i) = 0.5 * (zeta - zr(i));
     for (int32_t s = first; s <= last; ++s) {
         // 1.-3. Levers, corner points, side vectors.
         double p[4][3];
         for (int32_t i = 1; i <= 4; ++i) {
-            l.hlev(i)(s) = c.thk(i)(s) * ai[i - 1];
+            l.hlev(i)(s) = c.thk(i)(s) * ai(i);
             for (int32_t k = 1; k <= 3; ++k)
                 p[i - 1][k - 1] =
                     c.xmid(3 * (i - 1) + k)(s) + l.hlev(i)(s) * c.vmid(3 * (i - 1) + k)(s);

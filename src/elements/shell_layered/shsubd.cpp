@@ -17,21 +17,23 @@ void shkin1(const double* shs4, int32_t first, int32_t last, Corner20& c)
     if (last < first) return;
     static SlotSet<9> rc;   // rotation of the current corner's half increment, column by column
     VecR thr(const_cast<double*>(shs4), 4 * nslot16, "shs4");
+    double vob[3], vmb[3], veb[3];
+    // Director of corner k in slot s: at the start, mid-step and end of the step.
+    VecR vo(vob, 3, "vo"), vm(vmb, 3, "vm"), ve(veb, 3, "ve");
     for (int32_t k = 1; k <= 4; ++k) {
         // 1. Mid-step and end-of-step directors.
         shtrns(c.hrot(k), c.hrot(4 + k), c.hrot(8 + k), first, last, rc);
         for (int32_t s = first; s <= last; ++s) {
-            double vm[3], ve[3];
-            const double vo[3] = {c.vold(3 * k - 2)(s), c.vold(3 * k - 1)(s), c.vold(3 * k)(s)};
+            for (int32_t i = 1; i <= 3; ++i) vo(i) = c.vold(3 * (k - 1) + i)(s);
             for (int32_t i = 1; i <= 3; ++i)
-                vm[i - 1] = rc(i)(s) * vo[0] + rc(3 + i)(s) * vo[1] + rc(6 + i)(s) * vo[2];
+                vm(i) = rc(i)(s) * vo(1) + rc(3 + i)(s) * vo(2) + rc(6 + i)(s) * vo(3);
             for (int32_t i = 1; i <= 3; ++i)
-                ve[i - 1] = rc(i)(s) * vm[0] + rc(3 + i)(s) * vm[1] + rc(6 + i)(s) * vm[2];
+                ve(i) = rc(i)(s) * vm(1) + rc(3 + i)(s) * vm(2) + rc(6 + i)(s) * vm(3);
             for (int32_t i = 1; i <= 3; ++i) {
-                c.vmid(3 * (k - 1) + i)(s) = vm[i - 1];
-                c.vdir(3 * (k - 1) + i)(s) = ve[i - 1];
+                c.vmid(3 * (k - 1) + i)(s) = vm(i);
+                c.vdir(3 * (k - 1) + i)(s) = ve(i);
                 // 2. Director increments.
-                c.dvnod(3 * (k - 1) + i)(s) = ve[i - 1] - vo[i - 1];
+                c.dvnod(3 * (k - 1) + i)(s) = ve(i) - vo(i);
             }
         }
     }
@@ -61,11 +63,12 @@ void shsubd(Shsubd20Args& a)
     static Corner20 c;
     const int32_t first = a.first, last = a.last, off = a.off;
     const int32_t lout = runctl.lout;
-    VecI* nb[4] = {&a.nb1, &a.nb2, &a.nb3, &a.nb4};
+    VecI* nbb[4] = {&a.nb1, &a.nb2, &a.nb3, &a.nb4};
+    Vec<VecI*> nb(nbb, 4, "nb");   // node list of corner k
     // 1.-3. Reference coordinates, stored directors, displacements.
     for (int32_t s = first; s <= last; ++s) {
         for (int32_t k = 1; k <= 4; ++k) {
-            const int32_t n = (*nb[k - 1])(s);
+            const int32_t n = (*nb(k))(s);
             for (int32_t i = 1; i <= 3; ++i) {
                 c.xnod(3 * (k - 1) + i)(s) = a.coor(i, n);
                 c.dunod(3 * (k - 1) + i)(s) = a.ndv3(i, n);
@@ -80,11 +83,14 @@ void shsubd(Shsubd20Args& a)
         write_fmt(lout, "('** sub incr disp **')");
         for (int32_t s = first; s <= last; ++s) {
             write_list(lout, "n1,n2,n3,n4=", a.nb1(s), a.nb2(s), a.nb3(s), a.nb4(s));
-            const char* lab[4][3] = {{"dx1=", " dy1=", " dz1="}, {"dx2=", " dy2=", " dz2="},
-                                     {"dx3=", " dy3=", " dz3="}, {"dx4=", " dy4=", " dz4="}};
+            const char* const labb[4][3] = {
+                {"dx1=", " dy1=", " dz1="}, {"dx2=", " dy2=", " dz2="},
+                {"dx3=", " dy3=", " dz3="}, {"dx4=", " dy4=", " dz4="}};
+            // lab(i, k): label of dof i of corner k
+            Mat<const char* const> lab(&labb[0][0], 3, 4, "lab");
             for (int32_t k = 1; k <= 4; ++k)
-                write_fmt(lout, "(3(a,1p,e12.4))", lab[k - 1][0], c.dunod(3 * k - 2)(s),
-                          lab[k - 1][1], c.dunod(3 * k - 1)(s), lab[k - 1][2], c.dunod(3 * k)(s));
+                write_fmt(lout, "(3(a,1p,e12.4))", lab(1, k), c.dunod(3 * k - 2)(s),
+                          lab(2, k), c.dunod(3 * k - 1)(s), lab(3, k), c.dunod(3 * k)(s));
         }
     }
     // 5. Directors through the increment.

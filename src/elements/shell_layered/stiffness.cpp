@@ -11,8 +11,10 @@ namespace vyx {
 namespace {
 // Full component of reduced index a = 1..5 (11, 22, 12, 23, 13) and of the kept index
 // a = 1..8 of the initial-stress matrix (11, 22, 12, 23, 13, w12, w23, w31).
-constexpr int32_t kred[5] = {1, 2, 4, 5, 6};
-constexpr int32_t jkept[8] = {1, 2, 4, 5, 6, 7, 8, 9};
+constexpr int32_t kred_w[5] = {1, 2, 4, 5, 6};
+constexpr int32_t jkept_w[8] = {1, 2, 4, 5, 6, 7, 8, 9};
+int32_t kred(int32_t a) { return Vec<const int32_t>(kred_w, 5, "kred")(a); }
+int32_t jkept(int32_t a) { return Vec<const int32_t>(jkept_w, 8, "jkept")(a); }
 // Position of (i, j), i <= j, in the packed upper triangle of the 24 x 24 matrix.
 constexpr int32_t pk24(int32_t i, int32_t j) { return (i - 1) * 24 - (i - 1) * (i - 2) / 2 + (j - i + 1); }
 }  // namespace
@@ -28,17 +30,17 @@ void shkint(int32_t first, int32_t last, Pmat20& p, const double* dmat)
     for (int32_t s = first; s <= last; ++s) {
         // 1. Condensation factors.
         const double piv = D(3, 3, s);
-        for (int32_t b = 1; b <= 5; ++b) p.cf(b)(s) = -(D(3, kred[b - 1], s) / piv);
+        for (int32_t b = 1; b <= 5; ++b) p.cf(b)(s) = -(D(3, kred(b), s) / piv);
         // 2. D times the factors.
         for (int32_t b = 1; b <= 5; ++b)
             for (int32_t i = 1; i <= 6; ++i)
-                dtc(9 * (b - 1) + i, s) = p.cf(b)(s) * D(i, 3, s) + D(i, kred[b - 1], s);
+                dtc(9 * (b - 1) + i, s) = p.cf(b)(s) * D(i, 3, s) + D(i, kred(b), s);
         // 3. Condensed tangent in an 8 x 8.
         for (int32_t w = 1; w <= 64; ++w) dpl(w, s) = 0.0;
         for (int32_t b = 1; b <= 5; ++b)
             for (int32_t a = 1; a <= 5; ++a)
                 dpl(8 * (b - 1) + a, s) =
-                    p.cf(a)(s) * dtc(9 * (b - 1) + 3, s) + dtc(9 * (b - 1) + kred[a - 1], s);
+                    p.cf(a)(s) * dtc(9 * (b - 1) + 3, s) + dtc(9 * (b - 1) + kred(a), s);
         // 4. D padded to 9 x 9.
         for (int32_t j = 1; j <= 9; ++j)
             for (int32_t i = 1; i <= 9; ++i)
@@ -122,14 +124,14 @@ void shlmat(int32_t first, int32_t last, Pmat20& p, SlotSet<5>& sg, const double
         for (int32_t j : {1, 2, 4, 5, 6, 8, 9}) p.cf(rslot(j))(s) = -K(3, j, s) / K(3, 3, s);
         // 5. X = K P (columns of the kept components).
         for (int32_t b = 1; b <= 8; ++b) {
-            const int32_t j = jkept[b - 1];
+            const int32_t j = jkept(b);
             for (int32_t i = 1; i <= 9; ++i)
                 X(i, b, s) = j == 7 ? K(i, 7, s) : K(i, j, s) + K(i, 3, s) * p.cf(rslot(j))(s);
         }
         // 6. D = P^T X.
         for (int32_t b = 1; b <= 8; ++b)
             for (int32_t a = 1; a <= 8; ++a) {
-                const int32_t i = jkept[a - 1];
+                const int32_t i = jkept(a);
                 d(8 * (b - 1) + a, s) =
                     i == 7 ? X(7, b, s) : X(i, b, s) + p.cf(rslot(i))(s) * X(3, b, s);
             }

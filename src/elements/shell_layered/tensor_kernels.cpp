@@ -24,9 +24,10 @@ void shkrn2(int32_t first, int32_t last, SlotSet<6>& sig, SlotSet<9>& rq, SlotSe
                 wk(3 * (i - 1) + j)(s) = sig(sym6(i, 1))(s) * rq(j)(s) +
                                          sig(sym6(i, 2))(s) * rq(3 + j)(s) +
                                          sig(sym6(i, 3))(s) * rq(6 + j)(s);
-    const int32_t ii[6] = {1, 2, 3, 1, 2, 1}, jj[6] = {1, 2, 3, 2, 3, 3};
+    const int32_t iib[6] = {1, 2, 3, 1, 2, 1}, jjb[6] = {1, 2, 3, 2, 3, 3};
+    const Vec<const int32_t> ii(iib, 6, "ii"), jj(jjb, 6, "jj");   // component k = (ii, jj)
     for (int32_t k = 1; k <= 6; ++k) {
-        const int32_t i = ii[k - 1], j = jj[k - 1];
+        const int32_t i = ii(k), j = jj(k);
         for (int32_t s = first; s <= last; ++s)
             sig(k)(s) = rq(i)(s) * wk(j)(s) + rq(3 + i)(s) * wk(3 + j)(s) +
                         rq(6 + i)(s) * wk(6 + j)(s);
@@ -153,9 +154,10 @@ void shlloc(int32_t first, int32_t last, SlotSet<6>& sig, SlotSet<9>& e, SlotSet
                 wk(3 * (r - 1) + c)(s) = sig(sym6(r, 1))(s) * e(3 * (c - 1) + 1)(s) +
                                          sig(sym6(r, 2))(s) * e(3 * (c - 1) + 2)(s) +
                                          sig(sym6(r, 3))(s) * e(3 * (c - 1) + 3)(s);
-    const int32_t ii[6] = {1, 2, 3, 1, 2, 1}, jj[6] = {1, 2, 3, 2, 3, 3};
+    const int32_t iib[6] = {1, 2, 3, 1, 2, 1}, jjb[6] = {1, 2, 3, 2, 3, 3};
+    const Vec<const int32_t> ii(iib, 6, "ii"), jj(jjb, 6, "jj");   // component k = (ii, jj)
     for (int32_t k = 1; k <= 6; ++k) {
-        const int32_t a = ii[k - 1], c = jj[k - 1];   // e_a . (column c of O)
+        const int32_t a = ii(k), c = jj(k);   // e_a . (column c of O)
         for (int32_t s = first; s <= last; ++s)
             sig(k)(s) = e(3 * (a - 1) + 1)(s) * wk(c)(s) + e(3 * (a - 1) + 2)(s) * wk(3 + c)(s) +
                         e(3 * (a - 1) + 3)(s) * wk(6 + c)(s);

@@ -23,7 +23,8 @@ void s11tng(int32_t first, int32_t last, VecR rmatm, VecR rprop, ShPoint& p, int
     const double bhp = beta * hp0;
     static double de6w[36];
     MatR de(de6w, 6, 6, "de6copy");
-    for (int32_t k = 1; k <= 36; ++k) de6w[k - 1] = p.de6(k);
+    VecR de36(de6w, 36, "de6copy");   // the same words in one column
+    for (int32_t k = 1; k <= 36; ++k) de36(k) = p.de6(k);
     MatR dt6(p.dt6.data(), 36, nbdim, "dt6");   // dt6(i + 6 (j - 1), s): term (i, j)
     VecR yld = shblka.arr(30);                  // yield stress per slot
     // 2. Elastic part, scaled down beyond the limit yield stress.
@@ -35,7 +36,7 @@ void s11tng(int32_t first, int32_t last, VecR rmatm, VecR rprop, ShPoint& p, int
             yld(s) = val;
         }
         const double c = (yld(s) > alim && ielas <= 0) ? small6 : 1.0;
-        for (int32_t k = 1; k <= 36; ++k) dt6(k, s) = c * de6w[k - 1];
+        for (int32_t k = 1; k <= 36; ++k) dt6(k, s) = c * de36(k);
         p.kg(s) = akg;
     }
     // 3. Elasto-plastic part of the yielding slots: rfrac (De - b bT / den) + efrac De.

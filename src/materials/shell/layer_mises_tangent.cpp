@@ -18,6 +18,7 @@ void s3tang(VecR cmat, int32_t first, int32_t last, int32_t kpltan, double* dmat
     // 1. Set-up.
     for (int32_t k = 0; k < 36; ++k) s6emat[k] = delas[k];
     MatR de(s6emat, 6, 6, "s6emat");
+    VecR emat(s6emat, 36, "s6emat");   // the same words in one column
     const double e = cmat(1), beta = cmat(5), sigy0 = cmat(11), etan = cmat(12);
     const bool curve = cmat(10) != 0.0;
     double h = e * etan / (e - etan);
@@ -41,7 +42,7 @@ void s3tang(VecR cmat, int32_t first, int32_t last, int32_t kpltan, double* dmat
         sy(s) = epbar(s) * bh + sigy0;
         if (curve) tblin4(cmat.from(14, 4), cmat.from(18, 4), epbar(s), sy(s), h);
         const double f = sy(s) > lim ? layer::small6_f : 1.0;
-        for (int32_t k = 1; k <= 36; ++k) dm(k, s) = f * s6emat[k - 1];
+        for (int32_t k = 1; k <= 36; ++k) dm(k, s) = f * emat(k);
     }
     // 6. Elasto-plastic matrix of the yielding slots within the cut-off.
     if (kpltan == 0) return;
@@ -49,24 +50,26 @@ void s3tang(VecR cmat, int32_t first, int32_t last, int32_t kpltan, double* dmat
         if (!(sy(s) <= lim) || plflg(s) == 0.0) continue;
         if (curve) tblin4(cmat.from(14, 4), cmat.from(18, 4), epbar(s), sy(s), h);
         const double m = third_m * (sig(1)(s) + sig(2)(s) + sig(3)(s));
-        const double n[6] = {sig(1)(s) - axx(s) + m,
-                             sig(2)(s) - ayy(s) + m,
-                             sig(3)(s) + axx(s) + ayy(s) + m,
-                             2.0 * (sig(4)(s) - axy(s)),
-                             2.0 * (sig(5)(s) - ayz(s)),
-                             2.0 * (sig(6)(s) - azx(s))};
-        double a[6];
+        const double nb[6] = {sig(1)(s) - axx(s) + m,
+                              sig(2)(s) - ayy(s) + m,
+                              sig(3)(s) + axx(s) + ayy(s) + m,
+                              2.0 * (sig(4)(s) - axy(s)),
+                              2.0 * (sig(5)(s) - ayz(s)),
+                              2.0 * (sig(6)(s) - azx(s))};
+        const Vec<const double> n(nb, 6, "n");   // flow direction
+        double ab[6];
+        VecR a(ab, 6, "a");                      // a = De n
         for (int32_t k = 1; k <= 3; ++k)
-            a[k - 1] = de(k, 1) * n[0] + de(k, 2) * n[1] + de(k, 3) * n[2];
-        for (int32_t k = 4; k <= 6; ++k) a[k - 1] = de(k, k) * n[k - 1];
+            a(k) = de(k, 1) * n(1) + de(k, 2) * n(2) + de(k, 3) * n(3);
+        for (int32_t k = 4; k <= 6; ++k) a(k) = de(k, k) * n(k);
         double d = h * sy(s) * sy(s) / 2.25;
-        for (int32_t k = 0; k < 6; ++k) d += n[k] * a[k];
+        for (int32_t k = 1; k <= 6; ++k) d += n(k) * a(k);
         if (d == 0.0 || !std::isfinite(d)) continue;   // no plastic matrix: elastic stays
         double t[36];
         MatR tm(t, 6, 6, "tangent");
         for (int32_t l = 1; l <= 6; ++l)
             for (int32_t k = 1; k <= 6; ++k) {
-                const double aa = a[k - 1] * a[l - 1] / d;
+                const double aa = a(k) * a(l) / d;
                 if (k <= 3 && l <= 3) {
                     const double dkl = k <= l ? de(k, l) : de(l, k);
                     tm(k, l) = rplas(s) * (dkl - aa) + relas(s) * dkl;
@@ -77,7 +80,8 @@ void s3tang(VecR cmat, int32_t first, int32_t last, int32_t kpltan, double* dmat
                 }
             }
         if (!layer::sound_tangent(t)) continue;
-        for (int32_t k = 1; k <= 36; ++k) dm(k, s) = t[k - 1];
+        VecR tv(t, 36, "tangent");
+        for (int32_t k = 1; k <= 36; ++k) dm(k, s) = tv(k);
     }
 }
 

@@ -60,9 +60,10 @@ double elastic_tangents(VecR cmat, int32_t first, int32_t last, double* dmat,
     const double lim = cmat(23) == 0.0 ? big20_f : cmat(23);
     if (last < first) return lim;
     MatR dm(dmat, 36, nslot16, "dmat");
+    VecR emat(s6emat, 36, "s6emat");
     const double f = lim < cmat(15) ? small6_f : 1.0;
     for (int32_t s = first; s <= last; ++s)
-        for (int32_t k = 1; k <= 36; ++k) dm(k, s) = f * s6emat[k - 1];
+        for (int32_t k = 1; k <= 36; ++k) dm(k, s) = f * emat(k);
     return lim;
 }
 
@@ -71,9 +72,10 @@ void turn_dev(int32_t first, int32_t last, Slot16& axx, Slot16& ayy, const Slot1
               SlotSet<9>& w)
 {
     for (int32_t s = first; s <= last; ++s) {
-        const double a[3][3] = {{axx(s), axy(s), azx(s)},
-                                {axy(s), ayy(s), ayz(s)},
-                                {azx(s), ayz(s), azz(s)}};
+        const double ab[3][3] = {{axx(s), axy(s), azx(s)},
+                                 {axy(s), ayy(s), ayz(s)},
+                                 {azx(s), ayz(s), azz(s)}};
+        const Mat<const double> a(&ab[0][0], 3, 3, "a");   // symmetric: a(i, j) = a(j, i)
         // mm(i, j): the turning matrix, or its transpose (then A := M^T A M).
         auto mm = [&](int32_t i, int32_t j) {
             return transpose ? m(3 * (i - 1) + j)(s) : m(3 * (j - 1) + i)(s);
@@ -81,8 +83,8 @@ void turn_dev(int32_t first, int32_t last, Slot16& axx, Slot16& ayy, const Slot1
         // W = A mm^T, row by row into w.
         for (int32_t r = 1; r <= 3; ++r)
             for (int32_t c = 1; c <= 3; ++c)
-                w(3 * (r - 1) + c)(s) = a[r - 1][0] * mm(c, 1) + a[r - 1][1] * mm(c, 2) +
-                                        a[r - 1][2] * mm(c, 3);
+                w(3 * (r - 1) + c)(s) = a(1, r) * mm(c, 1) + a(2, r) * mm(c, 2) +
+                                        a(3, r) * mm(c, 3);
         // B = mm W: the components (1,1), (2,2), (1,2), (2,3), (1,3).
         auto b = [&](int32_t r, int32_t c) {
             return mm(r, 1) * w(c)(s) + mm(r, 2) * w(3 + c)(s) + mm(r, 3) * w(6 + c)(s);

@@ -22,7 +22,7 @@ struct BackboneRow {
 };
 
 // Rows of kinds 1..6, then kind 7 with grade 10 and with grade 12.
-constexpr BackboneRow rows[8] = {
+constexpr BackboneRow rows_w[8] = {
     {{1.65f, 0.428f, 0.111f}, {1.54f, 0.565f, 0.0754f}, {0.8f, 0.349f, 0.05f}, 0.888f, 0.65f,
      {12.746f, 1.146f, 0.318f}},
     {{1.81f, 0.723f, 0.228f}, {1.34f, 0.675f, 0.125f}, {0.727f, 0.399f, 0.0736f}, 0.875f, 0.5f,
@@ -86,13 +86,14 @@ void rbback(int32_t kb, int32_t kg, double g, double& g1, double& g2, double& g3
     const int32_t lout = runctl.lout;
     // 1. The coefficient row of the kind (kind 7 by its grade).
     if (kb < 1 || kb > 7) law_stop(" ERROR:  UNKNOWN BEARING TYPE IS FOUND");
+    const Vec<const BackboneRow> rows(rows_w, 8, "rows");   // rows(7), rows(8): kind 7 by grade
     const BackboneRow* row = nullptr;
     if (kb <= 6)
-        row = &rows[kb - 1];
+        row = &rows(kb);
     else if (kg == 10)
-        row = &rows[6];
+        row = &rows(7);
     else if (kg == 12)
-        row = &rows[7];
+        row = &rows(8);
     // 3. Kind 7 needs grade 10 or 12.
     if (row == nullptr) law_stop(" ERROR: KG SHOULD BE 10 or 12 FOR SHDR BEARINGS");
     // 2. Backbone at the amplitude, or the initial moduli at zero strain.
