@@ -25,6 +25,20 @@ constexpr int32_t nin = 1;     // plain deck
 constexpr int32_t lst = 29;    // listing
 constexpr int32_t nscr = 20;   // scratch copy of the deck
 
+// Table views by start word and length: it(start, n) over ia, rt(start, n) over a.
+auto int_tables(VecI ia)
+{
+    return [ia](int64_t start, int64_t n) {
+        return ia.from(static_cast<int32_t>(start), static_cast<int32_t>(n));
+    };
+}
+auto real_tables(VecR a)
+{
+    return [a](int64_t start, int64_t n) {
+        return a.from(static_cast<int32_t>(start), static_cast<int32_t>(n));
+    };
+}
+
 // Step 13: the termination block, on the screen and then on the listing.
 void termin(int32_t ierr)
 {
@@ -39,6 +53,40 @@ void termin(int32_t ierr)
 }
 
 }  // namespace
+
+void renumber_and_sections(VecR a, VecI ia, int32_t lena, int32_t lenia, const Tables& t,
+                           int32_t mxcels, RenumCounts& rc, int32_t& ierr)
+{
+    const Modcnt& mc = modcnt;
+    // renum: the element, node, support, mass, section, constraint and property tables;
+    // lists lfam, lptr, linc with t.nlinc and t.nlist; newnod; iwk = ia(t.i1) with
+    // lenia - t.i1. ielpr spans ielpr, iqbpr, ishpr and idel spans idel, idqb, idsh.
+    const int32_t nelt = mc.numel + mc.numqb + mc.numels;
+    const int32_t i1 = static_cast<int32_t>(t.i1);
+    const int32_t r1 = static_cast<int32_t>(t.r1);
+    const auto it = int_tables(ia);
+    const auto rt = real_tables(a);
+    renum(rc.nwktl, rc.numcel, rc.numns, rc.numgap, rc.numrod, rc.numtrs, rc.nrlink,
+          it(t.ishnd, 5 * mc.numels), it(t.ielnd, 2 * mc.numel), it(t.iqbnd, 3 * mc.numqb),
+          it(t.ielpr, 2 * nelt), rt(t.coor, 3 * mc.numnp), rt(t.xyz, 3 * mc.numnp),
+          it(t.ispc, 2 * mc.numspc), it(t.imass, 2 * runctl.numms), it(t.isec, 4 * mc.numsec),
+          rt(t.cmpc, 36 * mc.nummpc), it(t.mpcdof, 6 * mc.nummpc),
+          it(t.impc, 3 * mc.nummpc), it(t.indeq, 3 * mc.numndeq), it(t.mstnod, mc.numnp),
+          it(t.ipr, mc.nipw * mc.nptab), rt(t.vvec, 3 * mc.nptab),
+          rt(t.ipt, 3 * mc.nlay1 * mc.nusir), it(t.idel, nelt), it(t.idnp, mc.numnp),
+          it(t.idmt, mc.nmtab), it(t.idpr, mc.nptab), it(t.lfam, t.nlist),
+          it(t.lptr, t.nlist), it(t.linc, t.nlinc), static_cast<int32_t>(t.nlinc),
+          static_cast<int32_t>(t.nlist), it(t.newnod, mc.numnp), it(t.i1, lenia - i1),
+          lenia - i1, ierr);
+    if (ierr != 0) return;
+    // secdat with the real scratch rwk = a(t.r1) with lena - t.r1 and the integer scratch
+    // iwk = ia(t.i1) with lenia - t.i1.
+    secdat(it(t.idpr, mc.nptab), rt(t.rpr, mc.nrpw * mc.nptab), rt(t.rsec, 6 * mc.numsec),
+           it(t.isec, 4 * mc.numsec), rt(t.rmat, mc.nmatw * mc.nmtab),
+           it(t.ipr, mc.nipw * mc.nptab), rt(t.cell, 6 * mxcels), mxcels, mc.numsec,
+           mc.nmatw, mc.nmtab, mc.nipw, mc.nptab, mc.nrpw, rt(t.r1, lena - r1), lena - r1,
+           it(t.i1, lenia - i1), lenia - i1, ierr);
+}
 
 void mdrive(int32_t lena, int32_t lenia, VecR a, VecI ia, const std::string& fdeck,
             const std::string& flist, int32_t& ierr)
@@ -97,41 +145,19 @@ void mdrive(int32_t lena, int32_t lenia, VecR a, VecI ia, const std::string& fde
         // The check-point file of an "init" card is read: no file of the run may be it.
         if (initfl != 0) check_run_files({trimr(titcom.finit)}, run_outputs(fdeck, flist));
 
-        // 6. renum: out nwktl, numcel, numns, numgap, numrod, numtrs, nrlink; the element,
-        //    node, support, mass, section, constraint and property tables; lists lfam, lptr,
-        //    linc with t.nlinc and t.nlist; newnod; iwk = ia(t.i1) with lenia - t.i1; ierr.
-        //    ielpr spans ielpr, iqbpr, ishpr and idel spans idel, idqb, idsh.
-        const int32_t nelt = mc.numel + mc.numqb + mc.numels;
-        const int32_t i1 = static_cast<int32_t>(t.i1);
-        const int32_t r1 = static_cast<int32_t>(t.r1);
-        auto it = [&ia](int64_t start, int64_t n) {   // integer table at ia(start), n words
-            return ia.from(static_cast<int32_t>(start), static_cast<int32_t>(n));
-        };
-        auto rt = [&a](int64_t start, int64_t n) {    // real table at a(start), n words
-            return a.from(static_cast<int32_t>(start), static_cast<int32_t>(n));
-        };
-        renum(nwktl, numcel, numns, numgap, numrod, numtrs, nrlink, it(t.ishnd, 5 * mc.numels),
-              it(t.ielnd, 2 * mc.numel), it(t.iqbnd, 3 * mc.numqb), it(t.ielpr, 2 * nelt),
-              rt(t.coor, 3 * mc.numnp), rt(t.xyz, 3 * mc.numnp), it(t.ispc, 2 * mc.numspc),
-              it(t.imass, 2 * runctl.numms), it(t.isec, 4 * mc.numsec),
-              rt(t.cmpc, 36 * mc.nummpc), it(t.mpcdof, 6 * mc.nummpc),
-              it(t.impc, 3 * mc.nummpc), it(t.indeq, 3 * mc.numndeq), it(t.mstnod, mc.numnp),
-              it(t.ipr, mc.nipw * mc.nptab), rt(t.vvec, 3 * mc.nptab),
-              rt(t.ipt, 3 * mc.nlay1 * mc.nusir), it(t.idel, nelt), it(t.idnp, mc.numnp),
-              it(t.idmt, mc.nmtab), it(t.idpr, mc.nptab), it(t.lfam, t.nlist),
-              it(t.lptr, t.nlist), it(t.linc, t.nlinc), static_cast<int32_t>(t.nlinc),
-              static_cast<int32_t>(t.nlist), it(t.newnod, mc.numnp), it(t.i1, lenia - i1),
-              lenia - i1, ierr);
-        if (ierr != 0) break;
-
-        // 7. Sections: nwm = 21 numnp, then secdat with the real scratch rwk = a(t.r1) with
-        //    lena - t.r1 and the integer scratch iwk = ia(t.i1) with lenia - t.i1.
+        // 6. renum; 7. sections (nwm = 21 numnp).
+        const auto it = int_tables(ia);
+        const auto rt = real_tables(a);
+        RenumCounts rc;
+        renumber_and_sections(a, ia, lena, lenia, t, mxcels, rc, ierr);
+        nwktl = rc.nwktl;
+        numcel = rc.numcel;
+        numns = rc.numns;
+        numgap = rc.numgap;
+        numrod = rc.numrod;
+        numtrs = rc.numtrs;
+        nrlink = rc.nrlink;
         nwm = 21 * mc.numnp;
-        secdat(it(t.idpr, mc.nptab), rt(t.rpr, mc.nrpw * mc.nptab), rt(t.rsec, 6 * mc.numsec),
-               it(t.isec, 4 * mc.numsec), rt(t.rmat, mc.nmatw * mc.nmtab),
-               it(t.ipr, mc.nipw * mc.nptab), rt(t.cell, 6 * mxcels), mxcels, mc.numsec,
-               mc.nmatw, mc.nmtab, mc.nipw, mc.nptab, mc.nrpw, rt(t.r1, lena - r1), lena - r1,
-               it(t.i1, lenia - i1), lenia - i1, ierr);
         if (ierr != 0) break;
 
         // 8. Second partition and its storage check.

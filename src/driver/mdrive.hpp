@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/arrays.hpp"
+#include "tables/tables.hpp"
 
 namespace vyx {
 
@@ -22,6 +23,18 @@ namespace vyx {
 // The termination block goes to the screen, then to the listing; the listing is closed.
 // After the input pass, the check-point file of an "init" card must not be a file the run
 // writes (check_run_files: file error report, exit status 2).
+// RenumCounts: the counts of the renumbering step (renum) handed to the later steps.
+struct RenumCounts {
+    int32_t nwktl = 0, numcel = 0, numns = 0, numgap = 0, numrod = 0, numtrs = 0, nrlink = 0;
+};
+
+// renumber_and_sections: the renumbering (renum) and section (secdat) steps of mdrive over
+// the tables t of the first partition, with the scratch ia(t.i1..lenia) and a(t.r1..lena).
+//   mxcels  in   fiber cells of all sections (counting pass).
+//   rc      out  the renumbering counts.   ierr  out  status of the failing step, else 0.
+void renumber_and_sections(VecR a, VecI ia, int32_t lena, int32_t lenia, const Tables& t,
+                           int32_t mxcels, RenumCounts& rc, int32_t& ierr);
+
 void mdrive(int32_t lena, int32_t lenia, VecR a, VecI ia, const std::string& fdeck,
             const std::string& flist, int32_t& ierr);
 

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "common/commons.hpp"
+#include "driver/mdrive.hpp"
 #include "driver/partitions.hpp"
 #include "driver/stinit.hpp"
 #include "elements/fiber/three_node.hpp"
@@ -41,7 +42,6 @@ DeckModel::DeckModel(const std::string& deck)
     VecI iav(&ia[1], static_cast<int32_t>(lenia), "ia");
     const int32_t lenia32 = static_cast<int32_t>(lenia), lena32 = static_cast<int32_t>(lena);
     int32_t mxcels = 0, nwktl = 0, numcel = 0, numns = 0, numgap = 0, numrod = 0, numtrs = 0;
-    int32_t nrlink = 0;
     do {
         // Counting pass, first partition, input pass.
         contrl(mc, mxcels, runctl.numms, runctl.nroot, 1, 20, ierr_);
@@ -64,30 +64,16 @@ DeckModel::DeckModel(const std::string& deck)
         }
         close_unit(20, false);
         if (ierr_ != 0) break;
-        // Renumbering and sections.
-        const int32_t nelt = mc.numel + mc.numqb + mc.numels;
-        const int32_t i1 = static_cast<int32_t>(t_.i1), r1 = static_cast<int32_t>(t_.r1);
-        auto it = [&iav](int64_t s, int64_t n) { return iav.from(static_cast<int32_t>(s), static_cast<int32_t>(n)); };
-        auto rt = [&av](int64_t s, int64_t n) { return av.from(static_cast<int32_t>(s), static_cast<int32_t>(n)); };
-        renum(nwktl, numcel, numns, numgap, numrod, numtrs, nrlink, it(t_.ishnd, 5 * mc.numels),
-              it(t_.ielnd, 2 * mc.numel), it(t_.iqbnd, 3 * mc.numqb), it(t_.ielpr, 2 * nelt),
-              rt(t_.coor, 3 * mc.numnp), rt(t_.xyz, 3 * mc.numnp), it(t_.ispc, 2 * mc.numspc),
-              it(t_.imass, 2 * runctl.numms), it(t_.isec, 4 * mc.numsec),
-              rt(t_.cmpc, 36 * mc.nummpc), it(t_.mpcdof, 6 * mc.nummpc),
-              it(t_.impc, 3 * mc.nummpc), it(t_.indeq, 3 * mc.numndeq), it(t_.mstnod, mc.numnp),
-              it(t_.ipr, mc.nipw * mc.nptab), rt(t_.vvec, 3 * mc.nptab),
-              rt(t_.ipt, 3 * mc.nlay1 * mc.nusir), it(t_.idel, nelt), it(t_.idnp, mc.numnp),
-              it(t_.idmt, mc.nmtab), it(t_.idpr, mc.nptab), it(t_.lfam, t_.nlist),
-              it(t_.lptr, t_.nlist), it(t_.linc, t_.nlinc), static_cast<int32_t>(t_.nlinc),
-              static_cast<int32_t>(t_.nlist), it(t_.newnod, mc.numnp), it(t_.i1, lenia32 - i1),
-              lenia32 - i1, ierr_);
+        // Renumbering and sections, as the run does them.
+        RenumCounts rc;
+        renumber_and_sections(av, iav, lena32, lenia32, t_, mxcels, rc, ierr_);
         if (ierr_ != 0) break;
-        secdat(it(t_.idpr, mc.nptab), rt(t_.rpr, mc.nrpw * mc.nptab), rt(t_.rsec, 6 * mc.numsec),
-               it(t_.isec, 4 * mc.numsec), rt(t_.rmat, mc.nmatw * mc.nmtab),
-               it(t_.ipr, mc.nipw * mc.nptab), rt(t_.cell, 6 * mxcels), mxcels, mc.numsec,
-               mc.nmatw, mc.nmtab, mc.nipw, mc.nptab, mc.nrpw, rt(t_.r1, lena32 - r1), lena32 - r1,
-               it(t_.i1, lenia32 - i1), lenia32 - i1, ierr_);
-        if (ierr_ != 0) break;
+        nwktl = rc.nwktl;
+        numcel = rc.numcel;
+        numns = rc.numns;
+        numgap = rc.numgap;
+        numrod = rc.numrod;
+        numtrs = rc.numtrs;
         wkpar2(t_, mc, runctl.nroot, nwktl, numcel, numns, numgap, numrod, numtrs);
 
         // Element states and axes, equation numbers, skyline layout.
@@ -98,7 +84,7 @@ DeckModel::DeckModel(const std::string& deck)
         setcos(MatR(&a[t_.els6a], 6, numel, "els6a"), MatR(&a[t_.els6b], 6, numel, "els6b"), coor,
                MatR(&a[t_.vvec], 3, mc.nptab, "vvec"), MatI(&ia[t_.ielpr], 2, numel, "ielpr"),
                MatI(&ia[t_.ielnd], 2, numel, "ielnd"), numnp, numel, mc.nptab,
-               VecI(&ia[t_.idel], nelt, "idel"), ierr_);
+               VecI(&ia[t_.idel], mc.numel + mc.numqb + mc.numels, "idel"), ierr_);
         if (ierr_ != 0) break;
         if (mc.numels > 0) {
             shnorm(MatR(&a[t_.xyz], 3, numnp, "xyz"), MatR(&a[t_.rpr], mc.nrpw, mc.nptab, "rpr"),
