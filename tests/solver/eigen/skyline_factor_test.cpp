@@ -123,53 +123,60 @@ TEST(decomp, FactorsReproduceTheMatrixAndRedbakSolves)
 TEST(decomp, BlockedColumnsEqualColumnByColumnBitForBit)
 {
     // Column by column with the same inner product, in the textbook order; enough columns
-    // for several blocks on several threads.
-    const int32_t n = 420;
-    std::mt19937 gen(29);
-    std::uniform_int_distribution<int32_t> h(0, 45);
-    std::uniform_real_distribution<double> u(-1.0, 1.0);
-    Dense k(n);
-    for (int32_t j = 1; j <= n; ++j) {
-        const int32_t top = std::max(1, j - h(gen));
-        for (int32_t i = top; i < j; ++i) k(i, j) = k(j, i) = u(gen);
-        if (top < j && k(top, j) == 0.0) k(top, j) = k(j, top) = 0.25;
-    }
-    for (int32_t i = 1; i <= n; ++i) {
-        double s = 1.0;
-        for (int32_t j = 1; j <= n; ++j) s += (j != i) ? std::fabs(k(i, j)) : 0.0;
-        k(i, i) = s;
-    }
-    Listing lst;
-    Sky s = to_skyline(k), r = s;
-    VecR a = r.a_v();
-    VecI maxa = r.maxa_v();
-    for (int32_t j = 1; j <= n; ++j) {
-        const int32_t topj = eig::sky_top(maxa, j);
-        for (int32_t i = topj + 1; i < j; ++i) {
-            const int32_t len = std::min(maxa(i + 1) - maxa(i) - 1, i - topj);
-            const int32_t p = maxa(j) + (j - i);
-            if (len > 0) a(p) -= eig::dot_fixed(&a(maxa(i) + 1), &a(p + 1), len);
+    // for several blocks on several threads; short columns, and columns of up to 600 terms
+    // (several strips of rows in a block, sums of many whole lines).
+    struct Case {
+        int32_t n, hmax;
+    };
+    for (const Case cs : {Case{420, 45}, Case{900, 600}}) {
+        SCOPED_TRACE(cs.n);
+        const int32_t n = cs.n;
+        std::mt19937 gen(29);
+        std::uniform_int_distribution<int32_t> h(0, cs.hmax);
+        std::uniform_real_distribution<double> u(-1.0, 1.0);
+        Dense k(n);
+        for (int32_t j = 1; j <= n; ++j) {
+            const int32_t top = std::max(1, j - h(gen));
+            for (int32_t i = top; i < j; ++i) k(i, j) = k(j, i) = u(gen);
+            if (top < j && k(top, j) == 0.0) k(top, j) = k(j, top) = 0.25;
         }
-        double b = 0.0;
-        for (int32_t i = j - 1; i >= topj; --i) {
-            const int32_t p = maxa(j) + (j - i);
-            const double c = a(p) / a(maxa(i));
-            b += c * a(p);
-            a(p) = c;
+        for (int32_t i = 1; i <= n; ++i) {
+            double s = 1.0;
+            for (int32_t j = 1; j <= n; ++j) s += (j != i) ? std::fabs(k(i, j)) : 0.0;
+            k(i, i) = s;
         }
-        if (topj < j) a(maxa(j)) -= b;
+        Listing lst;
+        Sky s = to_skyline(k), r = s;
+        VecR a = r.a_v();
+        VecI maxa = r.maxa_v();
+        for (int32_t j = 1; j <= n; ++j) {
+            const int32_t topj = eig::sky_top(maxa, j);
+            for (int32_t i = topj + 1; i < j; ++i) {
+                const int32_t len = std::min(maxa(i + 1) - maxa(i) - 1, i - topj);
+                const int32_t p = maxa(j) + (j - i);
+                if (len > 0) a(p) -= eig::dot_fixed(&a(maxa(i) + 1), &a(p + 1), len);
+            }
+            double b = 0.0;
+            for (int32_t i = j - 1; i >= topj; --i) {
+                const int32_t p = maxa(j) + (j - i);
+                const double c = a(p) / a(maxa(i));
+                b += c * a(p);
+                a(p) = c;
+            }
+            if (topj < j) a(maxa(j)) -= b;
+        }
+        // The same bits with every thread count.
+        for (const int32_t nt : {1, 2, 3, 8}) {
+            SCOPED_TRACE(nt);
+            eig::set_solver_threads(nt);
+            Sky f = s;
+            int32_t ierr = 0;
+            decomp(f.a_v(), f.maxa_v(), n, 0, ierr);
+            ASSERT_EQ(ierr, 0);
+            EXPECT_EQ(f.a, r.a);
+        }
+        eig::set_solver_threads(0);
     }
-    // The same bits with every thread count.
-    for (const int32_t nt : {1, 2, 3, 8}) {
-        SCOPED_TRACE(nt);
-        eig::set_solver_threads(nt);
-        Sky f = s;
-        int32_t ierr = 0;
-        decomp(f.a_v(), f.maxa_v(), n, 0, ierr);
-        ASSERT_EQ(ierr, 0);
-        EXPECT_EQ(f.a, r.a);
-    }
-    eig::set_solver_threads(0);
 }
 
 TEST(decomp, ZeroPivotReportsItsEquation)
