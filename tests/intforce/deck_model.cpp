@@ -41,7 +41,8 @@ DeckModel::DeckModel(const std::string& deck)
     VecR av(&a[1], static_cast<int32_t>(lena), "a");
     VecI iav(&ia[1], static_cast<int32_t>(lenia), "ia");
     const int32_t lenia32 = static_cast<int32_t>(lenia), lena32 = static_cast<int32_t>(lena);
-    int32_t mxcels = 0, nwktl = 0, numcel = 0, numns = 0, numgap = 0, numrod = 0, numtrs = 0;
+    int32_t mxcels = 0;
+    RenumCounts rc;
     do {
         // Counting pass, first partition, input pass.
         contrl(mc, mxcels, runctl.numms, runctl.nroot, 1, 20, ierr_);
@@ -65,21 +66,14 @@ DeckModel::DeckModel(const std::string& deck)
         close_unit(20, false);
         if (ierr_ != 0) break;
         // Renumbering and sections, as the run does them.
-        RenumCounts rc;
         renumber_and_sections(av, iav, lena32, lenia32, t_, mxcels, rc, ierr_);
         if (ierr_ != 0) break;
-        nwktl = rc.nwktl;
-        numcel = rc.numcel;
-        numns = rc.numns;
-        numgap = rc.numgap;
-        numrod = rc.numrod;
-        numtrs = rc.numtrs;
-        wkpar2(t_, mc, runctl.nroot, nwktl, numcel, numns, numgap, numrod, numtrs);
+        wkpar2(t_, mc, runctl.nroot, rc.nwktl, rc.numcel, rc.numns, rc.numgap, rc.numrod, rc.numtrs);
 
         // Element states and axes, equation numbers, skyline layout.
         gauss();
         const int32_t numnp = mc.numnp, numel = mc.numel, numqb = mc.numqb;
-        stinit(t_, mc, numcel, numns, numgap, numrod, numtrs);
+        stinit(t_, mc, rc.numcel, rc.numns, rc.numgap, rc.numrod, rc.numtrs);
         MatR coor(&a[t_.coor], 3, numnp, "coor");
         setcos(MatR(&a[t_.els6a], 6, numel, "els6a"), MatR(&a[t_.els6b], 6, numel, "els6b"), coor,
                MatR(&a[t_.vvec], 3, mc.nptab, "vvec"), MatI(&ia[t_.ielpr], 2, numel, "ielpr"),
@@ -118,20 +112,20 @@ DeckModel::DeckModel(const std::string& deck)
                VecI(&ia[t_.indeq], 3 * mc.numndeq, "indeq"), mstnod);
         ifpre(neqns_, nid, numnp, VecI(&ia[t_.idnp], numnp, "idnp"));
         setleq(mht, neqns_, numnp, blocks, nid, mstnod, impc, cmpc, mc.nummpc);
-        skyadr(maxa, mht, neqns_, nwktl);
+        skyadr(maxa, mht, neqns_, rc.nwktl);
         setjsf(blocks, mstnod, nid, numnp, mc.nummpc);
 
         // Stiffness phases of the line and 3-node elements (the store may run past its
         // reservation into smass, which no step here uses).
-        lc_.nwktl = nwktl; lc_.numnp = numnp; lc_.numel = numel; lc_.numcel = numcel;
+        lc_.nwktl = rc.nwktl; lc_.numnp = numnp; lc_.numel = numel; lc_.numcel = rc.numcel;
         lc_.nptab = mc.nptab; lc_.nmtab = mc.nmtab; lc_.numsec = mc.numsec; lc_.nipw = mc.nipw;
-        lc_.nmatw = mc.nmatw; lc_.nrpw = mc.nrpw; lc_.neqns = neqns_; lc_.numns = numns;
-        lc_.nummpc = mc.nummpc; lc_.numgap = numgap; lc_.numrod = numrod;
-        lc_.numtrs = numtrs; lc_.nsppt = mc.nsppt; lc_.mxcels = mxcels; lc_.numqb = numqb;
-        dzero(VecR(&a[t_.stf], nwktl, "stf"), nwktl);
+        lc_.nmatw = mc.nmatw; lc_.nrpw = mc.nrpw; lc_.neqns = neqns_; lc_.numns = rc.numns;
+        lc_.nummpc = mc.nummpc; lc_.numgap = rc.numgap; lc_.numrod = rc.numrod;
+        lc_.numtrs = rc.numtrs; lc_.nsppt = mc.nsppt; lc_.mxcels = mxcels; lc_.numqb = numqb;
+        dzero(VecR(&a[t_.stf], rc.nwktl, "stf"), rc.nwktl);
         if (numel > 0) stifbm(t_, lc_, 0, 1, ierr_);
         if (ierr_ == 0 && numqb > 0) stifqb(t_, lc_, 0, 1, ierr_);
-        sc_.nwktl = nwktl; sc_.neqns = neqns_; sc_.numnp = numnp; sc_.numel = numel;
+        sc_.nwktl = rc.nwktl; sc_.neqns = neqns_; sc_.numnp = numnp; sc_.numel = numel;
         sc_.numqb = numqb; sc_.numels = mc.numels; sc_.nptab = mc.nptab; sc_.nmtab = mc.nmtab;
         sc_.nipw = mc.nipw; sc_.nmatw = mc.nmatw; sc_.nrpw = mc.nrpw; sc_.nipmx = mc.nipmx;
         sc_.nlay1 = mc.nlay1; sc_.nummpc = mc.nummpc;
