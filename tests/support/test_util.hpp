@@ -6,6 +6,7 @@
 #include <cmath>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace vyx::test {
 
@@ -30,6 +31,10 @@ public:
 private:
     std::filesystem::path p_;
 };
+
+// Eigenvalues, ascending, of a symmetric n x n matrix a (full storage) by cyclic Jacobi
+// rotations, until the off-diagonal squares sum below 1e-30 times the largest term squared.
+std::vector<double> symmetric_eigenvalues(std::vector<double> a, int n);
 
 std::string read_file(const std::string& name);
 void write_file(const std::string& name, const std::string& text);

@@ -22,39 +22,6 @@ using vyx::VecR;
 
 vyx::ShWork work;   // large: static
 
-// Eigenvalues of a symmetric n x n matrix (row-major copy) by cyclic Jacobi rotations.
-std::vector<double> eigenvalues(std::vector<double> a, int n)
-{
-    for (int sweep = 0; sweep < 100; ++sweep) {
-        double off = 0.0;
-        for (int p = 0; p < n; ++p)
-            for (int q = p + 1; q < n; ++q) off += a[p * n + q] * a[p * n + q];
-        if (off < 1e-30) break;
-        for (int p = 0; p < n; ++p)
-            for (int q = p + 1; q < n; ++q) {
-                const double apq = a[p * n + q];
-                if (std::fabs(apq) < 1e-300) continue;
-                const double theta = (a[q * n + q] - a[p * n + p]) / (2 * apq);
-                const double t = (theta >= 0 ? 1 : -1) / (std::fabs(theta) + std::sqrt(theta * theta + 1));
-                const double c = 1 / std::sqrt(t * t + 1), s = t * c;
-                for (int k = 0; k < n; ++k) {
-                    const double akp = a[k * n + p], akq = a[k * n + q];
-                    a[k * n + p] = c * akp - s * akq;
-                    a[k * n + q] = s * akp + c * akq;
-                }
-                for (int k = 0; k < n; ++k) {
-                    const double apk = a[p * n + k], aqk = a[q * n + k];
-                    a[p * n + k] = c * apk - s * aqk;
-                    a[q * n + k] = s * apk + c * aqk;
-                }
-            }
-    }
-    std::vector<double> ev(n);
-    for (int i = 0; i < n; ++i) ev[i] = a[i * n + i];
-    std::sort(ev.begin(), ev.end());
-    return ev;
-}
-
 // A mesh of block shell triangles of one property, computed by shifor in one run.
 struct Mesh {
     std::vector<double> xyz;                 // 3 per node
@@ -260,7 +227,7 @@ TEST(blockShellElement, SymmetricRigidBodyModesAndZeroEnergyModes)
         }
         EXPECT_LT(largest(f), 1e-10 * kmax) << "mode " << mode;
     }
-    const std::vector<double> ev = eigenvalues(k, 18);
+    const std::vector<double> ev = vyx::test::symmetric_eigenvalues(k, 18);
     int nzero = 0;
     for (double e : ev)
         if (std::fabs(e) < 1e-9 * ev.back()) ++nzero;

@@ -140,39 +140,10 @@ double kmax(const Full24& k)
     return m;
 }
 
-// Eigenvalues of a symmetric 24 x 24 by cyclic Jacobi rotations.
-std::vector<double> eigenvalues(Full24 a)
+// Eigenvalues of a symmetric 24 x 24.
+std::vector<double> eigenvalues(const Full24& a)
 {
-    const int32_t n = 24;
-    for (int32_t sweep = 0; sweep < 100; ++sweep) {
-        double off = 0.0;
-        for (int32_t i = 0; i < n; ++i)
-            for (int32_t j = 0; j < n; ++j)
-                if (i != j) off += a[n * j + i] * a[n * j + i];
-        if (off < 1e-30 * kmax(a) * kmax(a)) break;
-        for (int32_t p = 0; p < n; ++p)
-            for (int32_t q = p + 1; q < n; ++q) {
-                const double apq = a[n * q + p];
-                if (std::fabs(apq) < 1e-300) continue;
-                const double th = (a[n * q + q] - a[n * p + p]) / (2.0 * apq);
-                const double tt = (th >= 0 ? 1.0 : -1.0) / (std::fabs(th) + std::sqrt(th * th + 1.0));
-                const double c = 1.0 / std::sqrt(tt * tt + 1.0), s = tt * c;
-                for (int32_t k = 0; k < n; ++k) {
-                    const double akp = a[n * p + k], akq = a[n * q + k];
-                    a[n * p + k] = c * akp - s * akq;
-                    a[n * q + k] = s * akp + c * akq;
-                }
-                for (int32_t k = 0; k < n; ++k) {
-                    const double apk = a[n * k + p], aqk = a[n * k + q];
-                    a[n * k + p] = c * apk - s * aqk;
-                    a[n * k + q] = s * apk + c * aqk;
-                }
-            }
-    }
-    std::vector<double> ev(n);
-    for (int32_t i = 0; i < n; ++i) ev[i] = a[n * i + i];
-    std::sort(ev.begin(), ev.end());
-    return ev;
+    return test::symmetric_eigenvalues(std::vector<double>(a.begin(), a.end()), 24);
 }
 
 // Rigid motion: translation tr plus rotation om about the origin, at the element's corners.
