@@ -57,6 +57,25 @@ std::vector<double> symmetric_eigenvalues(std::vector<double> a, int n)
     return ev;
 }
 
+std::vector<double> rigid_body_mode(const double* xyz, int nnode, int mode)
+{
+    std::vector<double> r(6 * nnode, 0.0);
+    for (int nd = 0; nd < nnode; ++nd) {
+        const double* x = xyz + 3 * nd;
+        if (mode < 3) {
+            r[6 * nd + mode] = 1.0;
+        } else {
+            double t3[3] = {};
+            t3[mode - 3] = 1.0;
+            r[6 * nd + 0] = t3[1] * x[2] - t3[2] * x[1];
+            r[6 * nd + 1] = t3[2] * x[0] - t3[0] * x[2];
+            r[6 * nd + 2] = t3[0] * x[1] - t3[1] * x[0];
+            r[6 * nd + 3 + mode - 3] = 1.0;
+        }
+    }
+    return r;
+}
+
 std::string read_file(const std::string& name)
 {
     std::ifstream in(name, std::ios::binary);

@@ -36,6 +36,11 @@ private:
 // rotations, until the off-diagonal squares sum below 1e-30 times the largest term squared.
 std::vector<double> symmetric_eigenvalues(std::vector<double> a, int n);
 
+// Rigid-body motion `mode` (0..2: unit translation along x, y, z; 3..5: unit rotation about
+// x, y, z through the origin, u = th x X) of nnode nodes at xyz (3 per node), six values a
+// node.
+std::vector<double> rigid_body_mode(const double* xyz, int nnode, int mode);
+
 std::string read_file(const std::string& name);
 void write_file(const std::string& name, const std::string& text);
 

@@ -182,20 +182,8 @@ TEST(fibbm, SymmetricAndFreeOfForceUnderRigidBodyMotionInAnySkewFrame)
     // Six rigid-body modes: translations; rotations th with u = th x X at each node.
     for (int32_t mode = 0; mode < 6; ++mode) {
         SCOPED_TRACE(mode);
-        double r[12] = {};
-        for (int32_t nd = 0; nd < 2; ++nd) {
-            const double* x = nd == 0 ? x1 : x2;
-            if (mode < 3) {
-                r[6 * nd + mode] = 1.0;
-            } else {
-                double t3[3] = {};
-                t3[mode - 3] = 1.0;
-                r[6 * nd + 0] = t3[1] * x[2] - t3[2] * x[1];
-                r[6 * nd + 1] = t3[2] * x[0] - t3[0] * x[2];
-                r[6 * nd + 2] = t3[0] * x[1] - t3[1] * x[0];
-                r[6 * nd + 3 + mode - 3] = 1.0;
-            }
-        }
+        const double xs[6] = {x1[0], x1[1], x1[2], x2[0], x2[1], x2[2]};
+        const std::vector<double> r = test::rigid_body_mode(xs, 2, mode);
         for (int32_t i = 1; i <= 12; ++i) {
             double s = 0;
             for (int32_t j = 1; j <= 12; ++j) s += k(i, j) * r[j - 1];

@@ -121,20 +121,7 @@ TEST(fibstf, CurvedElementIsSymmetricAndFreeOfForceUnderRigidBodyMotion)
         for (int32_t j = 1; j <= 18; ++j) EXPECT_NEAR(k(i, j), k(j, i), 1e-13 * kmax);
     for (int32_t mode = 0; mode < 6; ++mode) {
         SCOPED_TRACE(mode);
-        double r[18] = {};
-        for (int32_t nd = 0; nd < 3; ++nd) {
-            const double* p = xs + 3 * nd;
-            if (mode < 3) {
-                r[6 * nd + mode] = 1.0;
-            } else {
-                double t3[3] = {};
-                t3[mode - 3] = 1.0;
-                r[6 * nd + 0] = t3[1] * p[2] - t3[2] * p[1];
-                r[6 * nd + 1] = t3[2] * p[0] - t3[0] * p[2];
-                r[6 * nd + 2] = t3[0] * p[1] - t3[1] * p[0];
-                r[6 * nd + 3 + mode - 3] = 1.0;
-            }
-        }
+        const std::vector<double> r = test::rigid_body_mode(xs, 3, mode);
         for (int32_t i = 1; i <= 18; ++i) {
             double s = 0;
             for (int32_t j = 1; j <= 18; ++j) s += k(i, j) * r[j - 1];
