@@ -130,12 +130,7 @@ void mdrive(int32_t lena, int32_t lenia, VecR a, VecI ia, const std::string& fde
         // 5. Input pass over the scratch copy; the scratch copy is deleted after it.
         {
             const InputTables it = input_tables(t, a, ia, mc, runctl.numms);
-            InputWidths w;
-            w.nlay1 = mc.nlay1;
-            w.nmatw = mc.nmatw;
-            w.nrpw = mc.nrpw;
-            w.nipw = mc.nipw;
-            w.nsppt = mc.nsppt;
+            const InputWidths w = input_widths(mc);
             InputCounts cnt;
             rdinp(titcom.title, it, titcom.isets, w, ralpha, rbeta, gacc, kanal, initfl,
                   titcom.finit, titcom.fsave, titcom.lcase, titcom.nstep, nscr, cnt, ierr);

@@ -16,6 +16,7 @@
 #include <string>
 
 #include "common/arrays.hpp"
+#include "common/commons.hpp"
 #include "tables/input_tables.hpp"
 
 namespace vyx {
@@ -35,6 +36,12 @@ struct InputCounts {
 struct InputWidths {
     int32_t nlay1 = 0, nmatw = 23, nrpw = 24, nipw = 8, nsppt = 0;
 };
+
+// The record widths of the run's counts.
+inline InputWidths input_widths(const Modcnt& mc)
+{
+    return InputWidths {mc.nlay1, mc.nmatw, mc.nrpw, mc.nipw, mc.nsppt};
+}
 
 // Values of the one-line cards, set by rdinp and rdcard.
 struct InputValues {

@@ -51,12 +51,7 @@ DeckModel::DeckModel(const std::string& deck)
         wkpar1(t_, mc, runctl.numms, mxcels);
         {
             const InputTables it = input_tables(t_, av, iav, mc, runctl.numms);
-            InputWidths w;
-            w.nlay1 = mc.nlay1;
-            w.nmatw = mc.nmatw;
-            w.nrpw = mc.nrpw;
-            w.nipw = mc.nipw;
-            w.nsppt = mc.nsppt;
+            const InputWidths w = input_widths(mc);
             InputCounts cnt;
             double ralpha = 0.0, rbeta = 0.0, gacc = 9.8;
             int32_t kanal = 0, initfl = 0;
