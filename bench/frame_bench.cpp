@@ -10,12 +10,14 @@
 // and with the program's solver on 1, 2, 4, ... threads up to every CPU of the affinity mask.
 // Stage 2: the whole run (mainpg) of the same frame as a deck on the same thread counts, with
 // the time per phase (factorisation, substitution, products, rest); given the path of a
-// vyx4m built before the rework (today-vyx4m), that program runs the same deck first, on
-// one thread, and the listings and result files of both are compared byte for byte.
+// vyx4m built before the rework (today-vyx4m), that program and this build's vyx4m first run
+// the deck in turn, each in its own process on one CPU, and the listings and result files of
+// today's program and of the runs here are compared byte for byte.
 // Times are seconds, the least of the repeats: processor seconds on one thread (the measure
 // of one thread on a loaded machine), else wall-clock; the load average is printed with them,
 // as other work on the machine slows every figure.
 #include <spawn.h>
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -82,6 +84,21 @@ double timed(const std::function<void()>& prep, const std::function<void()>& f, 
         best = std::min(best, cpu ? cpu_seconds() - c0 : seconds_since(t0));
     }
     return best;
+}
+
+// dst = src, dst's store asked for 2 MB pages before its first touch, as the program's work
+// areas are: the reference and the program then run on the same kind of pages.
+void copy_large(std::vector<double>& dst, const std::vector<double>& src)
+{
+    if (dst.capacity() < src.size()) {
+        dst = std::vector<double>();
+        dst.reserve(src.size());
+        constexpr uintptr_t block = uintptr_t{2} << 20;
+        const auto p = reinterpret_cast<uintptr_t>(dst.data());
+        const uintptr_t first = (p + block - 1) & ~(block - 1), end = (p + src.size() * sizeof(double)) & ~(block - 1);
+        if (end > first) madvise(reinterpret_cast<void*>(first), end - first, MADV_HUGEPAGE);
+    }
+    dst.assign(src.begin(), src.end());
 }
 
 std::string load_average()
@@ -249,7 +266,7 @@ void solve(const Frame& fr, EigenRun& e, SolveFn ss, ErrFn er)
     const int32_t n = fr.n, nk = static_cast<int32_t>(fr.k.size());
     std::vector<int32_t> maxa(fr.maxa.begin() + 1, fr.maxa.end());
     std::vector<double> mass = fr.mass;
-    e.a = fr.k;
+    copy_large(e.a, fr.k);
     double toler = 0.0;
     int32_t nsch = 0, ierr = 0;
     VecR a(e.a.data(), nk), m(mass.data(), n), eig(e.eig.data(), nc), tt(e.tt.data(), n), w6(e.w6.data(), n);
@@ -261,7 +278,7 @@ void solve(const Frame& fr, EigenRun& e, SolveFn ss, ErrFn er)
         std::fprintf(stderr, "sspace failed: %d\n", ierr);
         std::exit(1);
     }
-    e.a = fr.k;
+    copy_large(e.a, fr.k);
     er(a, m, mx, mm, vec, eig, tt, w6, VecR(e.ssd.data(), nc), VecR(e.tol.data(), nc), VecR(e.r1.data(), nc),
        VecR(e.r2.data(), nc), VecR(e.w.data(), nc), n, nk, n, nroot, toler, nc, nsch, runctl.lout);
 }
@@ -304,7 +321,7 @@ void solver_part(int32_t nall)
     std::vector<int32_t> maxa(fr.maxa.begin() + 1, fr.maxa.end());
     VecI mx(maxa.data(), n + 1);
     std::vector<double> a, fac;
-    auto fresh = [&] { a = fr.k; };
+    auto fresh = [&] { copy_large(a, fr.k); };
     auto view = [&] { return VecR(a.data(), nk); };
     int32_t ierr = 0;
     std::vector<Row> rows;
@@ -321,7 +338,7 @@ void solver_part(int32_t nall)
     r.today = timed(fresh, [&] { ref::decomp(view(), mx, n, 0, ierr); }, true);
     each_count(r, fresh, [&] { decomp(view(), mx, n, 0, ierr); });
     rows.push_back(r);
-    fac = a;   // the factors for the substitutions
+    copy_large(fac, a);   // the factors for the substitutions
 
     // one substitution pass of the nc iteration vectors
     std::vector<double> v(static_cast<size_t>(n) * nc), v0(v.size());
@@ -339,7 +356,8 @@ void solver_part(int32_t nall)
     const bool same_v = v == v_today;
 
     // K·φ of the modes
-    std::vector<double> kk = fr.k, t(static_cast<size_t>(n) * nroot);
+    std::vector<double> kk, t(static_cast<size_t>(n) * nroot);
+    copy_large(kk, fr.k);
     VecR kv(kk.data(), nk);
     auto none = [] {};
     r = {"K.phi products, 10 vectors", 0, {}};
@@ -403,34 +421,43 @@ void whole_part(int32_t nall)
     std::printf("  %-10s %10s %14s %14s %10s %10s\n", "threads", "total", "factorisation", "substitution", "products",
                 "rest");
     std::fflush(stdout);
-    if (!today_program.empty()) {   // today's program on one CPU, in its own process
-        const std::string prog = std::filesystem::absolute(here / today_program).string();
-        double best = 1e30;
+    if (!today_program.empty()) {
+        // Today's program and this build's vyx4m (beside this benchmark), each in its own
+        // process on the first CPU of the mask, taken in turn so that both see the same load;
+        // the files of today's program are kept for the comparisons below.
+        const std::string progs[2] = {std::filesystem::absolute(here / today_program).string(),
+                                      (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "vyx4m").string()};
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        sched_getaffinity(0, sizeof one, &one);
+        int32_t cpu = 0;
+        while (!CPU_ISSET(cpu, &one)) ++cpu;
+        const std::string cpus = std::to_string(cpu);
+        double best[2] = {1e30, 1e30};
         for (int32_t r = 0; r < repeats; ++r) {
-            cpu_set_t one;
-            CPU_ZERO(&one);
-            sched_getaffinity(0, sizeof one, &one);
-            int32_t cpu = 0;
-            while (!CPU_ISSET(cpu, &one)) ++cpu;
-            posix_spawn_file_actions_t fa;
-            posix_spawn_file_actions_init(&fa);
-            posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
-            const std::string cpus = std::to_string(cpu);
-            char* args[] = {const_cast<char*>("taskset"), const_cast<char*>("-c"), const_cast<char*>(cpus.c_str()),
-                            const_cast<char*>(prog.c_str()), nullptr};
-            const auto t0 = std::chrono::steady_clock::now();
-            pid_t pid = 0;
-            int status = -1;
-            if (posix_spawnp(&pid, "taskset", &fa, nullptr, args, environ) == 0) waitpid(pid, &status, 0);
-            best = std::min(best, seconds_since(t0));
-            posix_spawn_file_actions_destroy(&fa);
-            if (status != 0) {
-                std::printf("  today's program failed, status %d\n", status);
-                break;
+            for (int32_t w = 0; w < 2; ++w) {
+                posix_spawn_file_actions_t fa;
+                posix_spawn_file_actions_init(&fa);
+                posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
+                char* args[] = {const_cast<char*>("taskset"), const_cast<char*>("-c"), const_cast<char*>(cpus.c_str()),
+                                const_cast<char*>(progs[w].c_str()), nullptr};
+                const auto t0 = std::chrono::steady_clock::now();
+                pid_t pid = 0;
+                int status = -1;
+                if (posix_spawnp(&pid, "taskset", &fa, nullptr, args, environ) == 0) waitpid(pid, &status, 0);
+                best[w] = std::min(best[w], seconds_since(t0));
+                posix_spawn_file_actions_destroy(&fa);
+                if (status != 0) {
+                    std::printf("  %s failed, status %d\n", progs[w].c_str(), status);
+                    return;
+                }
+                if (w == 0 && r == 0)
+                    for (const char* f : {"m.lst", "m.ind.md"}) std::filesystem::copy_file(f, std::string(f) + ".today");
             }
         }
-        for (const char* f : {"m.lst", "m.ind.md"}) std::filesystem::copy_file(f, std::string(f) + ".today");
-        std::printf("  %-10s %10.3f   (today's program, wall-clock)\n", "1", best);
+        std::printf("  %-10s %10.3f   (today's program, its own process, wall-clock)\n", "1", best[0]);
+        std::printf("  %-10s %10.3f   (this build's vyx4m, its own process, wall-clock: %.2f times as fast)\n", "1",
+                    best[1], best[0] / best[1]);
         std::fflush(stdout);
     }
     for (const int32_t t : thread_counts(nall)) {

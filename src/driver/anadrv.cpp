@@ -17,6 +17,7 @@
 #include "io/record_io.hpp"
 #include "files/checkpoint_file.hpp"
 #include "files/result_file.hpp"
+#include "files/stiffness_scratch.hpp"
 #include "model/line_axes.hpp"
 #include "solver/eigen/eigen.hpp"
 #include "solver/modal/modal.hpp"
@@ -389,9 +390,9 @@ void anadrv(Tables& t, AnaInput& in, int32_t& ierr)
     // 7. Debug output of the stiffness.
     list_stiffness(v.stf, maxa, neqns, idb, lout);
 
-    // 8. Eigen solution, the stiffness kept in "for50" meanwhile.
+    // 8. Eigen solution, the stiffness kept in "for50" meanwhile (its stored runs).
     open_unit_checked(nf50, "for50", FileStatus::unknown, FileForm::unformatted);
-    write_record(nf50, v.stf.data(), nwktl * static_cast<int32_t>(sizeof(double)));
+    save_stiffness(nf50, v.stf, nwktl);
     double toler = 0.0;
     int32_t nsch = 0;
     sspace(v.stf, v.smass, maxa, maxm, v.ssvec, v.sseig, v.sstt, v.ssw6, v.ssar, v.ssbr, toler,
@@ -401,7 +402,7 @@ void anadrv(Tables& t, AnaInput& in, int32_t& ierr)
         return;
     }
     rewind_unit(nf50);
-    read_record(nf50, v.stf.data(), nwktl * static_cast<int32_t>(sizeof(double)));
+    restore_stiffness(nf50, v.stf, nwktl);
     close_unit(nf50, false);
 
     // 9. Error norms, Sturm check, participation factors.

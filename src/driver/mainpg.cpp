@@ -27,7 +27,8 @@ int32_t mainpg()
     std::string fdeck, flist;
     rdrun(fdeck, flist);
 
-    // 4. The run.
+    // 4. The run, with large pages for the work areas where the system has them.
+    advise_work_areas();
     int32_t ierr = 0;
     mdrive(lena, lenia, VecR(&a[1], lena, "a"), VecI(&ia[1], lenia, "ia"), fdeck, flist, ierr);
 

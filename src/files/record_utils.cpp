@@ -15,18 +15,21 @@ void opnwrk(int32_t iunit, int32_t& istat, std::string_view fname, int32_t n)
     istat = 0;
 }
 
+void record_fault(int32_t iunit, const std::string& what)
+{
+    stop_run(" ** I/O error on unit " + std::to_string(iunit) + " (file " + unit_file_name(iunit) + "): " + what);
+}
+
 void rdarr(VecR values, int32_t n, int32_t iunit)
 {
     const RecPart part{values.data(), 8LL * n};
     int32_t nb = 0;
     const int32_t st = read_record_iostat(iunit, &part, 1, nb);
     if (st != 0 || nb != 8LL * n)
-        stop_run(" ** I/O error on unit " + std::to_string(iunit) + " (file " +
-                 unit_file_name(iunit) + "): " +
-                 (st < 0   ? std::string("end of file")
-                  : st > 0 ? std::string("broken record")
-                           : "record of " + std::to_string(nb) + " bytes where " +
-                                 std::to_string(8LL * n) + " were due"));
+        record_fault(iunit, st < 0   ? std::string("end of file")
+                            : st > 0 ? std::string("broken record")
+                                     : "record of " + std::to_string(nb) + " bytes where " +
+                                           std::to_string(8LL * n) + " were due");
 }
 
 void wrarr(VecR values, int32_t n, int32_t iunit)

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "common/arrays.hpp"
@@ -15,6 +16,9 @@ namespace vyx {
 //   fname  in   file name (trailing blanks ignored).   n  in  record length in words.
 // An open that fails ends the run with the record layer's report.
 void opnwrk(int32_t iunit, int32_t& istat, std::string_view fname, int32_t n);
+
+// record_fault: ends the run with " ** I/O error on unit iunit (file name): what".
+[[noreturn]] void record_fault(int32_t iunit, const std::string& what);
 
 // rdarr: read n eight-byte reals as the next record of the unit.
 // A missing record, a record of another length or a broken one ends the run with a

@@ -234,8 +234,8 @@ void write_record_parts(int32_t u, const RecPart* parts, int32_t nparts)
                             static_cast<unsigned char>(nbytes >> 16), static_cast<unsigned char>(nbytes >> 24)};
     bool ok = std::fwrite(len, 1, 4, un.fp) == 4;
     for (int32_t k = 0; ok && k < nparts; ++k)
-        ok = std::fwrite(parts[k].data, 1, static_cast<size_t>(parts[k].nbytes), un.fp) ==
-             static_cast<size_t>(parts[k].nbytes);
+        ok = parts[k].nbytes == 0 || std::fwrite(parts[k].data, 1, static_cast<size_t>(parts[k].nbytes), un.fp) ==
+                                         static_cast<size_t>(parts[k].nbytes);
     ok = ok && std::fwrite(len, 1, 4, un.fp) == 4;
     if (!ok) detail_io::io_fail(u, &un, "write failed");
 }
@@ -272,7 +272,7 @@ int32_t read_framed(int32_t u, const RecPart* parts, int32_t nparts, int32_t& nb
     for (int32_t k = 0; k < nparts && left > 0; ++k) {
         const uint32_t take = static_cast<uint32_t>(
             std::min<int64_t>(left, std::max<int64_t>(parts[k].nbytes, 0)));
-        if (std::fread(parts[k].data, 1, take, un.fp) != take) return EIO;
+        if (take > 0 && std::fread(parts[k].data, 1, take, un.fp) != take) return EIO;
         left -= take;
     }
     // Skip by reading, so that a record running past the end of the file is noticed.

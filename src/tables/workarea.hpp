@@ -15,4 +15,8 @@ inline constexpr int32_t lenia = 45000000;
 extern double a[lena + 1];
 extern int32_t ia[lenia + 1];
 
+// Large pages for the two areas where the system offers them (once per process; the
+// contents and the zero fill are unchanged).
+void advise_work_areas();
+
 }  // namespace vyx
