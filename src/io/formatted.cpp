@@ -70,11 +70,23 @@ protected:
 
 // ---------------------------------------------------------------- writing
 
+// Where finished records go: to a unit as each one ends, or onto a list of strings.
+struct RecordSink {
+    int32_t unit = 0;
+    std::vector<std::string>* recs = nullptr;
+    void put(const std::string& rec) const
+    {
+        if (recs) recs->push_back(rec);
+        else write_line(unit, rec);
+    }
+};
+
 class Writer : FormatWalk<Writer> {
 public:
-    Writer(std::string_view ftext, const std::vector<FmtVal>& vals) : ftext_(ftext), vals_(vals) {}
+    Writer(std::string_view ftext, const std::vector<FmtVal>& vals, RecordSink sink)
+        : ftext_(ftext), vals_(vals), sink_(sink) {}
 
-    std::vector<std::string> run()
+    void run()
     {
         const fmt::Format& f = fmt::parse_format(ftext_);
         bool go = exec(f.items, 0);
@@ -84,17 +96,16 @@ public:
             go = exec(f.items, f.revert);
         }
         end_record();
-        return std::move(out_);
     }
 
 private:
     void end_record()
     {
-        out_.push_back(rec_);
+        sink_.put(rec_);
         rec_.clear();
         pos_ = 0;
     }
-    void put(const std::string& s)
+    void put(std::string_view s)
     {
         if (pos_ > rec_.size()) rec_.append(pos_ - rec_.size(), ' ');
         if (pos_ + s.size() > rec_.size()) rec_.resize(pos_ + s.size(), ' ');
@@ -107,43 +118,59 @@ private:
     void new_record() { end_record(); }
     bool has_item() const { return idx_ < vals_.size(); }
     void blank_mode(const Item&) {}
-    void transfer(const Item& it) { put(edit(it, vals_[idx_++])); }
+    // A field at or beyond the end of the record is edited in place onto it; one that
+    // starts inside the record (after TL or T) is edited apart and laid over it.
+    void transfer(const Item& it)
+    {
+        const FmtVal& v = vals_[idx_++];
+        if (pos_ >= rec_.size()) {
+            rec_.append(pos_ - rec_.size(), ' ');
+            edit(it, v, rec_);
+            pos_ = rec_.size();
+        } else {
+            field_.clear();
+            edit(it, v, field_);
+            put(field_);
+        }
+    }
 
-    std::string edit(const Item& it, const FmtVal& v)
+    // Appends the field of v under the data descriptor it to out.
+    void edit(const Item& it, const FmtVal& v, std::string& out)
     {
         const bool real = v.kind == FmtVal::k_double || v.kind == FmtVal::k_float;
-        const double x = v.kind == FmtVal::k_float ? static_cast<double>(v.f) : v.d;
+        const double x = v.kind == FmtVal::k_float ? static_cast<double>(v.f) : real ? v.d : 0.0;
         switch (it.kind) {
         case Item::I:
             if (v.kind != FmtVal::k_int) misuse(ftext_, "I edit of a non-integer item");
-            return fmt::edit_i(v.i, it.w, it.d);
+            return fmt::edit_i(out, v.i, it.w, it.d);
         case Item::F:
             if (!real) misuse(ftext_, "F edit of a non-real item");
-            return fmt::edit_f(x, it.w, it.d, scale_);
+            return fmt::edit_f(out, x, it.w, it.d, scale_);
         case Item::E: case Item::D:
             if (!real) misuse(ftext_, "E/D edit of a non-real item");
-            return fmt::edit_e(x, it.w, it.d, it.e, scale_, it.kind == Item::E ? 'E' : 'D');
+            return fmt::edit_e(out, x, it.w, it.d, it.e, scale_, it.kind == Item::E ? 'E' : 'D');
         case Item::G:
-            if (v.kind == FmtVal::k_int) return fmt::edit_i(v.i, it.w, -1);
-            if (v.kind == FmtVal::k_text) return fmt::edit_a(v.s, it.w);
-            if (v.kind == FmtVal::k_bool) return fmt::edit_l(v.l, it.w);
-            return fmt::edit_g(x, it.w, it.d, it.e, scale_);
+            if (v.kind == FmtVal::k_int) return fmt::edit_i(out, v.i, it.w, -1);
+            if (v.kind == FmtVal::k_text) return fmt::edit_a(out, v.s(), it.w);
+            if (v.kind == FmtVal::k_bool) return fmt::edit_l(out, v.l, it.w);
+            return fmt::edit_g(out, x, it.w, it.d, it.e, scale_);
         case Item::A:
             if (v.kind != FmtVal::k_text) misuse(ftext_, "A edit of a non-character item");
-            return fmt::edit_a(v.s, it.w);
+            return fmt::edit_a(out, v.s(), it.w);
         case Item::L:
             if (v.kind != FmtVal::k_bool) misuse(ftext_, "L edit of a non-logical item");
-            return fmt::edit_l(v.l, it.w < 0 ? 2 : it.w);
+            return fmt::edit_l(out, v.l, it.w < 0 ? 2 : it.w);
         default:
-            return std::string();
+            return;
         }
     }
 
     std::string_view ftext_;
     const std::vector<FmtVal>& vals_;
+    RecordSink sink_;
     size_t idx_ = 0;
-    std::vector<std::string> out_;
-    std::string rec_;
+    std::string rec_;     // the record being built
+    std::string field_;   // a field edited apart
 };
 
 // ---------------------------------------------------------------- reading
@@ -364,33 +391,26 @@ private:
 
 // ---------------------------------------------------------------- list-directed
 
-std::vector<std::string> list_records(const FmtList& items)
+void list_records(const FmtList& items, const RecordSink& sink)
 {
     constexpr size_t maxrec = 80;
-    std::vector<std::string> out;
-    std::string rec = " ";
+    std::string rec = " ", s;
     for (const FmtVal& v : items.values()) {
-        std::string s;
+        s.clear();
         switch (v.kind) {
-        case FmtVal::k_int: s = fmt::edit_i(v.i, 12, -1); break;
-        case FmtVal::k_double: s = fmt::edit_g(v.d, 24, 15, 3, 0); break;
-        case FmtVal::k_float: s = fmt::edit_g(static_cast<double>(v.f), 15, 7, 2, 0); break;
-        case FmtVal::k_bool: s = fmt::edit_l(v.l, 2); break;
-        case FmtVal::k_text: s = std::string(v.s); break;
+        case FmtVal::k_int: fmt::edit_i(s, v.i, 12, -1); break;
+        case FmtVal::k_double: fmt::edit_g(s, v.d, 24, 15, 3, 0); break;
+        case FmtVal::k_float: fmt::edit_g(s, static_cast<double>(v.f), 15, 7, 2, 0); break;
+        case FmtVal::k_bool: fmt::edit_l(s, v.l, 2); break;
+        case FmtVal::k_text: s = v.s(); break;
         }
         if (rec.size() > 1 && rec.size() + s.size() > maxrec) {
-            out.push_back(rec);
+            sink.put(rec);
             rec = " ";
         }
         rec += s;
     }
-    out.push_back(rec);
-    return out;
-}
-
-void emit(int32_t u, const std::vector<std::string>& recs)
-{
-    for (const std::string& r : recs) write_line(u, r);
+    sink.put(rec);
 }
 
 }  // namespace
@@ -398,22 +418,26 @@ void emit(int32_t u, const std::vector<std::string>& recs)
 void write_fmt_list(int32_t u, std::string_view format, const FmtList& items)
 {
     detail_io::unit(u, "write");   // fail before formatting when the unit is not open
-    emit(u, Writer(format, items.values()).run());
+    Writer(format, items.values(), RecordSink{u, nullptr}).run();
 }
 
 std::vector<std::string> format_fmt_list(std::string_view format, const FmtList& items)
 {
-    return Writer(format, items.values()).run();
+    std::vector<std::string> recs;
+    Writer(format, items.values(), RecordSink{0, &recs}).run();
+    return recs;
 }
 
 void write_list_list(int32_t u, const FmtList& items)
 {
-    emit(u, list_records(items));
+    list_records(items, RecordSink{u, nullptr});
 }
 
 std::vector<std::string> format_list_list(const FmtList& items)
 {
-    return list_records(items);
+    std::vector<std::string> recs;
+    list_records(items, RecordSink{0, &recs});
+    return recs;
 }
 
 int32_t read_fmt_refs(int32_t u, std::string_view format, const std::vector<FmtRef>& refs, bool stop_on_error)

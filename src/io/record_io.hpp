@@ -65,15 +65,20 @@ bool unit_is_open(int32_t u);
 std::string unit_file_name(int32_t u);
 bool file_exists(std::string_view name);
 
-// One value of an output list.
+// One value of an output list: its kind and the value (16 bytes, so that a list of a whole
+// table stays small); a text is kept as a pointer and a length.
 struct FmtVal {
-    enum Kind { k_int, k_double, k_float, k_bool, k_text } kind;
+    enum Kind : int32_t { k_int, k_double, k_float, k_bool, k_text } kind;
+    uint32_t n = 0;   // text length
+    union {
+        int64_t i;
+        double d;
+        float f;
+        bool l;
+        const char* p;
+    };
     explicit FmtVal(Kind k, int64_t iv = 0) : kind(k), i(iv) {}
-    int64_t i = 0;
-    double d = 0.0;
-    float f = 0.0f;
-    bool l = false;
-    std::string_view s;
+    std::string_view s() const { return {p, n}; }
 };
 
 // An output list built item by item (e.g. in a loop).
@@ -85,12 +90,23 @@ public:
     FmtList& add(float v) { FmtVal x(FmtVal::k_float); x.f = v; v_.push_back(x); return *this; }
     FmtList& add(bool v) { FmtVal x(FmtVal::k_bool); x.l = v; v_.push_back(x); return *this; }
     // The text must outlive the write.
-    FmtList& add(std::string_view v) { FmtVal x(FmtVal::k_text); x.s = v; v_.push_back(x); return *this; }
+    FmtList& add(std::string_view v)
+    {
+        FmtVal x(FmtVal::k_text);
+        x.p = v.data();
+        x.n = static_cast<uint32_t>(v.size());
+        v_.push_back(x);
+        return *this;
+    }
     FmtList& add(const char* v) { return add(std::string_view(v)); }
     FmtList& add(const std::string& v) { return add(std::string_view(v)); }
     const std::vector<FmtVal>& values() const { return v_; }
     std::vector<FmtVal>& values() { return v_; }
     bool empty() const { return v_.empty(); }
+    // Room for n items, and emptying that keeps the room: a list refilled in a loop
+    // (one record set per mode, say) reuses its storage.
+    void reserve(size_t n) { v_.reserve(n); }
+    void clear() { v_.clear(); }
 
 private:
     std::vector<FmtVal> v_;

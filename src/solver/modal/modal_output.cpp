@@ -46,13 +46,15 @@ void prtmod(VecR sseig, int32_t /*nc*/, int32_t nroot, int32_t numnp, int32_t nd
     write_fmt(lout, "(/,/,' modal damping **')");
     write_fmt(lout, "(6e12.4)", dmod.from(1, nroot));
 
-    // 11. Frequencies and mode shapes, nodes in input order.
+    // 11. Frequencies and mode shapes, nodes in input order; one list, refilled per mode.
+    FmtList shape;
+    shape.reserve(static_cast<size_t>(numnp) * (1 + ndf));
     for (int32_t l = 1; l <= nroot; ++l) {
         const double f = freq(l);
         write_fmt(lout, "(/,/,'  mode no',tr2,'circular frequency',tr2,'frequency(hz)')");
         write_fmt(lout, "(i8,tr10,f10.2,tr10,f10.2)", l, eig::two_pi * f, f);
         write_fmt(lout, "(/,'point',tr6,'x-disp',tr6,'y-disp',tr6,'z-disp',tr5,'rx-disp',tr5,'ry-disp',tr5,'rz-disp',/)");
-        FmtList shape;
+        shape.clear();
         for (int32_t n = 1; n <= numnp; ++n) {
             const int32_t k = newnod(n);
             shape.add(idnp(k));
