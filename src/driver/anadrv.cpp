@@ -391,18 +391,24 @@ void anadrv(Tables& t, AnaInput& in, int32_t& ierr)
     list_stiffness(v.stf, maxa, neqns, idb, lout);
 
     // 8. Eigen solution, the stiffness kept in "for50" meanwhile (its stored runs).
+    //    A stop meanwhile (a write or read fault of the file) deletes "for50" on its way out.
     open_unit_checked(nf50, "for50", FileStatus::unknown, FileForm::unformatted);
-    save_stiffness(nf50, v.stf, nwktl);
     double toler = 0.0;
     int32_t nsch = 0;
-    sspace(v.stf, v.smass, maxa, maxm, v.ssvec, v.sseig, v.sstt, v.ssw6, v.ssar, v.ssbr, toler,
-           v.ssred, v.ssd, v.sstol, neqns, nwktl, nwm, nroot, nc, nsch, ierr);
-    if (ierr != 0 || !modes_finite(v.sseig, nroot, 1, "the eigenvalue", lout, ierr)) {
+    try {
+        save_stiffness(nf50, v.stf, nwktl);
+        sspace(v.stf, v.smass, maxa, maxm, v.ssvec, v.sseig, v.sstt, v.ssw6, v.ssar, v.ssbr, toler,
+               v.ssred, v.ssd, v.sstol, neqns, nwktl, nwm, nroot, nc, nsch, ierr);
+        if (ierr != 0 || !modes_finite(v.sseig, nroot, 1, "the eigenvalue", lout, ierr)) {
+            early_end();
+            return;
+        }
+        rewind_unit(nf50);
+        restore_stiffness(nf50, v.stf, nwktl);
+    } catch (const RunStop&) {
         early_end();
-        return;
+        throw;
     }
-    rewind_unit(nf50);
-    restore_stiffness(nf50, v.stf, nwktl);
     close_unit(nf50, false);
 
     // 9. Error norms, Sturm check, participation factors.

@@ -2,7 +2,8 @@
 //
 // a(k), k = 1..lena, are the real words and ia(k), k = 1..lenia, the integer words; the
 // arrays hold one extra word in front so that a[k] and ia[k] are word k (a[0] and ia[0]
-// are never used). Both are zero-filled at start; untouched pages cost nothing.
+// are never used). Both are zero-filled at start; untouched pages cost nothing (pages of
+// 2 MB where the system gives large pages, see advise_work_areas).
 #pragma once
 
 #include <cstdint>
