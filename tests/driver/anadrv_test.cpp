@@ -8,6 +8,7 @@
 #include <string>
 
 #include "common/commons.hpp"
+#include "common/stop.hpp"
 #include "driver/anadrv.hpp"
 #include "tables/workarea.hpp"
 #include "io/record_io.hpp"
@@ -215,6 +216,31 @@ TEST(anadrv, FailedEigenSolutionLeavesNoScratchFileAndNoResults)
     anadrv(c.t, c.in, ierr);
     EXPECT_EQ(ierr, 3001);
     EXPECT_FALSE(std::filesystem::exists("for50"));
+    EXPECT_FALSE(std::filesystem::exists("chain.ind.md"));
+}
+
+}  // namespace
+}  // namespace vyx
+
+namespace vyx {
+namespace {
+
+TEST(anadrv, AScratchFileThatCannotHoldTheStiffnessEndsTheRunAndDoesNotRemain)
+{
+    // "for50" a link to a device that refuses every write: the run stops on the scratch
+    // file, and the file (here the link) is deleted on the way out.
+    InFolder f;
+    std::filesystem::create_symlink("/dev/full", "for50");
+    ASSERT_EQ(open_unit(29, "chain.lst", FileStatus::unknown), 0);
+    Chain c(3, 1, 400);
+    int32_t ierr = 0;
+    try {
+        anadrv(c.t, c.in, ierr);
+        ADD_FAILURE() << "no stop";
+    } catch (const RunStop& s) {
+        EXPECT_NE(s.text.find("unit 50 (file for50)"), std::string::npos) << s.text;
+    }
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status("for50")));
     EXPECT_FALSE(std::filesystem::exists("chain.ind.md"));
 }
 
