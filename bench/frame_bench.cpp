@@ -17,7 +17,6 @@
 // of one thread on a loaded machine), else wall-clock; the load average is printed with them,
 // as other work on the machine slows every figure.
 #include <spawn.h>
-#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -43,6 +42,7 @@
 #include "solver/eigen/eigen.hpp"
 #include "solver/eigen/parallel.hpp"
 #include "solver/eigen/phase_times.hpp"
+#include "tables/workarea.hpp"
 
 using namespace vyx;
 
@@ -93,10 +93,7 @@ void copy_large(std::vector<double>& dst, const std::vector<double>& src)
     if (dst.capacity() < src.size()) {
         dst = std::vector<double>();
         dst.reserve(src.size());
-        constexpr uintptr_t block = uintptr_t{2} << 20;
-        const auto p = reinterpret_cast<uintptr_t>(dst.data());
-        const uintptr_t first = (p + block - 1) & ~(block - 1), end = (p + src.size() * sizeof(double)) & ~(block - 1);
-        if (end > first) madvise(reinterpret_cast<void*>(first), end - first, MADV_HUGEPAGE);
+        advise_large_pages(dst.data(), src.size() * sizeof(double));
     }
     dst.assign(src.begin(), src.end());
 }

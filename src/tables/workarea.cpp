@@ -10,12 +10,6 @@ namespace vyx {
 double a[lena + 1];
 int32_t ia[lenia + 1];
 
-namespace {
-
-// Asks for 2 MB pages over the whole 2 MB blocks of [p, p + bytes). A large model first
-// touches hundreds of megabytes of the areas (the skyline stores above all); with 4 KB pages
-// that is one page fault per 4 KB and, in the factorisation, one TLB miss per 4 KB streamed.
-// A refusal (no transparent huge pages in the kernel) leaves the ordinary pages.
 void advise_large_pages(void* p, size_t bytes)
 {
     constexpr uintptr_t block = uintptr_t{2} << 20;
@@ -24,16 +18,13 @@ void advise_large_pages(void* p, size_t bytes)
     if (end > first) madvise(reinterpret_cast<void*>(first), end - first, MADV_HUGEPAGE);
 }
 
-}  // namespace
-
+// A large model first touches hundreds of megabytes of the areas (the skyline stores above
+// all); with 4 KB pages that is one page fault per 4 KB and, in the factorisation, one TLB
+// miss per 4 KB streamed.
 void advise_work_areas()
 {
-    static const bool done = [] {
-        advise_large_pages(a, sizeof a);
-        advise_large_pages(ia, sizeof ia);
-        return true;
-    }();
-    (void)done;
+    advise_large_pages(a, sizeof a);
+    advise_large_pages(ia, sizeof ia);
 }
 
 }  // namespace vyx

@@ -6,6 +6,7 @@
 // 2 MB where the system gives large pages, see advise_work_areas).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace vyx {
@@ -16,8 +17,12 @@ inline constexpr int32_t lenia = 45000000;
 extern double a[lena + 1];
 extern int32_t ia[lenia + 1];
 
-// Large pages for the two areas where the system offers them (once per process; the
-// contents and the zero fill are unchanged).
+// Asks for 2 MB pages over the whole 2 MB blocks of [p, p + bytes), before their first
+// touch; where the system has no large pages the ordinary ones stay.
+void advise_large_pages(void* p, size_t bytes);
+
+// Large pages for the two areas where the system offers them (the contents and the zero
+// fill are unchanged).
 void advise_work_areas();
 
 }  // namespace vyx
