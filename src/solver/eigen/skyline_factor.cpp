@@ -15,6 +15,29 @@
 
 namespace vyx {
 
+namespace {
+
+// Fetches a range of memory into the second-level cache a slice at a call, so that the
+// fetching runs alongside the work that calls it.
+struct Fetcher {
+    uintptr_t at = 0, end = 0;   // the next line to fetch; the end of the range
+    uintptr_t slice = 0;         // bytes a call
+    // The range from the term at from to the term at last, in slices of about bytes / calls.
+    void set(const double* from, const double* last, int64_t calls)
+    {
+        at = reinterpret_cast<uintptr_t>(from);
+        end = reinterpret_cast<uintptr_t>(last + 1);
+        slice = ((end - at) / static_cast<uintptr_t>(calls > 0 ? calls : 1) + 64) & ~uintptr_t{63};
+    }
+    void step()
+    {
+        const uintptr_t to = end - at > slice ? at + slice : end;
+        for (; at < to; at += 64) __builtin_prefetch(reinterpret_cast<const void*>(at), 0, 2);
+    }
+};
+
+}  // namespace
+
 void decomp(VecR a, VecI maxa, int32_t n, int32_t iauto, int32_t& ierr)
 {
     ierr = 0;
@@ -32,6 +55,8 @@ void decomp(VecR a, VecI maxa, int32_t n, int32_t iauto, int32_t& ierr)
         const int32_t nd = maxa(i + 1) - maxa(i) - 1;
         return nd < i - topj ? nd : i - topj;
     };
+    // The pivots of the finished columns side by side (in the store they lie a column apart).
+    std::vector<double> pivots(static_cast<size_t>(n) + 1);
     // Steps 2 to 4 for column j; false when its pivot failed with iauto = 0.
     auto finish = [&](int32_t j) {
         const int32_t kn = maxa(j), ku = maxa(j + 1) - 1;
@@ -41,7 +66,7 @@ void decomp(VecR a, VecI maxa, int32_t n, int32_t iauto, int32_t& ierr)
             double b = 0.0;
             for (int32_t kk = kn + 1; kk <= ku; ++kk) {
                 --i;
-                const double c = a(kk) / a(maxa(i));
+                const double c = a(kk) / pivots[i];
                 b += c * a(kk);
                 a(kk) = c;
             }
@@ -66,6 +91,7 @@ void decomp(VecR a, VecI maxa, int32_t n, int32_t iauto, int32_t& ierr)
                       j, piv);
             a(kn) = 1.0;
         }
+        pivots[j] = a(kn);
         return true;
     };
 
@@ -155,9 +181,18 @@ void decomp(VecR a, VecI maxa, int32_t n, int32_t iauto, int32_t& ierr)
             for (int32_t i0 = ilo; i0 <= j0 - 1; i0 += strip) {
                 const int32_t i1 = i0 + strip - 1 < j0 - 1 ? i0 + strip - 1 : j0 - 1;
                 if (!await(i1)) return;
+                // The factor columns of the next strip are fetched along this one's rows.
+                Fetcher fetch;
+                if (i1 < j0 - 1) {
+                    const int32_t i2 = i1 + strip < j0 - 1 ? i1 + strip : j0 - 1;
+                    fetch.set(&a(maxa(i1 + 1)), &a(maxa(i2 + 1) - 1), nblk / 4 * (i1 - i0 + 1));
+                }
                 for (int32_t g = 0; g < nblk; g += 4) {
                     const int32_t from = top[ord[g]] + 1 > i0 ? top[ord[g]] + 1 : i0;
-                    for (int32_t i = from; i <= i1; ++i) reduce_row(i, &ord[g]);
+                    for (int32_t i = from; i <= i1; ++i) {
+                        fetch.step();
+                        reduce_row(i, &ord[g]);
+                    }
                 }
             }
             for (int32_t c = 0; c < nb; ++c) {
@@ -235,7 +270,7 @@ void forward_columns(VecR a, double* v, int64_t ld, VecI maxa, int32_t j0, int32
 // own columns first, each by the step's columns before it (its value is then final), then the
 // rows above the step, each by the step's columns in order; so each term gets its updates in
 // the order of redbak, column j before column j-1.
-void back_columns(VecR a, double* v, int64_t ld, VecI maxa, int32_t j1, int32_t j0, int32_t m)
+void back_columns(VecR a, double* v, int64_t ld, VecI maxa, int32_t j1, int32_t j0, int32_t m, Fetcher& fetch)
 {
     constexpr int32_t mc = eig::max_cols, mm = eig::max_multi;
     double* vk[4];   // vk[k][i] = v(i) of vector k
@@ -246,6 +281,7 @@ void back_columns(VecR a, double* v, int64_t ld, VecI maxa, int32_t j1, int32_t 
     double* y[4];
     for (int32_t j = j1; j >= j0; j -= mc) {
         const int32_t nc = j - j0 + 1 < mc ? j - j0 + 1 : mc;   // columns j .. j-nc+1
+        fetch.step();
         int32_t top[mc];
         for (int32_t t = 0; t < nc; ++t) top[t] = eig::sky_top(maxa, j - t);
         // Rows j-1 .. j-nc+1: row j-t by the columns j .. j-t+1 that reach it.
@@ -293,17 +329,28 @@ void solve_vectors(VecR a, double* v, int64_t ld, VecI maxa, int32_t n, int32_t 
             forward_columns(a, v + k0 * ld, ld, maxa, j0, j1, m - k0 < gs ? m - k0 : gs);
         j0 = j1 + 1;
     }
-    // 2. Division by the pivots.
+    // 2. Division by the pivots (gathered once: they lie a column apart).
+    std::vector<double> piv(static_cast<size_t>(n) + 1);
+    for (int32_t j = 1; j <= n; ++j) piv[j] = a(maxa(j));
     for (int32_t k = 0; k < m; ++k) {
         double* vk = v + k * ld - 1;   // vk[j] = v(j) of vector k
-        for (int32_t j = 1; j <= n; ++j) vk[j] /= a(maxa(j));
+        for (int32_t j = 1; j <= n; ++j) vk[j] /= piv[j];
     }
-    // 3. Back substitution, j = n .. 2, in panels of columns.
-    for (int32_t j1 = n; j1 >= 2;) {
+    // 3. Back substitution, j = n .. 2, in panels of columns; the factors of the next panel
+    //    are fetched into the cache while the groups take this one.
+    auto next_panel = [&](int32_t j1) {
         int32_t j0 = j1;
         while (j0 > 2 && maxa(j1 + 1) - maxa(j0 - 1) <= panel_words) --j0;
+        return j0;
+    };
+    for (int32_t j1 = n; j1 >= 2;) {
+        const int32_t j0 = next_panel(j1);
+        Fetcher fetch;   // the next panel, over the steps of all groups
+        if (j0 > 2)
+            fetch.set(&a(maxa(next_panel(j0 - 1))), &a(maxa(j0) - 1),
+                      static_cast<int64_t>((m + gs - 1) / gs) * ((j1 - j0 + eig::max_cols) / eig::max_cols));
         for (int32_t k0 = 0; k0 < m; k0 += gs)
-            back_columns(a, v + k0 * ld, ld, maxa, j1, j0, m - k0 < gs ? m - k0 : gs);
+            back_columns(a, v + k0 * ld, ld, maxa, j1, j0, m - k0 < gs ? m - k0 : gs, fetch);
         j1 = j0 - 1;
     }
 }
