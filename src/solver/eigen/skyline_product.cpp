@@ -1,5 +1,8 @@
 // skyline_product.cpp: skymul, skyline_product, skymul_multi, skyline_product_multi: products of a symmetric matrix
 // in skyline (or diagonal) store with one vector or several.
+#include <cmath>
+#include <vector>
+
 #include "solver/eigen/eigen.hpp"
 #include "solver/eigen/parallel.hpp"
 #include "solver/eigen/phase_times.hpp"
@@ -9,10 +12,55 @@ namespace vyx {
 
 namespace {
 
+// The nonzero terms of the sparse columns of B: column i (its terms from maxa(i), row i first)
+// is sparse when it has at least sparse_ratio terms and at most one in sparse_ratio of them is
+// nonzero; its nonzero terms are then at the places off[start[i] .. start[i+1]-1] from
+// maxa(i), in increasing order.
+//
+// A zero term adds a zero product to a sum that starts at +0, and such a sum is never -0, so
+// leaving the zero terms out gives the same bits as the dense kernels, as long as the vectors
+// are finite (a zero times an infinity or NaN is NaN): with a vector that is not, no column
+// is taken as sparse.
+struct SparseColumns {
+    static constexpr int32_t sparse_ratio = 16;
+    std::vector<int32_t> start;   // start[i], i = 1 .. n+1 (index 0 unused)
+    std::vector<char> is_sparse;  // is_sparse[i]
+    std::vector<int32_t> off;
+
+    bool sparse(int32_t i) const { return !is_sparse.empty() && is_sparse[i] != 0; }
+
+    void build(VecR b, VecI maxa, int32_t n)
+    {
+        start.assign(static_cast<size_t>(n) + 2, 0);
+        is_sparse.assign(static_cast<size_t>(n) + 2, 0);
+        off.clear();
+        for (int32_t i = 1; i <= n; ++i) {
+            const int32_t kl = maxa(i), len = maxa(i + 1) - kl;
+            const int32_t at = static_cast<int32_t>(off.size());
+            start[i] = at;
+            if (len < sparse_ratio) continue;
+            const double* col = &b(kl);
+            const int32_t cap = len / sparse_ratio;
+            int32_t count = 0;
+            for (int32_t o = 0; o < len && count <= cap; ++o)
+                if (col[o] != 0.0) {
+                    off.push_back(o);
+                    ++count;
+                }
+            if (count > cap) {
+                off.resize(static_cast<size_t>(at));   // dense: its places are not kept
+            } else {
+                is_sparse[i] = 1;
+            }
+        }
+        start[n + 1] = static_cast<int32_t>(off.size());
+    }
+};
+
 // Upper triangle and diagonal of columns j0 .. j1 for the m vectors: the terms of column i
 // times rr(i) go to their rows (tt_k at tt + k·ldt, rr_k at rr + k·ldr).
 void upper_columns(double* tt, int64_t ldt, VecR b, const double* rr, int64_t ldr, VecI maxa, int32_t j0,
-                   int32_t j1, int32_t m)
+                   int32_t j1, int32_t m, const SparseColumns& sp)
 {
     double* y[eig::max_multi];   // y[k]: tt of vector k at row i
     double c[eig::max_multi];    // multipliers
@@ -23,6 +71,14 @@ void upper_columns(double* tt, int64_t ldt, VecR b, const double* rr, int64_t ld
             y[k] = tt + k * ldt + (i - 1);
             c[k] = -rr[k * ldr + (i - 1)];
         }
+        if (sp.sparse(i)) {   // y[k][-l] -= x[l]·c[k] for the nonzero x[l] alone
+            const double* x = &b(kl);
+            for (int32_t q = sp.start[i], qe = sp.start[i + 1]; q < qe; ++q) {
+                const int32_t l = sp.off[q];
+                for (int32_t k = 0; k < m; ++k) y[k][-l] -= x[l] * c[k];
+            }
+            continue;
+        }
         eig::axpy_rev_multi(&b(kl), c, y, m, len);
     }
 }
@@ -30,7 +86,7 @@ void upper_columns(double* tt, int64_t ldt, VecR b, const double* rr, int64_t ld
 // Lower triangle by symmetry for columns j0 .. j1: the off-diagonal terms of column i times
 // their rows' rr, added to tt(i).
 void lower_columns(double* tt, int64_t ldt, VecR b, const double* rr, int64_t ldr, VecI maxa, int32_t j0,
-                   int32_t j1, int32_t m)
+                   int32_t j1, int32_t m, const SparseColumns& sp)
 {
     const double* z[eig::max_multi];   // z[k]: rr of vector k at row i-1
     double c[eig::max_multi];          // sums
@@ -38,7 +94,28 @@ void lower_columns(double* tt, int64_t ldt, VecR b, const double* rr, int64_t ld
         const int32_t kl = maxa(i) + 1, len = maxa(i + 1) - kl;
         if (len <= 0) continue;
         for (int32_t k = 0; k < m; ++k) z[k] = rr + k * ldr + (i - 2);
-        eig::dot_fixed_rev_lines(&b(kl), z, m, len, c);
+        if (sp.sparse(i)) {
+            // dot_fixed_rev over the nonzero x[l] alone: term l of the whole chunks to partial
+            // sum l mod 8, the sums combined, then the last terms in order.
+            const double* x = &b(kl);
+            const int32_t whole = len / 8 * 8, q0 = sp.start[i], qe = sp.start[i + 1];
+            for (int32_t k = 0; k < m; ++k) {
+                double t[8] = {0, 0, 0, 0, 0, 0, 0, 0};
+                int32_t q = q0;
+                for (; q < qe && sp.off[q] - 1 < whole; ++q) {
+                    const int32_t l = sp.off[q] - 1;   // the place 0 is the diagonal
+                    if (l >= 0) t[l & 7] += x[l] * z[k][-l];
+                }
+                double s = ((t[0] + t[1]) + (t[2] + t[3])) + ((t[4] + t[5]) + (t[6] + t[7]));
+                for (; q < qe; ++q) {
+                    const int32_t l = sp.off[q] - 1;
+                    s += x[l] * z[k][-l];
+                }
+                c[k] = s;
+            }
+        } else {
+            eig::dot_fixed_rev_lines(&b(kl), z, m, len, c);
+        }
         for (int32_t k = 0; k < m; ++k) tt[k * ldt + (i - 1)] += c[k];
     }
 }
@@ -46,7 +123,8 @@ void lower_columns(double* tt, int64_t ldt, VecR b, const double* rr, int64_t ld
 // tt_k = B·rr_k for the m vectors tt_k at tt + k·ldt and rr_k at rr + k·ldr (B in skyline
 // store): the columns in panels whose terms stay in the cache while groups of four vectors
 // take them in turn; each vector gets the operations of skyline_product.
-void products(double* tt, int64_t ldt, VecR b, const double* rr, int64_t ldr, VecI maxa, int32_t n, int32_t m)
+void products(double* tt, int64_t ldt, VecR b, const double* rr, int64_t ldr, VecI maxa, int32_t n, int32_t m,
+              const SparseColumns& sp)
 {
     constexpr int32_t gs = 4;                // vectors a group
     constexpr int64_t panel_words = 65536;   // terms of a panel
@@ -59,12 +137,24 @@ void products(double* tt, int64_t ldt, VecR b, const double* rr, int64_t ldr, Ve
             for (int32_t k0 = 0; k0 < m; k0 += gs) {
                 const int32_t g = m - k0 < gs ? m - k0 : gs;
                 if (upper)
-                    upper_columns(tt + k0 * ldt, ldt, b, rr + k0 * ldr, ldr, maxa, j0, j1, g);
+                    upper_columns(tt + k0 * ldt, ldt, b, rr + k0 * ldr, ldr, maxa, j0, j1, g, sp);
                 else
-                    lower_columns(tt + k0 * ldt, ldt, b, rr + k0 * ldr, ldr, maxa, j0, j1, g);
+                    lower_columns(tt + k0 * ldt, ldt, b, rr + k0 * ldr, ldr, maxa, j0, j1, g, sp);
             }
             j0 = j1 + 1;
         }
+}
+
+// The sparse columns of B for the m vectors rr_k at rr + k·ldr: none when a vector holds an
+// infinity or NaN.
+SparseColumns sparse_columns(VecR b, const double* rr, int64_t ldr, VecI maxa, int32_t n, int32_t m)
+{
+    SparseColumns sp;
+    for (int32_t k = 0; k < m; ++k)
+        for (int32_t i = 0; i < n; ++i)
+            if (!std::isfinite(rr[k * ldr + i])) return sp;
+    sp.build(b, maxa, n);
+    return sp;
 }
 
 }  // namespace
@@ -73,7 +163,8 @@ void skyline_product(VecR tt, VecR b, VecR rr, VecI maxa, int32_t n)
 {
     if (n < 1) return;
     const eig::PhaseClock clock(&eig::PhaseTimes::products);
-    products(tt.from(1, n).data(), n, b, rr.from(1, n).data(), n, maxa, n, 1);
+    const double* r = rr.from(1, n).data();
+    products(tt.from(1, n).data(), n, b, r, n, maxa, n, 1, sparse_columns(b, r, n, maxa, n, 1));
 }
 
 void skymul(VecR tt, VecR b, VecR rr, VecI maxa, int32_t n, int32_t nwm)
@@ -103,6 +194,7 @@ void skyline_product_multi(MatR tt, VecR b, MatR rr, VecI maxa, int32_t n, int32
     const double* r0 = rr.col(1).from(1, n).data();
     (void)tt.col(m);
     (void)rr.col(m);
+    const SparseColumns sp = sparse_columns(b, r0, rr.ld(), maxa, n, m);
     // The vectors in groups of four (as products takes them), the groups shared among the
     // threads.
     const int32_t ng = (m + 3) / 4;
@@ -112,7 +204,7 @@ void skyline_product_multi(MatR tt, VecR b, MatR rr, VecI maxa, int32_t n, int32
         eig::share(ng, nt, t, first, last);
         const int32_t k0 = 4 * first, k1 = 4 * last < m ? 4 * last : m;
         products(t0 + k0 * static_cast<int64_t>(tt.ld()), tt.ld(), b, r0 + k0 * static_cast<int64_t>(rr.ld()),
-                 rr.ld(), maxa, n, k1 - k0);
+                 rr.ld(), maxa, n, k1 - k0, sp);
     });
 }
 

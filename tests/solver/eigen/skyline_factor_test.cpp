@@ -2,7 +2,10 @@
 // the dense matrix, round trips, zero pivots first / in the middle / last, the listing lines.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cfloat>
+#include <cmath>
+#include <cstring>
 #include <random>
 
 #include "solver/eigen/eigen.hpp"
@@ -406,4 +409,72 @@ TEST(skymul_multi, EveryVectorAsSkymulWithAnyThreadCount)
     for (int32_t i = 0; i < n; ++i) d[i] = 1.5 + i;
     skymul_multi(MatR(t.data(), n, 2), VecR(d.data(), n), MatR(x.data(), n, 2), VecI(), n, n, 2);
     for (int32_t i = 0; i < 2 * n; ++i) EXPECT_EQ(t[i], d[i % n] * x[i]);
+}
+
+// Products with a tall, mostly zero profile (as a frame's stiffness before its factorisation):
+// the same bits as the dense kernels term by term (dot_fixed_rev and axpy_rev over every
+// stored term), with signed zeros in B and in the vectors, on any thread count; and with an
+// infinity or NaN in a vector, the dense result (zero times infinity is NaN).
+TEST(skymul_multi, MostlyZeroColumnsGiveTheDenseBits)
+{
+    const int32_t n = 120, mmax = 11;
+    std::mt19937 gen(5);
+    std::uniform_real_distribution<double> u(-1.0, 1.0);
+    std::vector<int32_t> maxa(n + 1);
+    maxa[0] = 1;
+    for (int32_t j = 1; j <= n; ++j) maxa[j] = maxa[j - 1] + std::min(j, 40 + (j * 7) % 61);
+    std::vector<double> b(static_cast<size_t>(maxa[n] - 1));
+    for (int32_t j = 1; j <= n; ++j) {
+        const int32_t h = maxa[j] - maxa[j - 1];
+        double* col = &b[maxa[j - 1] - 1];
+        col[0] = 4.0 + u(gen);
+        for (int32_t o = 1; o < h; ++o) {
+            const double r = u(gen);
+            col[o] = j % 9 == 0 ? r : (r > 0.98 ? r : (r < -0.97 ? -0.0 : 0.0));   // every 9th column dense
+        }
+        if (h > 9) col[h - 1] = 0.5;   // the top term, in the last short chunk or a whole one
+    }
+    std::vector<double> x(static_cast<size_t>(n) * mmax);
+    for (size_t i = 0; i < x.size(); ++i) x[i] = i % 13 == 0 ? (i % 2 ? -0.0 : 0.0) : 10.0 * u(gen);
+    // The dense products, one vector at a time.
+    auto dense = [&](const std::vector<double>& xv, int32_t m) {
+        std::vector<double> t(static_cast<size_t>(n) * m, 0.0);
+        for (int32_t k = 0; k < m; ++k) {
+            double* tk = &t[static_cast<size_t>(k) * n];
+            const double* xk = &xv[static_cast<size_t>(k) * n];
+            for (int32_t i = 1; i <= n; ++i)
+                eig::axpy_rev_base(&b[maxa[i - 1] - 1], -xk[i - 1], tk + (i - 1), maxa[i] - maxa[i - 1]);
+            for (int32_t i = 2; i <= n; ++i)
+                tk[i - 1] += eig::dot_fixed_rev_base(&b[maxa[i - 1]], xk + (i - 2), maxa[i] - maxa[i - 1] - 1);
+        }
+        return t;
+    };
+    const VecR bv(b.data(), static_cast<int32_t>(b.size()));
+    const VecI mv(maxa.data(), n + 1);
+    auto same_bits = [](const std::vector<double>& p, const std::vector<double>& q) {
+        return p.size() == q.size() && std::memcmp(p.data(), q.data(), 8 * p.size()) == 0;
+    };
+    for (const int32_t m : {1, 5, 11})
+        for (const int32_t nt : {1, 3}) {
+            SCOPED_TRACE(testing::Message() << "m=" << m << " threads=" << nt);
+            eig::set_solver_threads(nt);
+            std::vector<double> t(static_cast<size_t>(n) * m, -7.0);
+            skymul_multi(MatR(t.data(), n, m), bv, MatR(x.data(), n, m), mv, n, static_cast<int32_t>(b.size()), m);
+            EXPECT_TRUE(same_bits(t, dense(x, m)));
+        }
+    eig::set_solver_threads(0);
+    std::vector<double> t1(n, -7.0);
+    skymul(VecR(t1.data(), n), bv, VecR(x.data(), n), mv, n, static_cast<int32_t>(b.size()));
+    EXPECT_TRUE(same_bits(t1, dense(x, 1)));
+    // A vector with an infinity (and one with a NaN): zero terms of B give NaN as in the dense run.
+    for (const double bad : {HUGE_VAL, std::nan("")}) {
+        std::vector<double> xb = x;
+        xb[static_cast<size_t>(n) + 40] = bad;
+        std::vector<double> t(static_cast<size_t>(n) * 3, -7.0);
+        skymul_multi(MatR(t.data(), n, 3), bv, MatR(xb.data(), n, 3), mv, n, static_cast<int32_t>(b.size()), 3);
+        const std::vector<double> d = dense(xb, 3);
+        EXPECT_TRUE(same_bits(t, d));
+        // the zero terms of column 41 times the infinity or NaN
+        EXPECT_TRUE(std::any_of(d.begin() + n, d.begin() + 2 * n, [](double v) { return std::isnan(v); }));
+    }
 }
