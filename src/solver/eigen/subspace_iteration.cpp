@@ -1,6 +1,7 @@
 // subspace_iteration.cpp: sspace: the lowest eigenpairs of K·φ = λ·M·φ by subspace iteration
 // on the skyline stores, with its starting vectors, passes, ordering and convergence test;
 // vector_group.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <utility>
@@ -249,17 +250,24 @@ void solve_projected(const Subspace& s, VecR ar, VecR br, MatR ssred, VecR sseig
     }
 }
 
-// 14. New vectors: every row of r times ssred.
+// 14. New vectors: every row of r times ssred. Each new term is summed over k in order; the
+//     nc sums of a row run side by side (ssred by rows in st).
 void new_vectors(const Subspace& s, const MatR& ssred)
 {
     const int32_t nc = s.nc;
+    const size_t w = static_cast<size_t>(nc);
+    std::vector<double> st(w * w), rt(w);   // st[(k-1)·nc + j-1] = ssred(k, j)
+    for (int32_t k = 1; k <= nc; ++k)
+        for (int32_t j = 1; j <= nc; ++j) st[(k - 1) * w + (j - 1)] = ssred(k, j);
     for (int32_t i = 1; i <= s.neqns; ++i) {
         for (int32_t j = 1; j <= nc; ++j) s.tt(j) = s.r(i, j);
-        for (int32_t j = 1; j <= nc; ++j) {
-            double rt = 0.0;
-            for (int32_t k = 1; k <= nc; ++k) rt += s.tt(k) * ssred(k, j);
-            s.r(i, j) = rt;
+        std::fill(rt.begin(), rt.end(), 0.0);
+        for (int32_t k = 1; k <= nc; ++k) {
+            const double t = s.tt(k);
+            const double* sk = &st[(k - 1) * w];
+            for (size_t j = 0; j < w; ++j) rt[j] += t * sk[j];
         }
+        for (int32_t j = 1; j <= nc; ++j) s.r(i, j) = rt[j - 1];
     }
 }
 
