@@ -382,12 +382,16 @@ __attribute__((target("avx2"))) inline void axpy_rev_m_avx2(const double* x, con
 {
     int32_t l = 0;
     __m256d cc[m];
-    for (int32_t k = 0; k < m; ++k) cc[k] = _mm256_set1_pd(c[k]);
+    double* yp[m];   // held here: the stores through y could otherwise be taken to change y
+    for (int32_t k = 0; k < m; ++k) {
+        cc[k] = _mm256_set1_pd(c[k]);
+        yp[k] = y[k];
+    }
     for (; l + 4 <= n; l += 4) {
         const __m256d xv = _mm256_permute4x64_pd(_mm256_loadu_pd(x + l), 0x1B);   // x[l+3] .. x[l]
 #pragma GCC unroll 4
         for (int32_t k = 0; k < m; ++k)
-            _mm256_storeu_pd(y[k] - l - 3, _mm256_sub_pd(_mm256_loadu_pd(y[k] - l - 3), _mm256_mul_pd(xv, cc[k])));
+            _mm256_storeu_pd(yp[k] - l - 3, _mm256_sub_pd(_mm256_loadu_pd(yp[k] - l - 3), _mm256_mul_pd(xv, cc[k])));
     }
     for (; l < n; ++l)
         for (int32_t k = 0; k < m; ++k) y[k][-l] -= x[l] * c[k];
@@ -486,12 +490,16 @@ __attribute__((target("avx512f"))) inline void axpy_rev_m_avx512(const double* x
 {
     int32_t l = 0;
     __m512d cc[m];
-    for (int32_t k = 0; k < m; ++k) cc[k] = _mm512_set1_pd(c[k]);
+    double* yp[m];   // held here: the stores through y could otherwise be taken to change y
+    for (int32_t k = 0; k < m; ++k) {
+        cc[k] = _mm512_set1_pd(c[k]);
+        yp[k] = y[k];
+    }
     for (; l + 8 <= n; l += 8) {
         const __m512d xv = load_rev8(x + l + 7);   // x[l+7] .. x[l]
 #pragma GCC unroll 8
         for (int32_t k = 0; k < m; ++k)
-            _mm512_storeu_pd(y[k] - l - 7, _mm512_sub_pd(_mm512_loadu_pd(y[k] - l - 7), _mm512_mul_pd(xv, cc[k])));
+            _mm512_storeu_pd(yp[k] - l - 7, _mm512_sub_pd(_mm512_loadu_pd(yp[k] - l - 7), _mm512_mul_pd(xv, cc[k])));
     }
     for (; l < n; ++l)
         for (int32_t k = 0; k < m; ++k) y[k][-l] -= x[l] * c[k];
@@ -642,16 +650,21 @@ __attribute__((target("avx512f"))) inline void axpyn_rev_m_avx512(const double* 
     __m512d cc[nc][m];
     for (int32_t t = 0; t < nc; ++t)
         for (int32_t k = 0; k < m; ++k) cc[t][k] = _mm512_set1_pd(c[t * max_multi + k]);
+    // The pointers held here: the stores through y could otherwise be taken to change them.
+    const double* xp[nc];
+    double* yp[m];
+    for (int32_t t = 0; t < nc; ++t) xp[t] = x[t];
+    for (int32_t k = 0; k < m; ++k) yp[k] = y[k];
     for (; l + 8 <= n; l += 8) {
         __m512d xv[nc];
 #pragma GCC unroll 4
-        for (int32_t t = 0; t < nc; ++t) xv[t] = load_rev8(x[t] + l + 7);   // x[t][l+7] .. x[t][l]
+        for (int32_t t = 0; t < nc; ++t) xv[t] = load_rev8(xp[t] + l + 7);   // x[t][l+7] .. x[t][l]
 #pragma GCC unroll 8
         for (int32_t k = 0; k < m; ++k) {
-            __m512d yv = _mm512_loadu_pd(y[k] - l - 7);
+            __m512d yv = _mm512_loadu_pd(yp[k] - l - 7);
 #pragma GCC unroll 4
             for (int32_t t = 0; t < nc; ++t) yv = _mm512_sub_pd(yv, _mm512_mul_pd(xv[t], cc[t][k]));
-            _mm512_storeu_pd(y[k] - l - 7, yv);
+            _mm512_storeu_pd(yp[k] - l - 7, yv);
         }
     }
     for (; l < n; ++l)
