@@ -13,9 +13,10 @@ namespace vyx {
 namespace {
 
 // The nonzero terms of the sparse columns of B: column i (its terms from maxa(i), row i first)
-// is sparse when it has at least sparse_ratio terms and at most one in sparse_ratio of them is
-// nonzero; its nonzero terms are then at the places off[start[i] .. start[i+1]-1] from
-// maxa(i), in increasing order.
+// is sparse when at most one in sparse_ratio of its terms is nonzero, or when it is shorter
+// than sparse_ratio (a call of the dense kernels would cost more than its few terms); its
+// nonzero terms are then at the places off[start[i] .. start[i+1]-1] from maxa(i), in
+// increasing order.
 //
 // A zero term adds a zero product to a sum that starts at +0, and such a sum is never -0, so
 // leaving the zero terms out gives the same bits as the dense kernels, as long as the vectors
@@ -38,9 +39,8 @@ struct SparseColumns {
             const int32_t kl = maxa(i), len = maxa(i + 1) - kl;
             const int32_t at = static_cast<int32_t>(off.size());
             start[i] = at;
-            if (len < sparse_ratio) continue;
             const double* col = &b(kl);
-            const int32_t cap = len / sparse_ratio;
+            const int32_t cap = len < sparse_ratio ? len : len / sparse_ratio;
             int32_t count = 0;
             for (int32_t o = 0; o < len && count <= cap; ++o)
                 if (col[o] != 0.0) {
