@@ -27,6 +27,7 @@ struct SparseColumns {
     std::vector<int32_t> start;   // start[i], i = 1 .. n+1 (index 0 unused)
     std::vector<char> is_sparse;  // is_sparse[i]
     std::vector<int32_t> off;
+    std::vector<double> val;      // val[q]: the term at off[q] (gathered: no misses along the columns)
 
     bool sparse(int32_t i) const { return !is_sparse.empty() && is_sparse[i] != 0; }
 
@@ -35,6 +36,7 @@ struct SparseColumns {
         start.assign(static_cast<size_t>(n) + 2, 0);
         is_sparse.assign(static_cast<size_t>(n) + 2, 0);
         off.clear();
+        val.clear();
         for (int32_t i = 1; i <= n; ++i) {
             const int32_t kl = maxa(i), len = maxa(i + 1) - kl;
             const int32_t at = static_cast<int32_t>(off.size());
@@ -45,10 +47,12 @@ struct SparseColumns {
             for (int32_t o = 0; o < len && count <= cap; ++o)
                 if (col[o] != 0.0) {
                     off.push_back(o);
+                    val.push_back(col[o]);
                     ++count;
                 }
             if (count > cap) {
                 off.resize(static_cast<size_t>(at));   // dense: its places are not kept
+                val.resize(static_cast<size_t>(at));
             } else {
                 is_sparse[i] = 1;
             }
@@ -72,10 +76,10 @@ void upper_columns(double* tt, int64_t ldt, VecR b, const double* rr, int64_t ld
             c[k] = -rr[k * ldr + (i - 1)];
         }
         if (sp.sparse(i)) {   // y[k][-l] -= x[l]·c[k] for the nonzero x[l] alone
-            const double* x = &b(kl);
             for (int32_t q = sp.start[i], qe = sp.start[i + 1]; q < qe; ++q) {
                 const int32_t l = sp.off[q];
-                for (int32_t k = 0; k < m; ++k) y[k][-l] -= x[l] * c[k];
+                const double x = sp.val[q];
+                for (int32_t k = 0; k < m; ++k) y[k][-l] -= x * c[k];
             }
             continue;
         }
@@ -97,19 +101,18 @@ void lower_columns(double* tt, int64_t ldt, VecR b, const double* rr, int64_t ld
         if (sp.sparse(i)) {
             // dot_fixed_rev over the nonzero x[l] alone: term l of the whole chunks to partial
             // sum l mod 8, the sums combined, then the last terms in order.
-            const double* x = &b(kl);
             const int32_t whole = len / 8 * 8, q0 = sp.start[i], qe = sp.start[i + 1];
             for (int32_t k = 0; k < m; ++k) {
                 double t[8] = {0, 0, 0, 0, 0, 0, 0, 0};
                 int32_t q = q0;
                 for (; q < qe && sp.off[q] - 1 < whole; ++q) {
                     const int32_t l = sp.off[q] - 1;   // the place 0 is the diagonal
-                    if (l >= 0) t[l & 7] += x[l] * z[k][-l];
+                    if (l >= 0) t[l & 7] += sp.val[q] * z[k][-l];
                 }
                 double s = ((t[0] + t[1]) + (t[2] + t[3])) + ((t[4] + t[5]) + (t[6] + t[7]));
                 for (; q < qe; ++q) {
                     const int32_t l = sp.off[q] - 1;
-                    s += x[l] * z[k][-l];
+                    s += sp.val[q] * z[k][-l];
                 }
                 c[k] = s;
             }
