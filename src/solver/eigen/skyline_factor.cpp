@@ -48,8 +48,6 @@ void decomp(VecR a, VecI maxa, int32_t n, int32_t iauto, int32_t& ierr)
     double dmax = a(maxa(1)), dmin = a(maxa(1));   // extremes of the pivots and their equations
     int32_t jmax = 1, jmin = 1;
 
-    // Position of the term of row i in column j, top(j) <= i <= j.
-    auto pos = [&](int32_t i, int32_t j) { return maxa(j) + (j - i); };
     // Rows that column i (above its diagonal) shares with a column of top row topj above row i.
     auto overlap = [&](int32_t i, int32_t topj) {
         const int32_t nd = maxa(i + 1) - maxa(i) - 1;
@@ -57,23 +55,21 @@ void decomp(VecR a, VecI maxa, int32_t n, int32_t iauto, int32_t& ierr)
     };
     // The pivots of the finished columns side by side (in the store they lie a column apart).
     std::vector<double> pivots(static_cast<size_t>(n) + 1);
-    // Steps 2 to 4 for column j; false when its pivot failed with iauto = 0.
-    auto finish = [&](int32_t j) {
-        const int32_t kn = maxa(j), ku = maxa(j + 1) - 1;
+    // Steps 2 to 4 for column j, its h terms at w (the diagonal first, then rows j-1, j-2, ...);
+    // false when its pivot failed with iauto = 0.
+    auto finish = [&](int32_t j, double* w, int32_t h) {
         // 2. l(i,j) = g(i,j)/d(i); d(j) = a(j,j) - sum of l(i,j)·g(i,j).
-        if (ku > kn) {
-            int32_t i = j;
+        if (h > 1) {
             double b = 0.0;
-            for (int32_t kk = kn + 1; kk <= ku; ++kk) {
-                --i;
-                const double c = a(kk) / pivots[i];
-                b += c * a(kk);
-                a(kk) = c;
+            for (int32_t t = 1; t < h; ++t) {
+                const double c = w[t] / pivots[j - t];
+                b += c * w[t];
+                w[t] = c;
             }
-            a(kn) -= b;
+            w[0] -= b;
         }
         // 3. Extremes of the pivots (the first equation wins a tie).
-        const double piv = a(kn);
+        const double piv = w[0];
         if (piv > dmax) { dmax = piv; jmax = j; }
         if (piv < dmin) { dmin = piv; jmin = j; }
         // 4. Pivot test: |d| <= 1e-20 or NaN is a zero pivot.
@@ -89,9 +85,9 @@ void decomp(VecR a, VecI maxa, int32_t n, int32_t iauto, int32_t& ierr)
             }
             write_fmt(lout, "(' automatical constrains **',/,' pivot for eqation ',i10,'  pivot=',e20.12)",
                       j, piv);
-            a(kn) = 1.0;
+            w[0] = 1.0;
         }
-        pivots[j] = a(kn);
+        pivots[j] = w[0];
         return true;
     };
 
@@ -102,8 +98,8 @@ void decomp(VecR a, VecI maxa, int32_t n, int32_t iauto, int32_t& ierr)
     // is fetched once for all the groups, and a group's columns stay at hand along the strip;
     // a strip waits until its rows' columns are finished (the blocks before may still be at
     // work). 2.-4. The block columns are then finished in order, each after the reduction of
-    // its terms in the rows of the block before it (row by row, four columns a call), and
-    // published to the threads waiting for them.
+    // its terms in the rows of the block before it (row by row, four columns a call), still in
+    // the work store, and published to the threads waiting for them.
     // Every term gets the same operations, in the same order, as column by column, whatever
     // the block width and the number of threads.
     const int32_t nt0 = n > 256 ? eig::solver_threads() : 1;
@@ -195,42 +191,55 @@ void decomp(VecR a, VecI maxa, int32_t n, int32_t iauto, int32_t& ierr)
                     }
                 }
             }
-            for (int32_t c = 0; c < nb; ++c) {
-                const int32_t h = maxa(j0 + c + 1) - maxa(j0 + c);
-                std::copy_n(base + col[c], h, &a(maxa(j0 + c)));
-            }
-            // Terms of row i >= j0 in block columns cols[0..3] (in place), four at a call.
-            auto reduce_block_row = [&](int32_t i, const int32_t* cols) {
+            // Block columns c0 .. nb-1 back to the store.
+            auto copy_back = [&](int32_t c0) {
+                for (int32_t c = c0; c < nb; ++c) {
+                    const int32_t h = maxa(j0 + c + 1) - maxa(j0 + c);
+                    std::copy_n(base + col[c], h, &a(maxa(j0 + c)));
+                }
+            };
+            // Terms of row i = j0 + c >= j0 in block columns cols[0..3], four at a call: the
+            // block column c is finished.
+            auto reduce_block_row = [&](int32_t c, const int32_t* cols) {
+                const int32_t i = j0 + c;
                 const double* y[4];
-                int32_t len[4], p[4], lmax = 0;
+                double* t[4];
+                int32_t len[4], lmax = 0;
                 for (int32_t q = 0; q < 4; ++q) {
-                    const int32_t c = cols[q];
-                    len[q] = (c < nb && i > top[c]) ? overlap(i, top[c]) : 0;
+                    const int32_t c2 = cols[q];
+                    len[q] = (c2 < nb && i > top[c2]) ? overlap(i, top[c2]) : 0;
                     if (len[q] < 0) len[q] = 0;
-                    p[q] = len[q] > 0 ? pos(i, j0 + c) : 0;
-                    y[q] = len[q] > 0 ? a.from(p[q] + 1, len[q]).data() : nullptr;
+                    t[q] = len[q] > 0 ? base + col[c2] + (c2 - c) : nullptr;
+                    y[q] = len[q] > 0 ? t[q] + 1 : nullptr;
                     if (len[q] > lmax) lmax = len[q];
                 }
                 if (lmax == 0) return;
                 double sum[4];
-                eig::dot_fixed4(a.from(maxa(i) + 1, lmax).data(), y, len, sum);
+                eig::dot_fixed4_lines(base + col[c] + 1, y, len, sum);
                 for (int32_t q = 0; q < 4; ++q)
-                    if (len[q] > 0) a(p[q]) -= sum[q];
+                    if (len[q] > 0) *t[q] -= sum[q];
             };
-            if (!await(j0 - 1)) return;
+            if (!await(j0 - 1)) {
+                copy_back(0);
+                return;
+            }
             // 2.-4. The block columns in order; once column j is finished, the terms of row j
             //       in the later block columns are reduced, so that every term of a column in
             //       the rows of the block is reduced, in row order, before the column is finished.
             for (int32_t c = 0; c < nb; ++c) {
                 const int32_t j = j0 + c;
-                if (!finish(j)) {
+                const int32_t h = maxa(j + 1) - maxa(j);
+                const bool ok = finish(j, base + col[c], h);
+                if (!ok) {
+                    copy_back(c);
                     failed.store(true);
                     return;
                 }
+                std::copy_n(base + col[c], h, &a(maxa(j)));
                 nfinished.store(j, std::memory_order_release);
                 for (int32_t c2 = c + 1; c2 < nb; c2 += 4) {
                     const int32_t cols[4] = {c2, c2 + 1, c2 + 2, c2 + 3};
-                    reduce_block_row(j, cols);
+                    reduce_block_row(c, cols);
                 }
             }
         }
