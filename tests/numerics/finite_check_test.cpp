@@ -28,4 +28,14 @@ TEST(first_not_finite, PositionOfTheFirstNaNOrInfinity)
                   c.want);
     }
     EXPECT_EQ(first_not_finite(VecR(), 0), 0);   // n = 0
+    // Longer vectors, tested eight terms at a time: the first bad term past several chunks,
+    // in the short last chunk, and none.
+    std::vector<double> w(21, 1.5);
+    EXPECT_EQ(first_not_finite(VecR(w.data(), 21), 21), 0);
+    w[20] = -inf;
+    EXPECT_EQ(first_not_finite(VecR(w.data(), 21), 21), 21);
+    w[16] = nan;
+    w[11] = inf;
+    EXPECT_EQ(first_not_finite(VecR(w.data(), 21), 21), 12);
+    EXPECT_EQ(first_not_finite(VecR(w.data(), 21), 11), 0);   // n stops before the bad terms
 }

@@ -1,6 +1,8 @@
 // skyline_product.cpp: skymul, skyline_product, skymul_multi, skyline_product_multi: products of a symmetric matrix
 // in skyline (or diagonal) store with one vector or several.
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "solver/eigen/eigen.hpp"
@@ -44,12 +46,22 @@ struct SparseColumns {
             const double* col = &b(kl);
             const int32_t cap = len < sparse_ratio ? len : len / sparse_ratio;
             int32_t count = 0;
-            for (int32_t o = 0; o < len && count <= cap; ++o)
-                if (col[o] != 0.0) {
-                    off.push_back(o);
-                    val.push_back(col[o]);
-                    ++count;
+            for (int32_t o0 = 0; o0 < len && count <= cap; o0 += 8) {
+                const int32_t o1 = len - o0 < 8 ? len : o0 + 8;
+                uint64_t any = 0;   // a chunk of eight zeros (of either sign) is passed over at once
+                for (int32_t o = o0; o < o1; ++o) {
+                    uint64_t w;
+                    std::memcpy(&w, &col[o], sizeof w);
+                    any |= w << 1;
                 }
+                if (any == 0) continue;
+                for (int32_t o = o0; o < o1; ++o)
+                    if (col[o] != 0.0) {
+                        off.push_back(o);
+                        val.push_back(col[o]);
+                        ++count;
+                    }
+            }
             if (count > cap) {
                 off.resize(static_cast<size_t>(at));   // dense: its places are not kept
                 val.resize(static_cast<size_t>(at));
