@@ -347,16 +347,17 @@ void solve_vectors(VecR a, double* v, int64_t ld, VecI maxa, int32_t n, int32_t 
     }
     // 3. Back substitution, j = n .. 2, in panels of columns; the factors of the next panel
     //    are fetched into the cache while the groups take this one.
-    auto next_panel = [&](int32_t j1) {
+    // The first column of the panel that ends at column j1.
+    auto panel_start = [&](int32_t j1) {
         int32_t j0 = j1;
         while (j0 > 2 && maxa(j1 + 1) - maxa(j0 - 1) <= panel_words) --j0;
         return j0;
     };
     for (int32_t j1 = n; j1 >= 2;) {
-        const int32_t j0 = next_panel(j1);
+        const int32_t j0 = panel_start(j1);
         Fetcher fetch;   // the next panel, over the steps of all groups
         if (j0 > 2)
-            fetch.set(&a(maxa(next_panel(j0 - 1))), &a(maxa(j0) - 1),
+            fetch.set(&a(maxa(panel_start(j0 - 1))), &a(maxa(j0) - 1),
                       static_cast<int64_t>((m + gs - 1) / gs) * ((j1 - j0 + eig::max_cols) / eig::max_cols));
         for (int32_t k0 = 0; k0 < m; k0 += gs)
             back_columns(a, v + k0 * ld, ld, maxa, j1, j0, m - k0 < gs ? m - k0 : gs, fetch);
