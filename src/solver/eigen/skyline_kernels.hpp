@@ -707,6 +707,50 @@ inline void axpyn_rev_multi(const double* const* x, const double* c, double* con
     for (int32_t t = 0; t < nc; ++t) axpy_rev_multi(x[t], c + t * max_multi, y, m, n);
 }
 
+// row_by_rows_base: the baseline row_by_rows.
+inline void row_by_rows_base(const double* t, const double* st, int32_t w, double* r)
+{
+    for (int32_t j = 0; j < w; ++j) r[j] = 0.0;
+    for (int32_t k = 0; k < w; ++k)
+        for (int32_t j = 0; j < w; ++j) r[j] += t[k] * st[k * w + j];
+}
+
+#if defined(VYX_EIG_AVX2)
+// AVX-512 twin of row_by_rows_base: the sums of up to 32 columns at a time in four registers,
+// each lane adding its products in the order of k (no fused multiply-add).
+__attribute__((target("avx512f"))) inline void row_by_rows_avx512(const double* t, const double* st, int32_t w,
+                                                                   double* r)
+{
+    for (int32_t j0 = 0; j0 < w; j0 += 32) {
+        __mmask8 mk[4];
+        __m512d acc[4];
+        for (int32_t q = 0; q < 4; ++q) {
+            const int32_t left = w - j0 - 8 * q;
+            mk[q] = static_cast<__mmask8>(left >= 8 ? 0xFFu : (left > 0 ? (1u << left) - 1u : 0u));
+            acc[q] = _mm512_setzero_pd();
+        }
+        for (int32_t k = 0; k < w; ++k) {
+            const __m512d tk = _mm512_set1_pd(t[k]);
+            const double* sk = st + static_cast<int64_t>(k) * w + j0;
+#pragma GCC unroll 4
+            for (int32_t q = 0; q < 4; ++q)
+                acc[q] = _mm512_add_pd(acc[q], _mm512_mul_pd(tk, _mm512_maskz_loadu_pd(mk[q], sk + 8 * q)));
+        }
+        for (int32_t q = 0; q < 4; ++q) _mm512_mask_storeu_pd(r + j0 + 8 * q, mk[q], acc[q]);
+    }
+}
+#endif
+
+// row_by_rows: r[j] = sum over k = 0..w-1 of t[k]·st[k·w + j] for j = 0..w-1, each sum from +0
+// in the order of k (the row t times the w x w matrix held by rows in st).
+inline void row_by_rows(const double* t, const double* st, int32_t w, double* r)
+{
+#if defined(VYX_EIG_AVX2)
+    if (use_avx512()) { row_by_rows_avx512(t, st, w, r); return; }
+#endif
+    row_by_rows_base(t, st, w, r);
+}
+
 // dot_fixed_rev: sum over l = 0..n-1 of x[l]·y[-l] (y runs backwards from its last term).
 inline double dot_fixed_rev(const double* x, const double* y, int32_t n)
 {

@@ -1,7 +1,6 @@
 // subspace_iteration.cpp: sspace: the lowest eigenpairs of K·φ = λ·M·φ by subspace iteration
 // on the skyline stores, with its starting vectors, passes, ordering and convergence test;
 // vector_group.
-#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <utility>
@@ -261,12 +260,7 @@ void new_vectors(const Subspace& s, const MatR& ssred)
         for (int32_t j = 1; j <= nc; ++j) st[(k - 1) * w + (j - 1)] = ssred(k, j);
     for (int32_t i = 1; i <= s.neqns; ++i) {
         for (int32_t j = 1; j <= nc; ++j) s.tt(j) = s.r(i, j);
-        std::fill(rt.begin(), rt.end(), 0.0);
-        for (int32_t k = 1; k <= nc; ++k) {
-            const double t = s.tt(k);
-            const double* sk = &st[(k - 1) * w];
-            for (size_t j = 0; j < w; ++j) rt[j] += t * sk[j];
-        }
+        eig::row_by_rows(s.tt.from(1, nc).data(), st.data(), nc, rt.data());
         for (int32_t j = 1; j <= nc; ++j) s.r(i, j) = rt[j - 1];
     }
 }

@@ -193,3 +193,25 @@ TEST(dot_fixed_rev_lines, EveryPlaceInTheLineAgreesBitForBit)
                         EXPECT_TRUE(same_bits(s[k], dot_fixed_rev_base(x, yy[k], n))) << k;
                 }
 }
+
+TEST(row_by_rows, EverySumInTheOrderOfItsTermsForAnyWidth)
+{
+    // Widths around the register and the 32-column chunks; terms of very different sizes, so
+    // that another order of the additions would show in the bits.
+    for (const int32_t w : {1, 5, 8, 9, 18, 31, 32, 33, 40, 70}) {
+        SCOPED_TRACE(testing::Message() << "w=" << w);
+        std::vector<double> t(w), st(static_cast<size_t>(w) * w), r(w + 1, -7.0);
+        for (int32_t k = 0; k < w; ++k) t[k] = std::sin(1.3 * k + 0.2) * (k % 3 == 0 ? 1e8 : 1.0);
+        for (size_t i = 0; i < st.size(); ++i) st[i] = std::cos(0.37 * i) * (i % 7 == 0 ? 1e-6 : 3.0);
+        std::vector<double> rb(w);
+        row_by_rows(t.data(), st.data(), w, r.data());
+        row_by_rows_base(t.data(), st.data(), w, rb.data());
+        for (int32_t j = 0; j < w; ++j) {
+            double want = 0.0;
+            for (int32_t k = 0; k < w; ++k) want = want + t[k] * st[static_cast<size_t>(k) * w + j];
+            EXPECT_TRUE(same_bits(r[j], want)) << j;
+            EXPECT_TRUE(same_bits(rb[j], want)) << "base " << j;
+        }
+        EXPECT_EQ(r[w], -7.0);   // nothing written past the row
+    }
+}
