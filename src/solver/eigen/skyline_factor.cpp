@@ -193,10 +193,8 @@ void decomp(VecR a, VecI maxa, int32_t n, int32_t iauto, int32_t& ierr)
             }
             // Block columns c0 .. nb-1 back to the store.
             auto copy_back = [&](int32_t c0) {
-                for (int32_t c = c0; c < nb; ++c) {
-                    const int32_t h = maxa(j0 + c + 1) - maxa(j0 + c);
-                    std::copy_n(base + col[c], h, &a(maxa(j0 + c)));
-                }
+                for (int32_t c = c0; c < nb; ++c)
+                    std::copy_n(base + col[c], maxa(j0 + c + 1) - maxa(j0 + c), &a(maxa(j0 + c)));
             };
             // Terms of row i = j0 + c >= j0 in block columns cols[0..3], four at a call: the
             // block column c is finished.
@@ -228,14 +226,12 @@ void decomp(VecR a, VecI maxa, int32_t n, int32_t iauto, int32_t& ierr)
             //       the rows of the block is reduced, in row order, before the column is finished.
             for (int32_t c = 0; c < nb; ++c) {
                 const int32_t j = j0 + c;
-                const int32_t h = maxa(j + 1) - maxa(j);
-                const bool ok = finish(j, base + col[c], h);
-                if (!ok) {
+                if (!finish(j, base + col[c], maxa(j + 1) - maxa(j))) {
                     copy_back(c);
                     failed.store(true);
                     return;
                 }
-                std::copy_n(base + col[c], h, &a(maxa(j)));
+                std::copy_n(base + col[c], maxa(j + 1) - maxa(j), &a(maxa(j)));
                 nfinished.store(j, std::memory_order_release);
                 for (int32_t c2 = c + 1; c2 < nb; c2 += 4) {
                     const int32_t cols[4] = {c2, c2 + 1, c2 + 2, c2 + 3};

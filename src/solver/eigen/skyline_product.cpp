@@ -1,10 +1,10 @@
 // skyline_product.cpp: skymul, skyline_product, skymul_multi, skyline_product_multi: products of a symmetric matrix
 // in skyline (or diagonal) store with one vector or several.
-#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <vector>
 
+#include "numerics/finite_check.hpp"
 #include "solver/eigen/eigen.hpp"
 #include "solver/eigen/parallel.hpp"
 #include "solver/eigen/phase_times.hpp"
@@ -160,15 +160,11 @@ void products(double* tt, int64_t ldt, VecR b, const double* rr, int64_t ldr, Ve
         }
 }
 
-// The sparse columns of B for the m vectors rr_k at rr + k·ldr: none when a vector holds an
-// infinity or NaN.
-SparseColumns sparse_columns(VecR b, const double* rr, int64_t ldr, VecI maxa, int32_t n, int32_t m)
+// The sparse columns of B for vectors that are all finite (vectors_finite); none otherwise.
+SparseColumns sparse_columns(VecR b, VecI maxa, int32_t n, bool vectors_finite)
 {
     SparseColumns sp;
-    for (int32_t k = 0; k < m; ++k)
-        for (int32_t i = 0; i < n; ++i)
-            if (!std::isfinite(rr[k * ldr + i])) return sp;
-    sp.build(b, maxa, n);
+    if (vectors_finite) sp.build(b, maxa, n);
     return sp;
 }
 
@@ -178,8 +174,8 @@ void skyline_product(VecR tt, VecR b, VecR rr, VecI maxa, int32_t n)
 {
     if (n < 1) return;
     const eig::PhaseClock clock(&eig::PhaseTimes::products);
-    const double* r = rr.from(1, n).data();
-    products(tt.from(1, n).data(), n, b, r, n, maxa, n, 1, sparse_columns(b, r, n, maxa, n, 1));
+    products(tt.from(1, n).data(), n, b, rr.from(1, n).data(), n, maxa, n, 1,
+             sparse_columns(b, maxa, n, first_not_finite(rr, n) == 0));
 }
 
 void skymul(VecR tt, VecR b, VecR rr, VecI maxa, int32_t n, int32_t nwm)
@@ -209,7 +205,9 @@ void skyline_product_multi(MatR tt, VecR b, MatR rr, VecI maxa, int32_t n, int32
     const double* r0 = rr.col(1).from(1, n).data();
     (void)tt.col(m);
     (void)rr.col(m);
-    const SparseColumns sp = sparse_columns(b, r0, rr.ld(), maxa, n, m);
+    bool finite = true;
+    for (int32_t k = 1; k <= m && finite; ++k) finite = first_not_finite(rr.col(k), n) == 0;
+    const SparseColumns sp = sparse_columns(b, maxa, n, finite);
     // The vectors in groups of four (as products takes them), the groups shared among the
     // threads.
     const int32_t ng = (m + 3) / 4;
