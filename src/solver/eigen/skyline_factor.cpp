@@ -94,8 +94,9 @@ void decomp(VecR a, VecI maxa, int32_t n, int32_t iauto, int32_t& ierr)
     // Columns in blocks of nblk, j0 .. j0+nb-1, each block taken whole by one thread, the
     // blocks handed out in order to whichever thread is free. 1. The terms of the block columns
     // in rows above j0 are reduced in strips of rows, in groups of four columns of neighbouring
-    // tops (similar lengths share best), four columns a call: each finished column of a strip
-    // is fetched once for all the groups, and a group's columns stay at hand along the strip;
+    // tops (similar lengths share best), a group's rows of a strip in one call: each finished
+    // column of a strip is fetched once for all the groups, and a group's columns stay at hand
+    // along the strip;
     // a strip waits until its rows' columns are finished (the blocks before may still be at
     // work). 2.-4. The block columns are then finished in order, each after the reduction of
     // its terms in the rows of the block before it (row by row, four columns a call), still in
@@ -126,6 +127,8 @@ void decomp(VecR a, VecI maxa, int32_t n, int32_t iauto, int32_t& ierr)
         std::vector<int32_t> top(nblk), ord(nblk);
         std::vector<int64_t> col(nblk);   // start of each block column in scr
         std::vector<double> scr;          // the block columns in step 1
+        std::vector<const double*> xs(strip);   // a strip's factor columns above their diagonals
+        std::vector<int32_t> nds(strip);        // and their heights
         for (;;) {
             const int32_t b = next_block.fetch_add(1);
             if (b >= nblocks || failed.load(std::memory_order_relaxed)) return;
@@ -153,42 +156,34 @@ void decomp(VecR a, VecI maxa, int32_t n, int32_t iauto, int32_t& ierr)
                 const int32_t h = maxa(j0 + c + 1) - maxa(j0 + c);
                 std::copy_n(&a(maxa(j0 + c)), h, base + col[c]);
             }
-            // Step 1 for the terms of row i < j0 in block columns cols[0..3] (c >= nb: none):
-            // g(i,j) = a(i,j) - sum over the shared rows r of l(r,i)·g(r,j), four at a call.
-            auto reduce_row = [&](int32_t i, const int32_t* cols) {
-                const double* y[4];
-                double* t[4];
-                int32_t len[4], lmax = 0;
-                for (int32_t q = 0; q < 4; ++q) {
-                    const int32_t c = cols[q];
-                    len[q] = (c < nb && i > top[c]) ? overlap(i, top[c]) : 0;
-                    if (len[q] < 0) len[q] = 0;
-                    t[q] = len[q] > 0 ? base + col[c] + (j0 + c - i) : nullptr;
-                    y[q] = len[q] > 0 ? t[q] + 1 : nullptr;
-                    if (len[q] > lmax) lmax = len[q];
-                }
-                if (lmax == 0) return;
-                double sum[4];
-                eig::dot_fixed4_lines(a.from(maxa(i) + 1, lmax).data(), y, len, sum);
-                for (int32_t q = 0; q < 4; ++q)
-                    if (len[q] > 0) *t[q] -= sum[q];
-            };
             const int32_t ilo = top[ord[0]] + 1;   // the highest row of the block
             for (int32_t i0 = ilo; i0 <= j0 - 1; i0 += strip) {
                 const int32_t i1 = i0 + strip - 1 < j0 - 1 ? i0 + strip - 1 : j0 - 1;
                 if (!await(i1)) return;
-                // The factor columns of the next strip are fetched along this one's rows.
+                // The factor columns of the next strip are fetched along this one's groups.
                 Fetcher fetch;
                 if (i1 < j0 - 1) {
                     const int32_t i2 = i1 + strip < j0 - 1 ? i1 + strip : j0 - 1;
-                    fetch.set(&a(maxa(i1 + 1)), &a(maxa(i2 + 1) - 1), nblk / 4 * (i1 - i0 + 1));
+                    fetch.set(&a(maxa(i1 + 1)), &a(maxa(i2 + 1) - 1), nblk / 4);
                 }
+                for (int32_t i = i0; i <= i1; ++i) {
+                    xs[i - i0] = &a(maxa(i) + 1);
+                    nds[i - i0] = maxa(i + 1) - maxa(i) - 1;
+                }
+                // Step 1 for the strip's rows i of each group of four block columns j, row
+                // after row: g(i,j) = a(i,j) - sum over the shared rows r of l(r,i)·g(r,j).
+                const eig::RowsOfFour rw{xs.data(), nds.data(), i0, i1};
                 for (int32_t g = 0; g < nblk; g += 4) {
-                    const int32_t from = top[ord[g]] + 1 > i0 ? top[ord[g]] + 1 : i0;
-                    for (int32_t i = from; i <= i1; ++i) {
-                        fetch.step();
-                        reduce_row(i, &ord[g]);
+                    fetch.step();
+                    double* t[4];
+                    int32_t tops[4];
+                    for (int32_t q = 0; q < 4; ++q) {
+                        const int32_t c = ord[g + q];
+                        tops[q] = c < nb ? top[c] : j0 - 1;   // a column beyond nb takes no row
+                        t[q] = c < nb ? base + col[c] + (j0 + c - i0) : nullptr;
                     }
+                    const int32_t from = top[ord[g]] + 1 > i0 ? top[ord[g]] + 1 : i0;
+                    eig::reduce_rows4(rw, from, t, tops);
                 }
             }
             // Block columns c0 .. nb-1 back to the store.

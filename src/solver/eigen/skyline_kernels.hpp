@@ -198,6 +198,27 @@ __attribute__((target("avx512f"))) inline void dot_fixed4_avx512(const double* x
     for (int32_t r = 0; r < 4; ++r) s[o[r]] = finish_acc8z(acc[r], x + c[r], ys[r] + c[r], n[o[r]] - c[r]);
 }
 
+// sum_tree8x4: lane q holds sum_tree8 of the eight partial sums of acc[q], partial sum m in
+// lane (m + d) mod 8: the four trees side by side, each with the same additions.
+__attribute__((target("avx512f"))) inline __m256d sum_tree8x4(const __m512d* acc, int32_t d)
+{
+    // Lanes 2k, 2k+1 of a pair: partial sums 2k and 2k+1 of the first sum (lane 2k) and of the
+    // second (lane 2k+1); the index of a term of the second sum is 8 more.
+    const __m512i dv = _mm512_set1_epi64(d), seven = _mm512_set1_epi64(7);
+    const __m512i ev = _mm512_set_epi64(6, 6, 4, 4, 2, 2, 0, 0), od = _mm512_set_epi64(7, 7, 5, 5, 3, 3, 1, 1);
+    const __m512i second = _mm512_set_epi64(8, 0, 8, 0, 8, 0, 8, 0);
+    const __m512i ie = _mm512_or_si512(_mm512_and_si512(_mm512_add_epi64(ev, dv), seven), second);
+    const __m512i io = _mm512_or_si512(_mm512_and_si512(_mm512_add_epi64(od, dv), seven), second);
+    // [A01 B01 A23 B23 A45 B45 A67 B67], the same for C, D.
+    const __m512d ab = _mm512_add_pd(_mm512_permutex2var_pd(acc[0], ie, acc[1]), _mm512_permutex2var_pd(acc[0], io, acc[1]));
+    const __m512d cd = _mm512_add_pd(_mm512_permutex2var_pd(acc[2], ie, acc[3]), _mm512_permutex2var_pd(acc[2], io, acc[3]));
+    // [A0123 B0123 A4567 B4567 C0123 D0123 C4567 D4567]
+    const __m512d h = _mm512_add_pd(_mm512_maskz_shuffle_f64x2(0xFF, ab, cd, 0x88), _mm512_maskz_shuffle_f64x2(0xFF, ab, cd, 0xDD));
+    // [A B C D]
+    const __m512d g = _mm512_maskz_permutexvar_pd(0xFF, _mm512_set_epi64(7, 6, 3, 2, 5, 4, 1, 0), h);
+    return _mm256_add_pd(_mm512_maskz_extractf64x4_pd(0xF, g, 0), _mm512_maskz_extractf64x4_pd(0xF, g, 1));
+}
+
 // lines_chunks: acc8z_chunks over lines k (in, out: raised to end) of the m sums, the y at
 // ys[j] + 8k whole lines, x at x + 8k anywhere.
 template <int32_t m>
@@ -221,6 +242,32 @@ __attribute__((target("avx512f"))) inline void lines_chunks(const double* x, con
 __attribute__((target("avx512f"))) inline void dot_fixed4_lines_avx512(const double* x, const double* const y[4],
                                                                         const int32_t n[4], double s[4])
 {
+    if (n[0] == n[1] && n[0] == n[2] && n[0] == n[3] && n[0] > 0) {
+        const int32_t nl = n[0];
+        const int32_t d = static_cast<int32_t>((reinterpret_cast<uintptr_t>(y[0]) >> 3) & 7u);
+        const double* const ys[4] = {y[0] - d, y[1] - d, y[2] - d, y[3] - d};
+        const int32_t full = (nl + d) / 8;
+        __m512d acc[4] = {_mm512_setzero_pd(), _mm512_setzero_pd(), _mm512_setzero_pd(), _mm512_setzero_pd()};
+        int32_t k = 0;
+        if (d > 0) {
+            k = 1;
+            const int32_t hi = nl + d < 8 ? nl + d : 8;
+            const __mmask8 mk = static_cast<__mmask8>(((1u << hi) - 1u) & ~((1u << d) - 1u));
+            const __m512d xv = _mm512_maskz_loadu_pd(mk, x - d);
+            for (int32_t q = 0; q < 4; ++q)
+                acc[q] = _mm512_add_pd(acc[q], _mm512_maskz_mul_pd(mk, xv, _mm512_maskz_loadu_pd(mk, ys[q])));
+        }
+        lines_chunks<4>(x - d, ys, acc, k, full);
+        const int32_t rest = nl + d - 8 * full;
+        if (rest > 0 && (full > 0 || d == 0)) {
+            const __mmask8 mk = static_cast<__mmask8>((1u << rest) - 1u);
+            const __m512d xv = _mm512_maskz_loadu_pd(mk, x + 8 * full - d);
+            for (int32_t q = 0; q < 4; ++q)
+                acc[q] = _mm512_add_pd(acc[q], _mm512_maskz_mul_pd(mk, xv, _mm512_maskz_loadu_pd(mk, ys[q] + 8 * full)));
+        }
+        _mm256_storeu_pd(s, sum_tree8x4(acc, d));
+        return;
+    }
     int32_t o[4];   // o[q]: sum of rank q by decreasing length
     rank_by_length4(n, o);
     if (n[o[0]] == 0) {
@@ -255,8 +302,6 @@ __attribute__((target("avx512f"))) inline void dot_fixed4_lines_avx512(const dou
     lines_chunks<2>(x - d, ys, acc, k, full[1]);
     lines_chunks<1>(x - d, ys, acc, k, full[0]);
     // The last line partly inside each sum; then the lanes back in place.
-    const __m512i back = _mm512_and_si512(_mm512_add_epi64(_mm512_set_epi64(7, 6, 5, 4, 3, 2, 1, 0),
-                                                           _mm512_set1_epi64(d)), _mm512_set1_epi64(7));
     for (int32_t q = 0; q < 4; ++q) {
         const int32_t kl = full[q], rest = nl[q] + d - 8 * kl;
         if (rest > 0 && (kl > 0 || d == 0)) {
@@ -264,8 +309,10 @@ __attribute__((target("avx512f"))) inline void dot_fixed4_lines_avx512(const dou
             acc[q] = _mm512_add_pd(acc[q], _mm512_maskz_mul_pd(mk, _mm512_maskz_loadu_pd(mk, x + 8 * kl - d),
                                                                 _mm512_maskz_loadu_pd(mk, ys[q] + 8 * kl)));
         }
-        s[o[q]] = sum_tree8(_mm512_maskz_permutexvar_pd(0xFF, back, acc[q]));
     }
+    double r[4];
+    _mm256_storeu_pd(r, sum_tree8x4(acc, d));
+    for (int32_t q = 0; q < 4; ++q) s[o[q]] = r[q];
 }
 #endif
 
@@ -298,6 +345,80 @@ inline void dot_fixed4_lines(const double* x, const double* const y[4], const in
     if (use_avx512()) { dot_fixed4_lines_avx512(x, y, n, s); return; }
 #endif
     dot_fixed4(x, y, n, s);
+}
+
+// Four columns of the factorisation's step 1 over a run of rows: for each row i = i0 .. i1
+// (r = i - i0) and each column q with top[q] < i, the term at t[q] - r (row i of the column,
+// whose rows i-1, i-2, ... follow it) loses dot_fixed4_lines of x[r] (the terms of rows i-1,
+// i-2, ... of the factor column i, nd[r] of them) and those rows of the column, over the rows
+// both hold. The rows go in order, so each row's sum sees the terms of the rows before it
+// already reduced.
+struct RowsOfFour {
+    const double* const* x;   // x[r]: rows i-1, i-2, ... of factor column i
+    const int32_t* nd;        // nd[r]: their number
+    int32_t i0, i1;
+};
+
+// The lengths and places of row i's four sums; false when none runs.
+inline bool rows_of_four_row(const RowsOfFour& rw, int32_t i, double* const t[4], const int32_t top[4],
+                             const double* y[4], int32_t len[4], double* tr[4])
+{
+    const int32_t r = i - rw.i0;
+    bool any = false;
+    for (int32_t q = 0; q < 4; ++q) {
+        const int32_t l = i > top[q] ? (rw.nd[r] < i - top[q] ? rw.nd[r] : i - top[q]) : 0;
+        len[q] = l;
+        tr[q] = l > 0 ? t[q] - r : nullptr;
+        y[q] = l > 0 ? tr[q] + 1 : nullptr;
+        any = any || l > 0;
+    }
+    return any;
+}
+
+#if defined(VYX_EIG_AVX2)
+__attribute__((target("avx512f"))) inline void reduce_rows4_avx512(const RowsOfFour& rw, int32_t from,
+                                                                    double* const t[4], const int32_t top[4])
+{
+    for (int32_t i = from; i <= rw.i1; ++i) {
+        const double* y[4];
+        double* tr[4];
+        int32_t len[4];
+        if (i < rw.i1) {   // the first lines of the next row's factor column
+            const char* nx = reinterpret_cast<const char*>(rw.x[i + 1 - rw.i0]);
+            for (int32_t u = 0; u < 8; ++u) __builtin_prefetch(nx + 64 * u, 0, 3);
+        }
+        if (!rows_of_four_row(rw, i, t, top, y, len, tr)) continue;
+        double sum[4];
+        dot_fixed4_lines_avx512(rw.x[i - rw.i0], y, len, sum);
+        for (int32_t q = 0; q < 4; ++q)
+            if (len[q] > 0) *tr[q] -= sum[q];
+    }
+}
+#endif
+
+// reduce_rows4_base: reduce_rows4 with dot_fixed4 for each row.
+inline void reduce_rows4_base(const RowsOfFour& rw, int32_t from, double* const t[4], const int32_t top[4])
+{
+    for (int32_t i = from; i <= rw.i1; ++i) {
+        const double* y[4];
+        double* tr[4];
+        int32_t len[4];
+        if (!rows_of_four_row(rw, i, t, top, y, len, tr)) continue;
+        double sum[4];
+        dot_fixed4(rw.x[i - rw.i0], y, len, sum);
+        for (int32_t q = 0; q < 4; ++q)
+            if (len[q] > 0) *tr[q] -= sum[q];
+    }
+}
+
+// reduce_rows4: the rows from .. i1 of rw for the four columns whose row i0 terms are at t
+// (t[q] unused when top[q] >= i1: the column takes no row).
+inline void reduce_rows4(const RowsOfFour& rw, int32_t from, double* const t[4], const int32_t top[4])
+{
+#if defined(VYX_EIG_AVX2)
+    if (use_avx512()) { reduce_rows4_avx512(rw, from, t, top); return; }
+#endif
+    reduce_rows4_base(rw, from, t, top);
 }
 
 // dot_fixed_rev_base: the baseline dot_fixed_rev.

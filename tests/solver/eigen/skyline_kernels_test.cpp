@@ -2,6 +2,7 @@
 // at once) gives the same bits for every length, and the sums are right.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -164,12 +165,60 @@ TEST(dot_fixed4_lines, EveryPlaceInTheLineAgreesBitForBit)
                 const double* x = buf + pad + ex;
                 const double* yy[4];
                 for (int32_t k = 0; k < 4; ++k) yy[k] = buf + (k + 1) * stride + pad + dy;
-                const int32_t lens[4] = {n, (n * 3) % (len + 1), n / 2, (n * 7 + 5) % (len + 1)};
-                double sl[4];
-                dot_fixed4_lines(x, yy, lens, sl);
-                for (int32_t k = 0; k < 4; ++k)
-                    EXPECT_TRUE(same_bits(sl[k], dot_fixed_base(x, yy[k], lens[k]))) << k;
+                // Lengths that differ, and four equal ones.
+                for (const bool equal : {false, true}) {
+                    const int32_t lens[4] = {n, equal ? n : (n * 3) % (len + 1), equal ? n : n / 2,
+                                             equal ? n : (n * 7 + 5) % (len + 1)};
+                    double sl[4];
+                    dot_fixed4_lines(x, yy, lens, sl);
+                    for (int32_t k = 0; k < 4; ++k)
+                        EXPECT_TRUE(same_bits(sl[k], dot_fixed_base(x, yy[k], lens[k]))) << k << " " << equal;
+                }
             }
+}
+
+TEST(reduce_rows4, RowsInOrderAsOneSumAtATime)
+{
+    // Four columns of different tops (one beyond the rows, one reaching above every factor
+    // column) over a run of rows whose factor columns have heights from 0 to past the run:
+    // each term as the textbook loop leaves it, row after row, with dot_fixed_base, bit for
+    // bit, the columns at one place of their 64-byte lines or at different places.
+    constexpr int32_t i0 = 40, i1 = 75, hcol = 90;   // rows; terms of a column store
+    std::vector<std::vector<double>> fx(i1 - i0 + 1);
+    std::vector<const double*> xs(fx.size());
+    std::vector<int32_t> nd(fx.size());
+    for (int32_t r = 0; r <= i1 - i0; ++r) {
+        nd[r] = (r * 13) % (i0 + r);   // 0 .. i-1 terms above the diagonal
+        fx[r].resize(static_cast<size_t>(nd[r]) + 1);
+        for (int32_t l = 0; l < nd[r]; ++l) fx[r][l] = std::sin(0.37 * (r * 100 + l) + 0.2);
+        xs[r] = fx[r].data();
+    }
+    const RowsOfFour rw{xs.data(), nd.data(), i0, i1};
+    const int32_t top[4] = {3, 38, 55, i1};
+    for (const int32_t spread : {0, 3}) {
+        SCOPED_TRACE(spread);
+        alignas(64) static double store[3][4 * 128];   // expected; reduce_rows4; reduce_rows4_base
+        double* t[3][4];
+        for (int32_t v = 0; v < 3; ++v)
+            for (int32_t q = 0; q < 4; ++q) {
+                double* c = store[v] + q * 128 + 8 + q * spread;   // row i at c + (i1 - i)
+                for (int32_t w = 0; w < hcol; ++w) c[w] = std::cos(0.71 * (q * 100 + w)) * (w % 7 == 0 ? 1e3 : 1.0);
+                t[v][q] = c + (i1 - i0);
+            }
+        const int32_t from = i0 + 2;
+        for (int32_t i = from; i <= i1; ++i)
+            for (int32_t q = 0; q < 4; ++q)
+                if (i > top[q]) {
+                    const int32_t r = i - i0, len = std::min(nd[r], i - top[q]);
+                    if (len > 0) *(t[0][q] - r) -= dot_fixed_base(xs[r], t[0][q] - r + 1, len);
+                }
+        reduce_rows4(rw, from, t[1], top);
+        reduce_rows4_base(rw, from, t[2], top);
+        for (int32_t w = 0; w < 4 * 128; ++w) {
+            EXPECT_TRUE(same_bits(store[1][w], store[0][w])) << w;
+            EXPECT_TRUE(same_bits(store[2][w], store[0][w])) << w;
+        }
+    }
 }
 
 TEST(dot_fixed_rev_lines, EveryPlaceInTheLineAgreesBitForBit)
