@@ -176,10 +176,10 @@ void decomp(VecR a, VecI maxa, int32_t n, int32_t iauto, int32_t& ierr)
                 for (int32_t g = 0; g < nblk; g += 4) {
                     fetch.step();
                     double* t[4];
-                    int32_t tops[4];
+                    int32_t tops[4];   // a column beyond nb (top j0 + c) takes no row
                     for (int32_t q = 0; q < 4; ++q) {
                         const int32_t c = ord[g + q];
-                        tops[q] = c < nb ? top[c] : j0 - 1;   // a column beyond nb takes no row
+                        tops[q] = top[c];
                         t[q] = c < nb ? base + col[c] + (j0 + c - i0) : nullptr;
                     }
                     const int32_t from = top[ord[g]] + 1 > i0 ? top[ord[g]] + 1 : i0;

@@ -375,50 +375,38 @@ inline bool rows_of_four_row(const RowsOfFour& rw, int32_t i, double* const t[4]
     return any;
 }
 
-#if defined(VYX_EIG_AVX2)
-__attribute__((target("avx512f"))) inline void reduce_rows4_avx512(const RowsOfFour& rw, int32_t from,
-                                                                    double* const t[4], const int32_t top[4])
+// The rows from .. i1 of rw, each row's four sums by sums(x, y, len, s), the first lines of the
+// next row's factor column fetched meanwhile.
+template <typename Sums>
+inline void reduce_rows4_by(const RowsOfFour& rw, int32_t from, double* const t[4], const int32_t top[4], Sums sums)
 {
     for (int32_t i = from; i <= rw.i1; ++i) {
         const double* y[4];
         double* tr[4];
         int32_t len[4];
-        if (i < rw.i1) {   // the first lines of the next row's factor column
+        if (i < rw.i1) {
             const char* nx = reinterpret_cast<const char*>(rw.x[i + 1 - rw.i0]);
             for (int32_t u = 0; u < 8; ++u) __builtin_prefetch(nx + 64 * u, 0, 3);
         }
         if (!rows_of_four_row(rw, i, t, top, y, len, tr)) continue;
         double sum[4];
-        dot_fixed4_lines_avx512(rw.x[i - rw.i0], y, len, sum);
+        sums(rw.x[i - rw.i0], y, len, sum);
         for (int32_t q = 0; q < 4; ++q)
             if (len[q] > 0) *tr[q] -= sum[q];
     }
 }
-#endif
 
 // reduce_rows4_base: reduce_rows4 with dot_fixed4 for each row.
 inline void reduce_rows4_base(const RowsOfFour& rw, int32_t from, double* const t[4], const int32_t top[4])
 {
-    for (int32_t i = from; i <= rw.i1; ++i) {
-        const double* y[4];
-        double* tr[4];
-        int32_t len[4];
-        if (!rows_of_four_row(rw, i, t, top, y, len, tr)) continue;
-        double sum[4];
-        dot_fixed4(rw.x[i - rw.i0], y, len, sum);
-        for (int32_t q = 0; q < 4; ++q)
-            if (len[q] > 0) *tr[q] -= sum[q];
-    }
+    reduce_rows4_by(rw, from, t, top, dot_fixed4);
 }
 
 // reduce_rows4: the rows from .. i1 of rw for the four columns whose row i0 terms are at t
-// (t[q] unused when top[q] >= i1: the column takes no row).
+// (t[q] unused when top[q] >= i1: the column takes no row), each row by dot_fixed4_lines.
 inline void reduce_rows4(const RowsOfFour& rw, int32_t from, double* const t[4], const int32_t top[4])
 {
-#if defined(VYX_EIG_AVX2)
-    if (use_avx512()) { reduce_rows4_avx512(rw, from, t, top); return; }
-#endif
-    reduce_rows4_base(rw, from, t, top);
+    reduce_rows4_by(rw, from, t, top, dot_fixed4_lines);
 }
 
 // dot_fixed_rev_base: the baseline dot_fixed_rev.
