@@ -55,6 +55,8 @@ void decomp(VecR a, VecI maxa, int32_t n, int32_t iauto, int32_t& ierr)
     };
     // The pivots of the finished columns side by side (in the store they lie a column apart).
     std::vector<double> pivots(static_cast<size_t>(n) + 1);
+    // No finished column has a term l(i,j) that is not finite (set before the column is published).
+    std::atomic<bool> finite_so_far{true};
     // Steps 2 to 4 for column j, its h terms at w (the diagonal first, then rows j-1, j-2, ...);
     // false when its pivot failed with iauto = 0.
     auto finish = [&](int32_t j, double* w, int32_t h) {
@@ -67,6 +69,9 @@ void decomp(VecR a, VecI maxa, int32_t n, int32_t iauto, int32_t& ierr)
                 w[t] = c;
             }
             w[0] -= b;
+            // An l(i,j) that is not finite leaves b not finite (an addition keeps infinity
+            // or NaN, and its product with g(i,j), not zero then, is one).
+            if (!std::isfinite(b)) finite_so_far.store(false, std::memory_order_relaxed);
         }
         // 3. Extremes of the pivots (the first equation wins a tie).
         const double piv = w[0];
@@ -124,7 +129,7 @@ void decomp(VecR a, VecI maxa, int32_t n, int32_t iauto, int32_t& ierr)
         return !failed.load(std::memory_order_relaxed);
     };
     auto member = [&](int32_t) {
-        std::vector<int32_t> top(nblk), ord(nblk);
+        std::vector<int32_t> top(nblk), ord(nblk), gtop(nblk);
         std::vector<int64_t> col(nblk);   // start of each block column in scr
         std::vector<double> scr;          // the block columns in step 1
         std::vector<const double*> xs(strip);   // a strip's factor columns above their diagonals
@@ -141,20 +146,27 @@ void decomp(VecR a, VecI maxa, int32_t n, int32_t iauto, int32_t& ierr)
                 for (; q > 0 && top[ord[q - 1]] > top[c]; --q) ord[q] = ord[q - 1];
                 ord[q] = c;
             }
+            // The groups of four columns of neighbouring tops; gtop[c]: the top of column c's
+            // group, the least of its four.
+            for (int32_t g = 0; g < nblk; g += 4)
+                for (int32_t q = 0; q < 4; ++q) gtop[ord[g + q]] = top[ord[g]];
             // The block columns in a work store scr where the term of row i of every column
             // has the same place in the 64-byte lines (column c from col[c], term of row i at
-            // col[c] + (j - i)): step 1 reads them in whole lines.
+            // col[c] + (j - i)): step 1 reads them in whole lines. Each column runs up to the
+            // top of its group, with zero terms above its own top (a column beyond n is all
+            // zeros), so that the group's sums have one length.
             int64_t words = 8;
-            for (int32_t c = 0; c < nb; ++c) {
+            for (int32_t c = 0; c < nblk; ++c) {
                 words += (-(words + j0 + c)) & 7;
                 col[c] = words;
-                words += maxa(j0 + c + 1) - maxa(j0 + c);
+                words += j0 + c - gtop[c] + 1;
             }
             if (static_cast<int64_t>(scr.size()) < words + 8) scr.resize(static_cast<size_t>(words + 8));
             double* const base = scr.data() + ((-static_cast<int64_t>(reinterpret_cast<uintptr_t>(scr.data()) >> 3)) & 7);
-            for (int32_t c = 0; c < nb; ++c) {
-                const int32_t h = maxa(j0 + c + 1) - maxa(j0 + c);
-                std::copy_n(&a(maxa(j0 + c)), h, base + col[c]);
+            for (int32_t c = 0; c < nblk; ++c) {
+                const int32_t h = c < nb ? maxa(j0 + c + 1) - maxa(j0 + c) : 0;
+                if (h > 0) std::copy_n(&a(maxa(j0 + c)), h, base + col[c]);
+                std::fill_n(base + col[c] + h, j0 + c - gtop[c] + 1 - h, 0.0);
             }
             const int32_t ilo = top[ord[0]] + 1;   // the highest row of the block
             for (int32_t i0 = ilo; i0 <= j0 - 1; i0 += strip) {
@@ -172,18 +184,26 @@ void decomp(VecR a, VecI maxa, int32_t n, int32_t iauto, int32_t& ierr)
                 }
                 // Step 1 for the strip's rows i of each group of four block columns j, row
                 // after row: g(i,j) = a(i,j) - sum over the shared rows r of l(r,i)·g(r,j).
+                // The zero terms above a column's own top add zero products only while the
+                // factor columns are finite; from a strip with a column that is not, each
+                // column takes its own rows.
                 const eig::RowsOfFour rw{xs.data(), nds.data(), i0, i1};
+                const bool common = finite_so_far.load(std::memory_order_relaxed);
                 for (int32_t g = 0; g < nblk; g += 4) {
                     fetch.step();
                     double* t[4];
-                    int32_t tops[4];   // a column beyond nb (top j0 + c) takes no row
+                    int32_t tops[4];
                     for (int32_t q = 0; q < 4; ++q) {
                         const int32_t c = ord[g + q];
                         tops[q] = top[c];
-                        t[q] = c < nb ? base + col[c] + (j0 + c - i0) : nullptr;
+                        t[q] = base + col[c] + (j0 + c - i0);
                     }
                     const int32_t from = top[ord[g]] + 1 > i0 ? top[ord[g]] + 1 : i0;
-                    eig::reduce_rows4(rw, from, t, tops);
+                    if (common) {
+                        eig::reduce_rows4_common(rw, from, t, top[ord[g]]);
+                    } else {
+                        eig::reduce_rows4(rw, from, t, tops);
+                    }
                 }
             }
             // Block columns c0 .. nb-1 back to the store.

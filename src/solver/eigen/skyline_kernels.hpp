@@ -233,6 +233,35 @@ __attribute__((target("avx512f"))) inline void lines_chunks(const double* x, con
     }
 }
 
+// dot_equal4_lines_avx512: dot_fixed4_lines_avx512 for four sums of one length nl > 0: one
+// row of lines for all four, with no ranking by length.
+__attribute__((target("avx512f"))) inline void dot_equal4_lines_avx512(const double* x, const double* const y[4],
+                                                                        int32_t nl, double s[4])
+{
+    const int32_t d = static_cast<int32_t>((reinterpret_cast<uintptr_t>(y[0]) >> 3) & 7u);
+    const double* const ys[4] = {y[0] - d, y[1] - d, y[2] - d, y[3] - d};
+    const int32_t full = (nl + d) / 8;
+    __m512d acc[4] = {_mm512_setzero_pd(), _mm512_setzero_pd(), _mm512_setzero_pd(), _mm512_setzero_pd()};
+    int32_t k = 0;
+    if (d > 0) {
+        k = 1;
+        const int32_t hi = nl + d < 8 ? nl + d : 8;
+        const __mmask8 mk = static_cast<__mmask8>(((1u << hi) - 1u) & ~((1u << d) - 1u));
+        const __m512d xv = _mm512_maskz_loadu_pd(mk, x - d);
+        for (int32_t q = 0; q < 4; ++q)
+            acc[q] = _mm512_add_pd(acc[q], _mm512_maskz_mul_pd(mk, xv, _mm512_maskz_loadu_pd(mk, ys[q])));
+    }
+    lines_chunks<4>(x - d, ys, acc, k, full);
+    const int32_t rest = nl + d - 8 * full;
+    if (rest > 0 && (full > 0 || d == 0)) {
+        const __mmask8 mk = static_cast<__mmask8>((1u << rest) - 1u);
+        const __m512d xv = _mm512_maskz_loadu_pd(mk, x + 8 * full - d);
+        for (int32_t q = 0; q < 4; ++q)
+            acc[q] = _mm512_add_pd(acc[q], _mm512_maskz_mul_pd(mk, xv, _mm512_maskz_loadu_pd(mk, ys[q] + 8 * full)));
+    }
+    _mm256_storeu_pd(s, sum_tree8x4(acc, d));
+}
+
 // dot_fixed4_lines_avx512: dot_fixed4_avx512 for four y at one place in their 64-byte lines,
 // each y read in whole lines (a load across two lines costs twice; the results do not depend
 // on the places, only the time). With d the place of the first y in its line, line k of y holds the terms l = 8k-d .. 8k-d+7 of the sum, lane m the term of
@@ -243,29 +272,7 @@ __attribute__((target("avx512f"))) inline void dot_fixed4_lines_avx512(const dou
                                                                         const int32_t n[4], double s[4])
 {
     if (n[0] == n[1] && n[0] == n[2] && n[0] == n[3] && n[0] > 0) {
-        const int32_t nl = n[0];
-        const int32_t d = static_cast<int32_t>((reinterpret_cast<uintptr_t>(y[0]) >> 3) & 7u);
-        const double* const ys[4] = {y[0] - d, y[1] - d, y[2] - d, y[3] - d};
-        const int32_t full = (nl + d) / 8;
-        __m512d acc[4] = {_mm512_setzero_pd(), _mm512_setzero_pd(), _mm512_setzero_pd(), _mm512_setzero_pd()};
-        int32_t k = 0;
-        if (d > 0) {
-            k = 1;
-            const int32_t hi = nl + d < 8 ? nl + d : 8;
-            const __mmask8 mk = static_cast<__mmask8>(((1u << hi) - 1u) & ~((1u << d) - 1u));
-            const __m512d xv = _mm512_maskz_loadu_pd(mk, x - d);
-            for (int32_t q = 0; q < 4; ++q)
-                acc[q] = _mm512_add_pd(acc[q], _mm512_maskz_mul_pd(mk, xv, _mm512_maskz_loadu_pd(mk, ys[q])));
-        }
-        lines_chunks<4>(x - d, ys, acc, k, full);
-        const int32_t rest = nl + d - 8 * full;
-        if (rest > 0 && (full > 0 || d == 0)) {
-            const __mmask8 mk = static_cast<__mmask8>((1u << rest) - 1u);
-            const __m512d xv = _mm512_maskz_loadu_pd(mk, x + 8 * full - d);
-            for (int32_t q = 0; q < 4; ++q)
-                acc[q] = _mm512_add_pd(acc[q], _mm512_maskz_mul_pd(mk, xv, _mm512_maskz_loadu_pd(mk, ys[q] + 8 * full)));
-        }
-        _mm256_storeu_pd(s, sum_tree8x4(acc, d));
+        dot_equal4_lines_avx512(x, y, n[0], s);
         return;
     }
     int32_t o[4];   // o[q]: sum of rank q by decreasing length
@@ -375,6 +382,13 @@ inline bool rows_of_four_row(const RowsOfFour& rw, int32_t i, double* const t[4]
     return any;
 }
 
+// Fetches the first lines of a factor column into the first-level cache.
+inline void fetch_row_start(const double* x)
+{
+    const char* p = reinterpret_cast<const char*>(x);
+    for (int32_t u = 0; u < 8; ++u) __builtin_prefetch(p + 64 * u, 0, 3);
+}
+
 // The rows from .. i1 of rw, each row's four sums by sums(x, y, len, s), the first lines of the
 // next row's factor column fetched meanwhile.
 template <typename Sums>
@@ -384,10 +398,7 @@ inline void reduce_rows4_by(const RowsOfFour& rw, int32_t from, double* const t[
         const double* y[4];
         double* tr[4];
         int32_t len[4];
-        if (i < rw.i1) {
-            const char* nx = reinterpret_cast<const char*>(rw.x[i + 1 - rw.i0]);
-            for (int32_t u = 0; u < 8; ++u) __builtin_prefetch(nx + 64 * u, 0, 3);
-        }
+        if (i < rw.i1) fetch_row_start(rw.x[i + 1 - rw.i0]);
         if (!rows_of_four_row(rw, i, t, top, y, len, tr)) continue;
         double sum[4];
         sums(rw.x[i - rw.i0], y, len, sum);
@@ -407,6 +418,47 @@ inline void reduce_rows4_base(const RowsOfFour& rw, int32_t from, double* const 
 inline void reduce_rows4(const RowsOfFour& rw, int32_t from, double* const t[4], const int32_t top[4])
 {
     reduce_rows4_by(rw, from, t, top, dot_fixed4_lines);
+}
+
+// reduce_rows4_common: reduce_rows4 for four columns of one top row top, so that each row's
+// four sums have one length. A column whose own top row lies below row top is stored with
+// zero terms above it up to row top: with a finite factor column their products are zeros, and zero
+// products leave a sum as it is (its partial sums start at +0, and an addition gives -0 only
+// from two -0), so each term comes out as with the column's own top, bit for bit. The zero
+// terms in the rows above the column's own top stay zero.
+#if defined(VYX_EIG_AVX2)
+__attribute__((target("avx512f"))) inline void reduce_rows4_common_avx512(const RowsOfFour& rw, int32_t from,
+                                                                           double* const t[4], int32_t top)
+{
+    for (int32_t i = from; i <= rw.i1; ++i) {
+        const int32_t r = i - rw.i0;
+        if (i < rw.i1) fetch_row_start(rw.x[r + 1]);
+        const int32_t len = rw.nd[r] < i - top ? rw.nd[r] : i - top;
+        if (len <= 0) continue;
+        const double* const y[4] = {t[0] - r + 1, t[1] - r + 1, t[2] - r + 1, t[3] - r + 1};
+        double sum[4];
+        dot_equal4_lines_avx512(rw.x[r], y, len, sum);
+        for (int32_t q = 0; q < 4; ++q) t[q][-r] -= sum[q];
+    }
+}
+#endif
+
+// reduce_rows4_common_base: reduce_rows4_common with dot_fixed4 for each row.
+inline void reduce_rows4_common_base(const RowsOfFour& rw, int32_t from, double* const t[4], int32_t top)
+{
+    const int32_t tops[4] = {top, top, top, top};
+    reduce_rows4_base(rw, from, t, tops);
+}
+
+inline void reduce_rows4_common(const RowsOfFour& rw, int32_t from, double* const t[4], int32_t top)
+{
+#if defined(VYX_EIG_AVX2)
+    if (use_avx512()) {
+        reduce_rows4_common_avx512(rw, from, t, top);
+        return;
+    }
+#endif
+    reduce_rows4_common_base(rw, from, t, top);
 }
 
 // dot_fixed_rev_base: the baseline dot_fixed_rev.

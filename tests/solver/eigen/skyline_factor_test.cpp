@@ -87,6 +87,52 @@ std::vector<double> dense_solve(Dense a, std::vector<double> b)
     return x;
 }
 
+// Random symmetric, diagonally dominant matrix whose columns reach up to hmax rows above
+// their diagonals; fixed seed.
+Dense random_profile(int32_t n, int32_t hmax)
+{
+    std::mt19937 gen(29);
+    std::uniform_int_distribution<int32_t> h(0, hmax);
+    std::uniform_real_distribution<double> u(-1.0, 1.0);
+    Dense k(n);
+    for (int32_t j = 1; j <= n; ++j) {
+        const int32_t top = std::max(1, j - h(gen));
+        for (int32_t i = top; i < j; ++i) k(i, j) = k(j, i) = u(gen);
+        if (top < j && k(top, j) == 0.0) k(top, j) = k(j, top) = 0.25;
+    }
+    for (int32_t i = 1; i <= n; ++i) {
+        double s = 1.0;
+        for (int32_t j = 1; j <= n; ++j) s += (j != i) ? std::fabs(k(i, j)) : 0.0;
+        k(i, i) = s;
+    }
+    return k;
+}
+
+// The textbook factorisation, column by column, with the same inner product; with iauto = 1
+// a pivot of |d| <= 1e-20 (or NaN) becomes 1.
+void column_by_column(Sky& f, int32_t iauto)
+{
+    VecR a = f.a_v();
+    VecI maxa = f.maxa_v();
+    for (int32_t j = 1; j <= f.n; ++j) {
+        const int32_t topj = eig::sky_top(maxa, j);
+        for (int32_t i = topj + 1; i < j; ++i) {
+            const int32_t len = std::min(maxa(i + 1) - maxa(i) - 1, i - topj);
+            const int32_t p = maxa(j) + (j - i);
+            if (len > 0) a(p) -= eig::dot_fixed(&a(maxa(i) + 1), &a(p + 1), len);
+        }
+        double b = 0.0;
+        for (int32_t i = j - 1; i >= topj; --i) {
+            const int32_t p = maxa(j) + (j - i);
+            const double c = a(p) / a(maxa(i));
+            b += c * a(p);
+            a(p) = c;
+        }
+        if (topj < j) a(maxa(j)) -= b;
+        if (iauto == 1 && !(std::fabs(a(maxa(j))) > 1e-20)) a(maxa(j)) = 1.0;
+    }
+}
+
 }  // namespace
 
 TEST(decomp, FactorsReproduceTheMatrixAndRedbakSolves)
@@ -125,58 +171,56 @@ TEST(decomp, FactorsReproduceTheMatrixAndRedbakSolves)
 
 TEST(decomp, BlockedColumnsEqualColumnByColumnBitForBit)
 {
-    // Column by column with the same inner product, in the textbook order; enough columns
-    // for several blocks on several threads; short columns, and columns of up to 600 terms
-    // (several strips of rows in a block, sums of many whole lines).
+    // Enough columns for several blocks on several threads; short columns, and columns of up
+    // to 600 terms (several strips of rows in a block, sums of many whole lines).
     struct Case {
         int32_t n, hmax;
     };
     for (const Case cs : {Case{420, 45}, Case{900, 600}}) {
         SCOPED_TRACE(cs.n);
-        const int32_t n = cs.n;
-        std::mt19937 gen(29);
-        std::uniform_int_distribution<int32_t> h(0, cs.hmax);
-        std::uniform_real_distribution<double> u(-1.0, 1.0);
-        Dense k(n);
-        for (int32_t j = 1; j <= n; ++j) {
-            const int32_t top = std::max(1, j - h(gen));
-            for (int32_t i = top; i < j; ++i) k(i, j) = k(j, i) = u(gen);
-            if (top < j && k(top, j) == 0.0) k(top, j) = k(j, top) = 0.25;
-        }
-        for (int32_t i = 1; i <= n; ++i) {
-            double s = 1.0;
-            for (int32_t j = 1; j <= n; ++j) s += (j != i) ? std::fabs(k(i, j)) : 0.0;
-            k(i, i) = s;
-        }
         Listing lst;
-        Sky s = to_skyline(k), r = s;
-        VecR a = r.a_v();
-        VecI maxa = r.maxa_v();
-        for (int32_t j = 1; j <= n; ++j) {
-            const int32_t topj = eig::sky_top(maxa, j);
-            for (int32_t i = topj + 1; i < j; ++i) {
-                const int32_t len = std::min(maxa(i + 1) - maxa(i) - 1, i - topj);
-                const int32_t p = maxa(j) + (j - i);
-                if (len > 0) a(p) -= eig::dot_fixed(&a(maxa(i) + 1), &a(p + 1), len);
-            }
-            double b = 0.0;
-            for (int32_t i = j - 1; i >= topj; --i) {
-                const int32_t p = maxa(j) + (j - i);
-                const double c = a(p) / a(maxa(i));
-                b += c * a(p);
-                a(p) = c;
-            }
-            if (topj < j) a(maxa(j)) -= b;
-        }
+        const Sky s = to_skyline(random_profile(cs.n, cs.hmax));
+        Sky r = s;
+        column_by_column(r, 0);
         // The same bits with every thread count.
         for (const int32_t nt : {1, 2, 3, 8}) {
             SCOPED_TRACE(nt);
             eig::set_solver_threads(nt);
             Sky f = s;
             int32_t ierr = 0;
-            decomp(f.a_v(), f.maxa_v(), n, 0, ierr);
+            decomp(f.a_v(), f.maxa_v(), cs.n, 0, ierr);
             ASSERT_EQ(ierr, 0);
             EXPECT_EQ(f.a, r.a);
+        }
+        eig::set_solver_threads(0);
+    }
+}
+
+TEST(decomp, TermsNotFiniteAsColumnByColumn)
+{
+    // A term of K that is infinite or NaN makes factor terms that are not finite, and zero
+    // pivots that iauto = 1 replaces: every term still as column by column, NaN and
+    // infinity in the same places, on one thread and on several.
+    for (const double bad : {HUGE_VAL, std::nan("")}) {
+        SCOPED_TRACE(bad);
+        Listing lst;
+        const int32_t n = 420;
+        Dense k = random_profile(n, 45);
+        int32_t i = 200;
+        while (k(i - 1, i) == 0.0) ++i;
+        k(i - 1, i) = k(i, i - 1) = bad;
+        const Sky s = to_skyline(k);
+        Sky r = s;
+        column_by_column(r, 1);
+        for (const int32_t nt : {1, 3}) {
+            SCOPED_TRACE(nt);
+            eig::set_solver_threads(nt);
+            Sky f = s;
+            int32_t ierr = 0;
+            decomp(f.a_v(), f.maxa_v(), n, 1, ierr);
+            ASSERT_EQ(ierr, 0);
+            ASSERT_EQ(f.a.size(), r.a.size());
+            EXPECT_EQ(std::memcmp(f.a.data(), r.a.data(), 8 * f.a.size()), 0);
         }
         eig::set_solver_threads(0);
     }

@@ -177,7 +177,7 @@ TEST(dot_fixed4_lines, EveryPlaceInTheLineAgreesBitForBit)
             }
 }
 
-TEST(reduce_rows4, RowsInOrderAsOneSumAtATime)
+TEST(reduce_rows4, RowsInOrderAsOneSumAtATimeOwnOrCommonTop)
 {
     // Four columns of different tops (one beyond the rows, one reaching above every factor
     // column) over a run of rows whose factor columns have heights from 0 to past the run:
@@ -195,14 +195,19 @@ TEST(reduce_rows4, RowsInOrderAsOneSumAtATime)
     }
     const RowsOfFour rw{xs.data(), nd.data(), i0, i1};
     const int32_t top[4] = {3, 38, 55, i1};
+    // Each column at its own top; and the common top 3 with zero terms above a column's own
+    // top (reduce_rows4_common), which must stay zero.
+    for (const bool common : {false, true})
     for (const int32_t spread : {0, 3}) {
-        SCOPED_TRACE(spread);
+        SCOPED_TRACE(testing::Message() << "spread " << spread << " common " << common);
         alignas(64) static double store[3][4 * 128];   // expected; reduce_rows4; reduce_rows4_base
         double* t[3][4];
         for (int32_t v = 0; v < 3; ++v)
             for (int32_t q = 0; q < 4; ++q) {
                 double* c = store[v] + q * 128 + 8 + q * spread;   // row i at c + (i1 - i)
                 for (int32_t w = 0; w < hcol; ++w) c[w] = std::cos(0.71 * (q * 100 + w)) * (w % 7 == 0 ? 1e3 : 1.0);
+                if (common)
+                    for (int32_t w = i1 - top[q] + 1; w < hcol; ++w) c[w] = 0.0;
                 t[v][q] = c + (i1 - i0);
             }
         const int32_t from = i0 + 2;
@@ -212,8 +217,13 @@ TEST(reduce_rows4, RowsInOrderAsOneSumAtATime)
                     const int32_t r = i - i0, len = std::min(nd[r], i - top[q]);
                     if (len > 0) *(t[0][q] - r) -= dot_fixed_base(xs[r], t[0][q] - r + 1, len);
                 }
-        reduce_rows4(rw, from, t[1], top);
-        reduce_rows4_base(rw, from, t[2], top);
+        if (common) {
+            reduce_rows4_common(rw, from, t[1], top[0]);
+            reduce_rows4_common_base(rw, from, t[2], top[0]);
+        } else {
+            reduce_rows4(rw, from, t[1], top);
+            reduce_rows4_base(rw, from, t[2], top);
+        }
         for (int32_t w = 0; w < 4 * 128; ++w) {
             EXPECT_TRUE(same_bits(store[1][w], store[0][w])) << w;
             EXPECT_TRUE(same_bits(store[2][w], store[0][w])) << w;
