@@ -421,11 +421,12 @@ inline void reduce_rows4(const RowsOfFour& rw, int32_t from, double* const t[4],
 }
 
 // reduce_rows4_common: reduce_rows4 for four columns of one top row top, so that each row's
-// four sums have one length. A column whose own top row lies below row top is stored with
-// zero terms above it up to row top: with a finite factor column their products are zeros, and zero
-// products leave a sum as it is (its partial sums start at +0, and an addition gives -0 only
-// from two -0), so each term comes out as with the column's own top, bit for bit. The zero
-// terms in the rows above the column's own top stay zero.
+// four sums have one length (a loop of its own: without the lengths of each column it runs
+// faster). A column whose own top row lies below row top is stored with zero terms above it
+// up to row top: with a finite factor column their products are zeros, and zero products
+// leave a sum as it is (its partial sums start at +0, and an addition gives -0 only from two
+// -0), so each term comes out as with the column's own top, bit for bit. The zero terms in
+// the rows above the column's own top stay zero.
 #if defined(VYX_EIG_AVX2)
 __attribute__((target("avx512f"))) inline void reduce_rows4_common_avx512(const RowsOfFour& rw, int32_t from,
                                                                            double* const t[4], int32_t top)

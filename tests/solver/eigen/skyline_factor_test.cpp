@@ -20,12 +20,12 @@ using namespace vyx::eigtest;
 namespace {
 
 // Random symmetric, diagonally dominant (so positive definite) matrix with a random
-// skyline profile; fixed seed.
-Dense random_spd(int32_t n, uint32_t seed)
+// skyline profile, columns up to hmax rows above their diagonals; fixed seed.
+Dense random_spd(int32_t n, uint32_t seed, int32_t hmax = 12)
 {
     std::mt19937 gen(seed);
     std::uniform_real_distribution<double> u(-1.0, 1.0);
-    std::uniform_int_distribution<int32_t> h(0, 12);
+    std::uniform_int_distribution<int32_t> h(0, hmax);
     Dense k(n);
     for (int32_t j = 1; j <= n; ++j) {
         const int32_t top = std::max(1, j - h(gen));
@@ -85,27 +85,6 @@ std::vector<double> dense_solve(Dense a, std::vector<double> b)
         x[i - 1] = s / a(i, i);
     }
     return x;
-}
-
-// Random symmetric, diagonally dominant matrix whose columns reach up to hmax rows above
-// their diagonals; fixed seed.
-Dense random_profile(int32_t n, int32_t hmax)
-{
-    std::mt19937 gen(29);
-    std::uniform_int_distribution<int32_t> h(0, hmax);
-    std::uniform_real_distribution<double> u(-1.0, 1.0);
-    Dense k(n);
-    for (int32_t j = 1; j <= n; ++j) {
-        const int32_t top = std::max(1, j - h(gen));
-        for (int32_t i = top; i < j; ++i) k(i, j) = k(j, i) = u(gen);
-        if (top < j && k(top, j) == 0.0) k(top, j) = k(j, top) = 0.25;
-    }
-    for (int32_t i = 1; i <= n; ++i) {
-        double s = 1.0;
-        for (int32_t j = 1; j <= n; ++j) s += (j != i) ? std::fabs(k(i, j)) : 0.0;
-        k(i, i) = s;
-    }
-    return k;
 }
 
 // The textbook factorisation, column by column, with the same inner product; with iauto = 1
@@ -179,7 +158,7 @@ TEST(decomp, BlockedColumnsEqualColumnByColumnBitForBit)
     for (const Case cs : {Case{420, 45}, Case{900, 600}}) {
         SCOPED_TRACE(cs.n);
         Listing lst;
-        const Sky s = to_skyline(random_profile(cs.n, cs.hmax));
+        const Sky s = to_skyline(random_spd(cs.n, 29, cs.hmax));
         Sky r = s;
         column_by_column(r, 0);
         // The same bits with every thread count.
@@ -205,7 +184,7 @@ TEST(decomp, TermsNotFiniteAsColumnByColumn)
         SCOPED_TRACE(bad);
         Listing lst;
         const int32_t n = 420;
-        Dense k = random_profile(n, 45);
+        Dense k = random_spd(n, 29, 45);
         int32_t i = 200;
         while (k(i - 1, i) == 0.0) ++i;
         k(i - 1, i) = k(i, i - 1) = bad;
