@@ -81,7 +81,3 @@ void fresh_run_state()
 }
 
 }  // namespace vyx::fuzz
-
-// No leak check: it scans every global word, and the work areas alone are 1.6 GB (about
-// ten seconds a scan, which libFuzzer would repeat after inputs that keep memory).
-extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }

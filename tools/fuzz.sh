@@ -39,7 +39,7 @@ replay() {
     echo "replay $t: ${#files[@]} inputs"
     [ ${#files[@]} -gt 0 ] || continue
     # -runs over single files: each file is run once; any report fails the replay.
-    (cd "$(mktemp -d)" && "$bin/$t" $(opts "$t") -close_fd_mask=1 -detect_leaks=0 "${files[@]}" >replay.log 2>&1) || {
+    (cd "$(mktemp -d)" && "$bin/$t" $(opts "$t") -close_fd_mask=1 "${files[@]}" >replay.log 2>&1) || {
       echo "replay of $t failed"; exit 1; }
   done
 }
@@ -49,7 +49,7 @@ merge() {
     n=$(name "$t")
     work=$(mktemp -d)
     mkdir "$work/min"
-    (cd "$work" && "$bin/$t" $(opts "$t") -close_fd_mask=1 -detect_leaks=0 -merge=1 "$work/min" "$root/fuzz/corpus/$n" ${extra:-} >merge.log 2>&1)
+    (cd "$work" && "$bin/$t" $(opts "$t") -close_fd_mask=1 -merge=1 "$work/min" "$root/fuzz/corpus/$n" ${extra:-} >merge.log 2>&1)
     rm -rf "$root/fuzz/corpus/$n" && mv "$work/min" "$root/fuzz/corpus/$n"
     echo "merge $t: $(ls "$root/fuzz/corpus/$n" | wc -l) inputs"
   done
@@ -66,7 +66,7 @@ campaign() {
     # worker and is saved in fuzz/crashes/T.
     pids=()
     for w in $(seq 1 "$jobs"); do
-      (cd "$work" && exec "$bin/$t" $(opts "$t") -close_fd_mask=3 -detect_leaks=0 -reload=10 \
+      (cd "$work" && exec "$bin/$t" $(opts "$t") -close_fd_mask=3 -reload=10 \
           -runs=$((runs / jobs)) -artifact_prefix="$root/fuzz/crashes/$n/" \
           "$work/corpus" "$root/fuzz/corpus/$n" >"$work/worker$w.log" 2>&1) &
       pids+=($!)

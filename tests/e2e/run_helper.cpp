@@ -11,6 +11,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include <gtest/gtest.h>
+
 #include "support/framed_records.hpp"
 
 namespace vyx::e2e {
@@ -36,6 +38,28 @@ std::string quote(const std::string& s)
     std::string q = "'";
     for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
     return q + "'";
+}
+
+// With VYX_KEEP_RUNS set to a folder, a copy of each run's folder (and its exit status in
+// status.txt) is kept there as <suite>.<test>.<k>, to compare the files of two builds.
+void keep_run(const test::TempDir& d, int status)
+{
+    const char* keep = std::getenv("VYX_KEEP_RUNS");
+    if (keep == nullptr || *keep == '\0') return;
+    static int k = 0;
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    const std::string name = info != nullptr
+                                 ? std::string(info->test_suite_name()) + "." + info->name()
+                                 : std::string("setup");
+    const std::filesystem::path to = std::filesystem::path(keep) / (name + "." + std::to_string(++k));
+    std::error_code ec;   // a copy that fails (a dangling link of a test) leaves the run alone
+    std::filesystem::create_directories(to, ec);
+    std::filesystem::copy(d.path(), to,
+                          std::filesystem::copy_options::recursive |
+                              std::filesystem::copy_options::copy_symlinks |
+                              std::filesystem::copy_options::overwrite_existing,
+                          ec);
+    test::write_file((to / "status.txt").string(), std::to_string(status) + "\n");
 }
 
 }  // namespace
@@ -69,11 +93,10 @@ RunResult run_deck(const std::string& plain_deck, const RunOptions& opt)
     for (const auto& [link, target] : opt.symlinks)
         std::filesystem::create_symlink(target, d.file(link));
 
-    // 5. Run in the folder; the screen goes to screen.txt. No leak check at the end of the
-    //    run: it scans every global word, 1.6 GB of work areas, some ten seconds a run.
-    r.status = shell("cd " + quote(d.path().string()) +
-                     " && ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 " + quote(VYX4M_EXE) +
-                     " > screen.txt 2>&1");
+    // 5. Run in the folder; the screen goes to screen.txt. The leak checker stays on: a
+    //    run that leaks ends with the checker's status, not 0.
+    r.status = shell("cd " + quote(d.path().string()) + " && " + quote(VYX4M_EXE) + " > screen.txt 2>&1");
+    keep_run(d, r.status);
     r.screen = test::read_file(d.file("screen.txt"));
     r.has_listing = std::filesystem::exists(d.file(opt.listing_name));
     if (r.has_listing) r.listing = test::read_file(d.file(opt.listing_name));
