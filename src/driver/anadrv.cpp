@@ -391,7 +391,8 @@ void anadrv(Tables& t, AnaInput& in, int32_t& ierr)
     list_stiffness(v.stf, maxa, neqns, idb, lout);
 
     // 8. Eigen solution, the stiffness kept in "for50" meanwhile (its stored runs).
-    //    A stop meanwhile (a write or read fault of the file) deletes "for50" on its way out.
+    //    A stop meanwhile (a write or read fault of the file) or storage the system refuses
+    //    deletes "for50" on its way out.
     open_unit_checked(nf50, "for50", FileStatus::unknown, FileForm::unformatted);
     double toler = 0.0;
     int32_t nsch = 0;
@@ -405,7 +406,7 @@ void anadrv(Tables& t, AnaInput& in, int32_t& ierr)
         }
         rewind_unit(nf50);
         restore_stiffness(nf50, v.stf, nwktl);
-    } catch (const RunStop&) {
+    } catch (...) {
         early_end();
         throw;
     }

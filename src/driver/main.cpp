@@ -1,5 +1,6 @@
 // Process entry: runs mainpg and turns a stop into the exit status.
 #include <cstdio>
+#include <new>
 
 #include "common/stop.hpp"
 #include "driver/mainpg.hpp"
@@ -19,6 +20,13 @@ int main()
         std::fflush(stdout);
         vyx::close_all_units();
         status = s.status;
+    } catch (const std::bad_alloc&) {
+        // Refused storage outside the run proper (the run itself ends such a failure with an
+        // error termination): no formatting, which could need storage again.
+        std::fputs(" stop - insufficient memory\n", stdout);
+        std::fflush(stdout);
+        vyx::close_all_units();
+        status = vyx::exit_stop;
     }
     std::fflush(stdout);
     return status;

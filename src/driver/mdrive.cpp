@@ -1,6 +1,9 @@
 // mdrive.cpp: mdrive: the run driver.
 #include "driver/mdrive.hpp"
 
+#include <new>
+
+
 #include "common/commons.hpp"
 #include "driver/anadrv.hpp"
 #include "driver/partitions.hpp"
@@ -106,6 +109,9 @@ void mdrive(int32_t lena, int32_t lenia, VecR a, VecI ia, const std::string& fde
     double rbeta = 0.0;
 
     // Steps 1 to 12 run while ierr is 0; a failed test goes straight to the termination.
+    // Storage the system refuses outside the work areas (the eigen solution's buffers above
+    // all) ends the run as a short work area does, with error code -1.
+    try {
     do {
         // 1. The listing unit; the plain deck, the listing and the scratch copy.
         runctl.lout = lst;
@@ -216,6 +222,11 @@ void mdrive(int32_t lena, int32_t lenia, VecR a, VecI ia, const std::string& fde
             nwm = ai.nwm;
         }
     } while (false);
+    } catch (const std::bad_alloc&) {
+        for (const int32_t u : {screen_unit, runctl.lout})
+            write_fmt(u, "(/,tr5,a,/)", "** error 01 ** insufficient memory: the system refused storage beyond the work areas");
+        ierr = -1;
+    }
 
     // 13. Termination.
     termin(ierr);

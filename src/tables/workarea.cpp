@@ -11,31 +11,18 @@ namespace vyx {
 
 namespace {
 
-constexpr uintptr_t large_page = uintptr_t{2} << 20;
-
-// Reserves a zero-filled anonymous mapping of `bytes` bytes starting on a 2 MB boundary.
-// Nothing is committed until a page is touched, and the leak checker does not scan the
-// mapping as a root (it scans the globals, and the areas used to be 1.6 GB of them).
-// A process that cannot even reserve the areas cannot run at all: it ends here, before
-// main, with exit status 2.
+// Reserves a zero-filled anonymous mapping of `bytes` bytes. Nothing is committed until a page
+// is touched, and the leak checker does not scan the mapping as a root (it scans the globals,
+// and the areas used to be 1.6 GB of them). A process that cannot even reserve the areas cannot
+// run at all: it ends here, before main, with exit status 2.
 void* map_area(size_t bytes, const char* name)
 {
-    const size_t want = bytes + large_page;
-    void* p = mmap(nullptr, want, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE,
-                   -1, 0);
+    void* p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
     if (p == MAP_FAILED) {
         std::fprintf(stderr, " cannot reserve the work area %s (%zu bytes)\n", name, bytes);
         _exit(2);
     }
-    const uintptr_t b = reinterpret_cast<uintptr_t>(p);
-    const uintptr_t first = (b + large_page - 1) & ~(large_page - 1);
-    // Hand back the unused head and tail so that only the area itself stays reserved.
-    if (first > b) munmap(p, first - b);
-    const uintptr_t end = first + bytes, mend = b + want;
-    const uintptr_t page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
-    const uintptr_t tail = (end + page - 1) / page * page;
-    if (mend > tail) munmap(reinterpret_cast<void*>(tail), mend - tail);
-    return reinterpret_cast<void*>(first);
+    return p;
 }
 
 }  // namespace
@@ -46,6 +33,7 @@ int32_t (&ia)[lenia + 1] =
 
 void advise_large_pages(void* p, size_t bytes)
 {
+    constexpr uintptr_t large_page = uintptr_t{2} << 20;
     const uintptr_t first = (reinterpret_cast<uintptr_t>(p) + large_page - 1) & ~(large_page - 1);
     const uintptr_t end = (reinterpret_cast<uintptr_t>(p) + bytes) & ~(large_page - 1);
     if (end > first) madvise(reinterpret_cast<void*>(first), end - first, MADV_HUGEPAGE);

@@ -3,7 +3,7 @@
 // a(k), k = 1..lena, are the real words and ia(k), k = 1..lenia, the integer words; the
 // arrays hold one extra word in front so that a[k] and ia[k] are word k (a[0] and ia[0]
 // are never used). Both are anonymous mappings reserved when the program starts, zero-filled,
-// each on a 2 MB boundary: untouched pages cost nothing (pages of 2 MB where the system gives
+// untouched pages cost nothing (pages of 2 MB where the system gives
 // large pages, see advise_work_areas), and a process that never touches them pays nothing
 // for them. They are references to arrays, so sizeof a and a + k work as on arrays.
 #pragma once

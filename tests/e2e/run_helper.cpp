@@ -95,7 +95,8 @@ RunResult run_deck(const std::string& plain_deck, const RunOptions& opt)
 
     // 5. Run in the folder; the screen goes to screen.txt. The leak checker stays on: a
     //    run that leaks ends with the checker's status, not 0.
-    r.status = shell("cd " + quote(d.path().string()) + " && " + quote(VYX4M_EXE) + " > screen.txt 2>&1");
+    const std::string exe = opt.exe.empty() ? std::string(VYX4M_EXE) : opt.exe;
+    r.status = shell("cd " + quote(d.path().string()) + " && " + opt.before_run + quote(exe) + " > screen.txt 2>&1");
     keep_run(d, r.status);
     r.screen = test::read_file(d.file("screen.txt"));
     r.has_listing = std::filesystem::exists(d.file(opt.listing_name));

@@ -40,6 +40,9 @@ struct RunOptions {
     std::string run_dat;                              // not empty: run.dat written as given
     std::vector<std::pair<std::string, std::string>> extra_files;   // (name, content)
     std::vector<std::pair<std::string, std::string>> symlinks;      // (link name, target)
+    std::string exe;                                  // empty: VYX4M_EXE
+    std::string before_run;                           // shell text before the program
+                                                      // (e.g. "ulimit -v 1700000 && ")
 };
 
 struct RunResult {

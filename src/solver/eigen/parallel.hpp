@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -25,7 +27,12 @@ void set_solver_threads(int32_t n);
 
 // run_team: fn(t) for t = 0 .. nt-1, t = 0 on the calling thread, the others on threads of
 // their own, each with the caller's floating-point mode (flush-to-zero, denormals-are-zero);
-// returns when all have returned. nt <= 1 calls fn(0) alone.
+// returns when all have returned. nt <= 1 calls fn(0) alone. A member that the system gives
+// no thread (out of threads or of address space for a stack) runs on the calling thread
+// after fn(0): the members share their work by their number t, so the results stay the same.
+// An exception of a member (std::bad_alloc above all) is thrown again on the calling thread
+// once every member has returned; members that wait for each other must stop waiting when one
+// of them fails (decomp's `failed`).
 template <class F>
 void run_team(int32_t nt, F&& fn)
 {
@@ -33,16 +40,33 @@ void run_team(int32_t nt, F&& fn)
         fn(0);
         return;
     }
+    std::exception_ptr error;
+    std::mutex error_lock;
+    auto guarded = [&fn, &error, &error_lock](int32_t t) {
+        try {
+            fn(t);
+        } catch (...) {
+            const std::lock_guard<std::mutex> hold(error_lock);
+            if (!error) error = std::current_exception();
+        }
+    };
     std::vector<std::thread> team;
-    team.reserve(static_cast<size_t>(nt - 1));
+    int32_t started = 1;   // members 1 .. started-1 have threads
+    try {
+        team.reserve(static_cast<size_t>(nt - 1));
 #if defined(__SSE__)
-    const unsigned csr = _mm_getcsr();
-    for (int32_t t = 1; t < nt; ++t) team.emplace_back([&fn, t, csr] { _mm_setcsr(csr); fn(t); });
+        const unsigned csr = _mm_getcsr();
+        for (; started < nt; ++started) team.emplace_back([&guarded, t = started, csr] { _mm_setcsr(csr); guarded(t); });
 #else
-    for (int32_t t = 1; t < nt; ++t) team.emplace_back([&fn, t] { fn(t); });
+        for (; started < nt; ++started) team.emplace_back([&guarded, t = started] { guarded(t); });
 #endif
-    fn(0);
+    } catch (const std::exception&) {
+        // No further threads: the members left run below on this one.
+    }
+    guarded(0);
+    for (int32_t t = started; t < nt; ++t) guarded(t);
     for (std::thread& th : team) th.join();
+    if (error) std::rethrow_exception(error);
 }
 
 // cpu_relax: a pause in a loop that waits for another thread.

@@ -115,7 +115,7 @@ void decomp(VecR a, VecI maxa, int32_t n, int32_t iauto, int32_t& ierr)
     constexpr int32_t strip = 32;                 // rows of a strip
     std::atomic<int32_t> next_block{0};           // the next block to take
     std::atomic<int32_t> nfinished{0};            // columns 1 .. nfinished are finished
-    std::atomic<bool> failed{false};              // a pivot failed (iauto = 0)
+    std::atomic<bool> failed{false};              // a pivot failed (iauto = 0), or a member threw
     // Waits until column i is finished; false when a pivot failed meanwhile.
     auto await = [&](int32_t i) {
         for (int32_t spin = 0; nfinished.load(std::memory_order_acquire) < i; ++spin) {
@@ -128,7 +128,7 @@ void decomp(VecR a, VecI maxa, int32_t n, int32_t iauto, int32_t& ierr)
         }
         return !failed.load(std::memory_order_relaxed);
     };
-    auto member = [&](int32_t) {
+    auto member_work = [&]() {
         std::vector<int32_t> top(nblk), ord(nblk), gtop(nblk);
         std::vector<int64_t> col(nblk);   // start of each block column in scr
         std::vector<double> scr;          // the block columns in step 1
@@ -255,6 +255,16 @@ void decomp(VecR a, VecI maxa, int32_t n, int32_t iauto, int32_t& ierr)
             }
         }
     };
+    // A member that fails (no storage for its block scratch) stops the others' waits; the team
+    // throws its exception again here.
+    auto member = [&](int32_t) {
+        try {
+            member_work();
+        } catch (...) {
+            failed.store(true);
+            throw;
+        }
+    };
     eig::run_team(nt, member);
     if (failed) return;
 
@@ -293,8 +303,8 @@ void forward_columns(VecR a, double* v, int64_t ld, VecI maxa, int32_t j0, int32
 void back_columns(VecR a, double* v, int64_t ld, VecI maxa, int32_t j1, int32_t j0, int32_t m, Fetcher& fetch)
 {
     constexpr int32_t mc = eig::max_cols, mm = eig::max_multi;
-    double* vk[4];   // vk[k][i] = v(i) of vector k
-    for (int32_t k = 0; k < m; ++k) vk[k] = v + k * ld - 1;
+    double* vk[4];   // vk[k][i - 1] = v(i) of vector k
+    for (int32_t k = 0; k < m; ++k) vk[k] = v + k * ld;
     double c[mc * mm];         // c[t·mm + k]: v(j-t) of vector k, the multiplier of column j-t
     const double* x[mc];       // the step's active columns at the first row of a range
     double cr[mc * mm];        // their multipliers
@@ -305,15 +315,15 @@ void back_columns(VecR a, double* v, int64_t ld, VecI maxa, int32_t j1, int32_t 
         int32_t top[mc];
         for (int32_t t = 0; t < nc; ++t) top[t] = eig::sky_top(maxa, j - t);
         // Rows j-1 .. j-nc+1: row j-t by the columns j .. j-t+1 that reach it.
-        for (int32_t k = 0; k < m; ++k) c[k] = vk[k][j];
+        for (int32_t k = 0; k < m; ++k) c[k] = vk[k][j - 1];
         for (int32_t t = 1; t < nc; ++t) {
             const int32_t r = j - t;
             for (int32_t u = 0; u < t; ++u)
                 if (top[u] <= r) {
                     const double l = a(maxa(j - u) + (j - u - r));
-                    for (int32_t k = 0; k < m; ++k) vk[k][r] -= l * c[u * mm + k];
+                    for (int32_t k = 0; k < m; ++k) vk[k][r - 1] -= l * c[u * mm + k];
                 }
-            for (int32_t k = 0; k < m; ++k) c[t * mm + k] = vk[k][r];
+            for (int32_t k = 0; k < m; ++k) c[t * mm + k] = vk[k][r - 1];
         }
         // Rows j-nc and above, in ranges of rows r .. rmin that the same columns reach.
         for (int32_t r = j - nc; r >= 1;) {
@@ -326,7 +336,7 @@ void back_columns(VecR a, double* v, int64_t ld, VecI maxa, int32_t j1, int32_t 
                     if (top[t] > rmin) rmin = top[t];
                 }
             if (na == 0) break;
-            for (int32_t k = 0; k < m; ++k) y[k] = vk[k] + r;
+            for (int32_t k = 0; k < m; ++k) y[k] = vk[k] + (r - 1);
             eig::axpyn_rev_multi(x, cr, y, m, na, r - rmin + 1);
             r = rmin - 1;
         }
@@ -353,8 +363,8 @@ void solve_vectors(VecR a, double* v, int64_t ld, VecI maxa, int32_t n, int32_t 
     std::vector<double> piv(static_cast<size_t>(n) + 1);
     for (int32_t j = 1; j <= n; ++j) piv[j] = a(maxa(j));
     for (int32_t k = 0; k < m; ++k) {
-        double* vk = v + k * ld - 1;   // vk[j] = v(j) of vector k
-        for (int32_t j = 1; j <= n; ++j) vk[j] /= piv[j];
+        double* vk = v + k * ld;   // vk[j - 1] = v(j) of vector k
+        for (int32_t j = 1; j <= n; ++j) vk[j - 1] /= piv[j];
     }
     // 3. Back substitution, j = n .. 2, in panels of columns; the factors of the next panel
     //    are fetched into the cache while the groups take this one.
