@@ -2,7 +2,6 @@
 #include "fuzz_support.hpp"
 
 #include <pmmintrin.h>
-#include <sys/mman.h>
 #include <unistd.h>
 #include <xmmintrin.h>
 
@@ -25,23 +24,6 @@ void remove_folder()
 {
     std::error_code ec;
     if (!folder.empty()) std::filesystem::remove_all(folder, ec);
-}
-
-// Zero n bytes from p: whole pages are handed back (they come back zero-filled on the
-// next touch), the partial pages at either end are cleared by hand.
-void release(void* p, size_t n)
-{
-    const uintptr_t page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
-    const uintptr_t b = reinterpret_cast<uintptr_t>(p), e = b + n;
-    const uintptr_t pb = (b + page - 1) / page * page, pe = e / page * page;
-    if (pb >= pe) {
-        std::memset(p, 0, n);
-        return;
-    }
-    std::memset(p, 0, pb - b);
-    std::memset(reinterpret_cast<void*>(pe), 0, e - pe);
-    if (madvise(reinterpret_cast<void*>(pb), pe - pb, MADV_DONTNEED) != 0)
-        std::memset(reinterpret_cast<void*>(pb), 0, pe - pb);
 }
 
 }  // namespace
@@ -76,8 +58,7 @@ void fresh_run_state()
 {
     close_all_units();
     reset_commons();
-    release(a, sizeof(a));
-    release(ia, sizeof(ia));
+    clear_work_areas();
 }
 
 }  // namespace vyx::fuzz

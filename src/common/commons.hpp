@@ -5,11 +5,16 @@
 //   gaucom  Gauss-Legendre tables: column n is the n-point rule, row i its point i
 //   titcom  title, file names and flags held by the run driver
 //
-// reset_commons() puts every record back to its start-of-run values (used by tests).
+// reset_commons() puts every record back to its start-of-run values, and with them the
+// run-wide state kept in other folders (the equation counts, the element routines' work
+// arrays), which registers its own reset with register_reset: one run after another in one
+// process (tests, the fuzz targets) starts from the same state.
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <string>
+#include <type_traits>
 
 #include "common/arrays.hpp"
 
@@ -69,5 +74,17 @@ extern Gaucom gaucom;
 extern Titcom titcom;
 
 void reset_commons();
+
+// register_reset(f): reset_commons() calls f too. Use it from the file that defines the state:
+//   const bool eqncom_reset = register_reset([] { eqncom = Eqncom(); });
+bool register_reset(void (*reset)());
+
+// zero_fill(x): every byte of x set to zero (work arrays of plain numbers).
+template <class T>
+void zero_fill(T& x)
+{
+    static_assert(std::is_trivially_copyable_v<T>, "zero_fill takes plain records");
+    std::memset(static_cast<void*>(&x), 0, sizeof x);
+}
 
 }  // namespace vyx

@@ -40,6 +40,7 @@ struct ShellPassWork {
     int32_t eqloc[max_assembly];
 };
 ShellPassWork spw;
+const bool spw_reset = register_reset([] { zero_fill(spw); });
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 namespace vyx {
 
@@ -46,6 +47,23 @@ void advise_work_areas()
 {
     advise_large_pages(a, sizeof a);
     advise_large_pages(ia, sizeof ia);
+}
+
+void clear_work_areas()
+{
+    // The mappings start on page boundaries: whole pages come back zero-filled on the next
+    // touch. Where the advice is refused, the words are cleared by hand.
+    const uintptr_t page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+    auto clear = [page](void* p, size_t bytes) {
+        const size_t whole = bytes / page * page;
+        if (whole == 0 || madvise(p, whole, MADV_DONTNEED) != 0) {
+            std::memset(p, 0, bytes);
+            return;
+        }
+        std::memset(static_cast<char*>(p) + whole, 0, bytes - whole);
+    };
+    clear(a, sizeof a);
+    clear(ia, sizeof ia);
 }
 
 }  // namespace vyx

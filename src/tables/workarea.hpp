@@ -27,4 +27,8 @@ void advise_large_pages(void* p, size_t bytes);
 // fill are unchanged).
 void advise_work_areas();
 
+// Both areas zero again, their pages handed back to the system (a run after another in one
+// process starts from the areas a fresh process has).
+void clear_work_areas();
+
 }  // namespace vyx

@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "support/mainpg_run.hpp"
 #include "support/tiny_model.hpp"
@@ -32,6 +34,36 @@ TEST(mainpg, FlushToZeroAndStatusOfTheTermination)
         EXPECT_NE(vyx::test::read_file(d.file("m.lst")).find(c.last), std::string::npos);
         EXPECT_TRUE(std::filesystem::exists(d.file("m.ind")));
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Runs of several models one after another in one process (as the tests and the fuzz targets
+// make them) start from the same state as the first: the second pass over the decks gives the
+// listings, model files and result files of the first, byte for byte.
+TEST(mainpg, RunsInOneProcessStartFromTheSameState)
+{
+    const char* decks[] = {"fiber_frame_mixed.txt", "spring_beside_scal.txt", "rigid_floor.txt",
+                           "fiber_qb_cantilever.txt", "floors_ndeq.txt"};
+    std::vector<std::string> first;
+    for (int pass = 0; pass < 2; ++pass)
+        for (size_t k = 0; k < std::size(decks); ++k) {
+            SCOPED_TRACE(std::string(decks[k]) + ", pass " + std::to_string(pass + 1));
+            const std::string deck =
+                vyx::test::read_file(std::string(VYX_SOURCE_DIR) + "/tests/e2e/decks/" + decks[k]);
+            vyx::test::TempDir d;
+            unsigned csr = 0;
+            EXPECT_EQ(vyx::test::run_mainpg(d, deck, csr), 0);
+            std::string files;
+            for (const char* f : {"m.lst", "m.ind.in", "m.ind.md"}) files += vyx::test::read_file(d.file(f)) + '\f';
+            if (pass == 0) {
+                first.push_back(files);
+            } else {
+                EXPECT_TRUE(files == first[k]);
+            }
+        }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "driver/mainpg.hpp"
 #include "io/deck_key.hpp"
 #include "io/record_io.hpp"
+#include "tables/workarea.hpp"
 
 namespace vyx::test {
 
@@ -34,6 +35,7 @@ int32_t run_mainpg(const TempDir& d, const std::string& plain, unsigned& csr)
     const unsigned saved = _mm_getcsr();
     std::filesystem::current_path(d.path());
     reset_commons();
+    clear_work_areas();
     const int32_t status = mainpg();
     csr = _mm_getcsr();
     close_all_units();

@@ -34,6 +34,11 @@ struct PhaseWork {
 };
 PhaseWork stif_work, damp_work;
 SlotSet<24> fshl20;   // internal forces of the type-20 routine (not used in these phases)
+const bool work_reset = register_reset([] {
+    zero_fill(stif_work);
+    zero_fill(damp_work);
+    zero_fill(fshl20);
+});
 
 // The phase: damping = false assembles the stiffness, true the scaled damping.
 void shell_phase(const Tables& t, const ShellCounts& c, const ShellRules& g, int32_t kanal,

@@ -12,6 +12,7 @@ namespace vyx {
 namespace {
 
 ShWork work;   // static work arrays of the formulation
+const bool work_reset = register_reset([] { zero_fill(work); });
 
 }  // namespace
 

@@ -9,6 +9,9 @@
 namespace vyx {
 
 Eqncom eqncom;
+namespace {
+const bool eqncom_reset = register_reset([] { eqncom = Eqncom(); });
+}
 
 void freedf(VecI nid_, int32_t numnp, const ElementBlocks& blocks, MatI ipr, VecI indeq_,
             int32_t numndeq)
