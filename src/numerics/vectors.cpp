@@ -1,4 +1,4 @@
-// vectors.cpp: dzero, vdot, ucross, unitvc, cpcord, d2sngl, pack6f, gath4, scnorm: clearing,
+// vectors.cpp: dzero, vdot, ucross, unitvc, cpcord, d2sngl, pack6f, gath4, scnorm, dummy: clearing,
 // dot products, unit 3-vectors, copies and the gathers and scatters of 6-word records.
 #include "numerics/vectors.hpp"
 
@@ -93,5 +93,7 @@ double scnorm(VecR v, int32_t n, int32_t count, VecR val, VecI idx)
     for (int32_t e = 1; e <= n; ++e) s += std::fabs(v(e + 1));
     return s;
 }
+
+void dummy() {}
 
 }  // namespace vyx

@@ -1,6 +1,6 @@
 // vectors.hpp: clearing, dot products, unit 3-vectors, copies, and the gathers and scatters
 // of 6-word records.
-//   vectors.cpp  dzero, vdot, ucross, unitvc, cpcord, d2sngl, pack6f, gath4, scnorm
+//   vectors.cpp  dzero, vdot, ucross, unitvc, cpcord, d2sngl, pack6f, gath4, scnorm, dummy
 #pragma once
 
 #include <cstdint>
@@ -29,6 +29,9 @@ void cpcord(VecR a, VecR b, VecR c, VecR d, VecR sd, VecR sa, VecR sb, VecR sc, 
 
 // d2sngl: y(i) = x(i) rounded to single precision, i = 1..n.
 void d2sngl(VecR x, VecF y, int32_t n);
+
+// dummy: returns at once (a routine to call where a call is wanted and nothing is to be done).
+void dummy();
 
 // pack6f: for the i-th listed entry k = list(i), i = 1..n, its six reals src(6(k-1)+1..6k)
 // become six single-precision reals tgt(6(i-1)+1..6i).

@@ -12,22 +12,25 @@ void concrete_tension(ConcreteKind kind, double e1, double ec, double ft, double
                       VecRc phis, double psig, double deps)
 {
     const double et = phis(2);   // committed crack strain
+    // Softening envelope above the floor of 1 % of ft, at a crack strain e up to et1.
+    auto softening = [&](double e) {
+        const double r = (et1 - e) / (et1 - et0);
+        return std::max(ft * (kind == ConcreteKind::okamura_parabola ? r * r : r), 0.01 * ft);
+    };
     double st = 0.0;             // envelope stress at et
     double es = 0.0;             // secant modulus below the envelope
     if (!carries) {
         ft = 0.0;
     } else {
         // 1. Envelope stress at the committed crack strain.
-        if (et > et1)
-            st = sp_001 * ft;
-        else
-            st = std::max(ft * (et1 - et) / (et1 - et0), 0.01 * ft);
+        st = et > et1 ? sp_001 * ft : softening(et);
         if (kind == ConcreteKind::power && !(et > 0.0)) st = 0.0;
         // 2. Secant to the envelope point.
         switch (kind) {
         case ConcreteKind::trilinear: es = (et <= 1e-12) ? e1 : st / et; break;
         case ConcreteKind::power: es = (et <= 0.0) ? e1 : st / et; break;
         case ConcreteKind::okamura:   // no guard: an uncracked point has an unbounded secant
+        case ConcreteKind::okamura_parabola:
             es = (et > 0.0) ? st / et : std::numeric_limits<double>::infinity();
             break;
         }
@@ -42,10 +45,7 @@ void concrete_tension(ConcreteKind kind, double e1, double ec, double ft, double
     auto crack = [&](double f, double d) {
         const double etn = et + (1.0 - f) * d;
         cstat = -2;
-        if (etn > et1)
-            sig = 0.01 * ft;
-        else
-            sig = std::max(ft * (et1 - etn) / (et1 - et0), 0.01 * ft);
+        sig = etn > et1 ? 0.01 * ft : softening(etn);
         chis(2) = etn;
     };
 

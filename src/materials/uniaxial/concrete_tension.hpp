@@ -13,7 +13,9 @@ namespace vyx {
 enum class ConcreteKind : int32_t {
     trilinear,   // codes 0, 2, 9: secant E when et <= 1e-12
     power,       // codes 1, 7: envelope 0 and secant rmat(1) when et <= 0
-    okamura      // code 3: no guard, a crack-free point cracks at once
+    okamura,     // code 3: no guard, a crack-free point cracks at once
+    okamura_parabola   // tcon1, the older code-3 law: as okamura, the envelope softening
+                       // along ft ((et1 - et) / (et1 - et0))^2 instead of the straight line
 };
 
 // concrete_tension: one step of a point that is in tension (psig > 0) or takes a

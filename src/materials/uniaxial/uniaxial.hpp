@@ -82,6 +82,20 @@ void mpow17(double& sig, VecR chis, int32_t& cstat, VecRc phis, double psig, dou
 void umat3(double& sig, VecR chis, int32_t& cstat, VecRc phis, double deps, int32_t nmatw,
            double psig, VecRc rmat);
 
+// tcon1: the older form of the code-3 law, which no run calls. Record words: 1 fc (peak
+// stress), 2 e0 (strain at the peak), 5 a (initial modulus E0 = a fc / e0), 6 b, 8 et0, 9 et1,
+// 11 G (shear modulus). Compression as umat3 with (e0, fc, a, b) from words 2, 1, 5, 6; tension
+// as umat3 with the strength ft = et0 fc / e0 and the envelope softening along the parabola
+// ft ((et1 - et) / (et1 - et0))^2 (same 1 % floors); the two shear stresses elastic,
+// tau(i) = G dgam(i) + ptau(i). In place of a history vector it takes the committed largest
+// compressive strain ec and crack strain et and returns their increments dec and det.
+//   sig, tau(1..2), cstat   out  normal stress, shear stresses, state (0, 1, -1, -2)
+//   dec, det                out  increments of ec and et in this step
+//   ec, et, psig, ptau(1..2)  in  committed state and stresses
+//   deps, dgam(1..2)        in   normal and shear strain increments
+void tcon1(double& sig, VecR tau, int32_t& cstat, double& dec, double& det, double ec, double et,
+           double psig, VecRc ptau, double deps, VecRc dgam, VecRc rmat);
+
 // tgcon, tan17, tan03: tangents of codes 0/2/9, 1/7 and 3 from the updated state.
 void tgcon(double& et, VecRc rmat, VecRc chis, int32_t cstat, int32_t nmatw);
 void tan17(double& et, VecRc rmat, VecRc chis, int32_t cstat, int32_t nmatw);

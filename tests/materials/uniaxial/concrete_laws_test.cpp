@@ -283,5 +283,78 @@ TEST(umat3, NoTensionWhenEt1IsNotPositive)
     run_path(p, {{0.0001, 0.0, -1, 0.0, 0.0}});
 }
 
+// tcon1, the older code-3 law: the envelope of okamura_concrete() with its data in words
+// 1 (fc), 2 (e0), 5 and 6 (the two factors), G = 12000 in word 11.
+struct Tcon1Point {
+    double rec[23] {};
+    double sig = 0.0, ec = 0.0, et = 0.0;
+    double tau[2] = {1.0, 2.0};
+    int32_t stat = 0;
+    double dec = 0.0, det = 0.0;
+    Tcon1Point()
+    {
+        rec[0] = 30.0; rec[1] = 0.002; rec[4] = 2.0; rec[5] = 2.8571429;
+        rec[7] = 0.0001; rec[8] = 0.001; rec[10] = 12000.0;
+    }
+    double step(double de, double g1 = 0.0, double g2 = 0.0)
+    {
+        double s = 0.0, t[2] = {0.0, 0.0};
+        const double dg[2] = {g1, g2};
+        tcon1(s, VecR(t, 2, "tau"), stat, dec, det, ec, et, sig, VecRc(tau, 2, "ptau"), de, VecRc(dg, 2, "dgam"),
+              VecRc(rec, 23, "rmat"));
+        sig = s;
+        ec += dec;
+        et += det;
+        tau[0] = t[0];
+        tau[1] = t[1];
+        return s;
+    }
+};
+
+TEST(tcon1, CompressionFollowsTheCode3Law)
+{
+    MaterialPoint p = okamura_concrete();
+    Tcon1Point q;
+    // Virgin point: the whole step on the envelope, sc(0.5) as in umat3's own test.
+    EXPECT_NEAR_REL(q.step(-0.001), -23.227653597152027, 1e-12);
+    EXPECT_DOUBLE_EQ(q.dec, 0.001);
+    EXPECT_EQ(q.det, 0.0);
+    q = Tcon1Point();
+    for (const double de : {-0.001, 0.0002, -0.0004, -0.0003, 0.0001, -0.0005}) {
+        SCOPED_TRACE(de);
+        const double ec0 = p.his[0];
+        EXPECT_EQ(q.step(de), p.step(de));
+        EXPECT_EQ(q.stat, p.stat);
+        EXPECT_EQ(q.dec, p.his[0] - ec0);
+        EXPECT_EQ(q.det, 0.0);
+    }
+}
+
+TEST(tcon1, TensionSoftensAlongTheParabolaAndShearIsElastic)
+{
+    // ft = et0 fc / e0 = 1.5; envelope 1.5 ((0.001 - et) / 0.0009)^2 above 0.015.
+    Tcon1Point q;
+    struct Step { double de, sig; int32_t stat; double det; };
+    for (const Step s : {Step{0.0004, 1.5 * 4.0 / 9.0, -2, 0.0004},        // cracks at once
+                         Step{-0.0001, 0.5, -1, 0.0},                       // secant 1666.67
+                         Step{0.0003, 1.5 * 16.0 / 81.0, -2, 0.0002},       // a third elastic
+                         Step{0.001, 0.015, -2, 0.001}}) {                  // beyond et1: 1 %
+        SCOPED_TRACE(s.de);
+        EXPECT_NEAR(q.step(s.de), s.sig, 1e-12);
+        EXPECT_EQ(q.stat, s.stat);
+        EXPECT_NEAR(q.det, s.det, 1e-16);
+        EXPECT_EQ(q.dec, 0.0);
+    }
+    // The code-3 law with the same strength (E = 15000) softens along the straight line.
+    MaterialPoint p = okamura_concrete();
+    p.rec[0] = 15000.0;
+    EXPECT_NEAR(p.step(0.0004), 1.5 * 2.0 / 3.0, 1e-12);
+    // Shear: tau = G dgam + committed tau, whatever the normal state.
+    Tcon1Point r;
+    r.step(-0.0002, 0.001, -0.002);
+    EXPECT_DOUBLE_EQ(r.tau[0], 13.0);
+    EXPECT_DOUBLE_EQ(r.tau[1], -22.0);
+}
+
 }  // namespace
 }  // namespace vyx
