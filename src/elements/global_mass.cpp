@@ -1,11 +1,9 @@
 // global_mass.cpp: glmass, totmas, add_nodal_block: the lumped global mass matrix and the
 // total mass per direction.
 #include <cmath>
-#include <string>
 
 #include "common/commons.hpp"
 #include "common/table_layouts.hpp"
-#include "common/stop.hpp"
 #include "io/record_io.hpp"
 #include "elements/fiber/fiber_beam.hpp"
 #include "elements/shell/shell_phases.hpp"
@@ -28,11 +26,6 @@ void add_nodal_block(VecR store, VecI addr, VecR block, int32_t node, VecI nid, 
     rigtrn(pkout, locout, nout, flag, loc, block, VecI(nodes1, 1, "node"), mstnod, xyz, 6, 0,
            cmpc, nummpc);
     addstf(store, addr, pkout, locout, 0, nout, neqns);
-}
-
-void need_element_mass(const char* name)
-{
-    stop_run(std::string(" ** ") + name + " is not available: element mass not built **");
 }
 
 bool nodal_masses(const ElementBlock& b, int32_t e, const ElementData& d, const MatR& x,

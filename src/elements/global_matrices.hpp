@@ -59,8 +59,4 @@ void gldamp(VecR c, VecI maxa, const ElementBlocks& blocks, const ElementData& d
             const ConcentratedMasses& cm, const NodeConstraints& nc, VecR coor, double gacc,
             double alpha);
 
-// need_element_mass: stop the run with a clear text naming the mass routine of an element
-// family that is not part of this build yet.
-[[noreturn]] void need_element_mass(const char* name);
-
 }  // namespace vyx
