@@ -46,7 +46,7 @@ namespace {
 TEST(mainpg, RunsInOneProcessStartFromTheSameState)
 {
     const char* decks[] = {"fiber_frame_mixed.txt", "spring_beside_scal.txt", "rigid_floor.txt",
-                           "fiber_qb_cantilever.txt", "floors_ndeq.txt"};
+                           "fiber_qb_cantilever.txt", "floors_ndeq.txt", "two_shell_plates.txt"};
     std::vector<std::string> first;
     for (int pass = 0; pass < 2; ++pass)
         for (size_t k = 0; k < std::size(decks); ++k) {
