@@ -9,49 +9,13 @@
 #include <string>
 
 #include "e2e/run_helper.hpp"
+#include "support/frame_deck.hpp"
 
 namespace {
 
 using vyx::e2e::run_deck;
 using vyx::e2e::RunOptions;
 using vyx::e2e::RunResult;
-
-// A 3-D frame of nx x ny columns and nz storeys (fixed bases, columns and beams of two
-// sections, self-weight masses) with nroot modes: 6 nx ny nz equations.
-std::string frame_deck(int nx, int ny, int nz, int nroot)
-{
-    auto id = [&](int ix, int iy, int k) { return 1 + ix + nx * iy + nx * ny * k; };
-    std::string d = "/titl\nframe under a limited address space\n/grav\n       9.8\n/node\n";
-    char line[160];
-    for (int k = 0; k <= nz; ++k)
-        for (int iy = 0; iy < ny; ++iy) {
-            std::snprintf(line, sizeof line, "%10d%10d%10d%15.1f%15.1f%15.1f%10.1f%10.1f%10.1f\n", id(0, iy, k),
-                          id(nx - 1, iy, k), 1, 0.0, 4.0 * iy, 3.5 * k, 5.0, 0.0, 0.0);
-            d += line;
-        }
-    std::snprintf(line, sizeof line, "/supp\n%10d111111%10d%10d\n", 1, id(nx - 1, ny - 1, 0), 1);
-    d += line;
-    d += "/mate\n         1        -1       0.3      77.0    1.2e-5    2.05e8\n/prop\n"
-         "         1         1   1.19e-2   2.04e-4   6.75e-5    1.0e-6                   1\n"
-         "       1.0       0.0       0.0         0      0.02       2.0\n"
-         "         2         1   6.67e-3   2.35e-4   1.35e-5    3.0e-7                   1\n"
-         "       0.0       0.0       1.0         0      0.02       2.0\n/elem\n";
-    for (int k = 1; k <= nz; ++k) {
-        const int f = id(0, 0, k);
-        std::snprintf(line, sizeof line, "%10d%10d%10d%10d%10d%10d\n", f, id(nx - 1, ny - 1, k), 1, 1, f - nx * ny, f);
-        d += line;
-        for (int iy = 0; iy < ny; ++iy) {
-            const int g = id(0, iy, k);
-            std::snprintf(line, sizeof line, "%10d%10d%10d%10d%10d%10d\n", 100000 + g, 100000 + g + nx - 2, 1, 2, g, g + 1);
-            d += line;
-        }
-        std::snprintf(line, sizeof line, "%10d%10d%10d%10d%10d%10d\n", 200000 + f, 200000 + id(nx - 1, ny - 2, k), 1, 2, f,
-                      f + nx);
-        d += line;
-    }
-    std::snprintf(line, sizeof line, "/eige\n%10d         0\n", nroot);
-    return d + line;
-}
 
 // The first CPU this process may run on: the runs take one, so that no solver thread (with
 // its stack and its heap arena) moves the point where storage runs out.
@@ -74,7 +38,7 @@ bool has(const std::string& text, const std::string& s) { return text.find(s) !=
 // remain. Some runs must meet the refusal inside the run and end with the error termination.
 TEST(memory_limit, RefusedStorageEndsTheRunCleanly)
 {
-    const std::string deck = frame_deck(10, 10, 10, 30);   // 6000 equations
+    const std::string deck = vyx::test::frame_deck(10, 10, 10, 30, "frame under a limited address space");   // 6000 equations
     const std::string cpu = std::to_string(first_cpu());
     int error_terminations = 0;
     bool normal = false;
