@@ -145,7 +145,9 @@ int32_t layout(Modcnt& mc, int32_t& mxcels, std::string& line, int32_t kc, int32
         int32_t ka = 0, kb = 0;
         if (!rdok(line, "(tr20,2i10)", ka, kb)) return invcrd(line);
         bump(mc.nptab, 1);
-        bump(mc.numsec, static_cast<int64_t>(ka) + kb);
+        // A negative count is an error of the section reader, which then reads no line of
+        // that kind: reserve none.
+        bump(mc.numsec, static_cast<int64_t>(std::max(ka, 0)) + std::max(kb, 0));
         for (int32_t k = 1; k <= ka; ++k) {
             if (rdnext(line, nin, nscr) != 0) return 1;
             int32_t na = 0, nb = 0;
@@ -157,7 +159,7 @@ int32_t layout(Modcnt& mc, int32_t& mxcels, std::string& line, int32_t kc, int32
             if (rdnext(line, nin, nscr) != 0) return 1;
             int32_t nc = 0;
             if (!rdok(line, "(i10)", nc)) return invcrd(line);
-            bump(mxcels, nc);
+            bump(mxcels, std::max(nc, 0));   // a deck without points has no cells
         }
         return 0;
     }

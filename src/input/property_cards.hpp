@@ -45,7 +45,10 @@ void rdgtru(VecI idpr, VecR rpr, VecR vvec, VecR prval, VecI ipr, int32_t nipw, 
 // rdsect: the nsect "sect" entries: one type-0 property per section and its parts
 // (block lines, then deck lines) in isec (4 integers a part) and rsec (6 reals a part).
 //   nsec  out  the running part count (set to 0 on entry; the total number of parts)
-// Counted errors: releases, coinciding block or deck end points, equal block radii.
+// Counted errors: releases, a negative number of block or deck lines (taken as 0, as the
+// counting pass does), coinciding block or deck end points, equal block radii, a part of
+// no size, a part with a cell (or deck point) of no positive area, a section without cells
+// or of no depth or width.
 void rdsect(VecI idpr, VecI ipr, VecR vvec, VecR rpr, VecR prval, VecI isec, VecR rsec,
             int32_t& nprop, int32_t& nsec, int32_t nrpw, int32_t nipw, int32_t nin, int32_t nsect,
             int32_t lout, int32_t& nerr);
@@ -58,7 +61,8 @@ void rdscal(VecI idpr, VecR rpr, VecR vvec, VecR prval, VecI ipr, int32_t nipw, 
 
 // rdnspr: one "nspr" entry (type 3) and its max(np, 2) curve points, appended to the
 // curve table spcrv (nsppt rows, 3 columns, column by column) after row nrow (nrow is
-// raised by the points stored). Equal consecutive abscissae are counted errors.
+// raised by the points stored). A negative point count and equal consecutive abscissae
+// are counted errors.
 void rdnspr(VecI idpr, VecR rpr, VecR vvec, VecR prval, VecI ipr, int32_t nipw, int32_t nrpw,
             int32_t& nprop, int32_t nin, VecR spcrv, int32_t nsppt, int32_t& nrow, int32_t& nerr);
 

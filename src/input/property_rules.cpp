@@ -1,6 +1,6 @@
 // property_rules.cpp: prop_tables, append_property, damping_rule, pack_releases, check_releases,
-// zero_divisor, negative_root, parse_text, ratio_by_ptype: rules shared by the material,
-// property and section readers.
+// zero_divisor, negative_root, negative_count, parse_text, ratio_by_ptype: rules shared by
+// the material, property and section readers.
 #include "input/property_rules.hpp"
 
 #include "common/commons.hpp"
@@ -69,6 +69,14 @@ void negative_root(std::string_view card, int32_t id, std::string_view what, int
     ++nerr;
     write_fmt(runctl.lout, "(' ** error ',a,' id=',i10,1x,a,' gives the root of a negative value')", card,
               id, what);
+}
+
+void negative_count(std::string_view card, int32_t id, std::string_view what, int32_t n,
+                    int32_t& nerr)
+{
+    ++nerr;
+    write_fmt(runctl.lout, "(' ** error ',a,' id=',i10,1x,a,'=',i10,' is a negative count')", card,
+              id, what, n);
 }
 
 void parse_text_refs(std::string_view text, std::string_view fmt, const std::vector<FmtRef>& refs)

@@ -5,6 +5,7 @@
 //   check_releases   packed releases above 0: counted error with its listing line
 //   zero_divisor     counted error for a card value that a later formula divides by
 //   negative_root    counted error for a card value whose later square root is of a negative
+//   negative_count   counted error for a count of items (lines, points) below 0
 //   read_values      reads n reals of one record
 //   parse_text       internal read of a line held as text; a field that cannot be
 //                    converted ends the run with a message naming the line
@@ -62,6 +63,13 @@ void zero_divisor(std::string_view card, int32_t id, std::string_view what, int3
 // negative_root: the same for a value that makes a later formula take the square root
 // of a negative number: " ** error <card> id=<id> <what> gives the root of a negative value".
 void negative_root(std::string_view card, int32_t id, std::string_view what, int32_t& nerr);
+
+// negative_count: adds 1 to nerr and writes
+//   " ** error <card> id=<id> <what>=<n> is a negative count"
+// to the listing (i10 fields); the reader then takes the count as 0 items, as the counting
+// pass does, so that no table gets more entries than it reserved.
+void negative_count(std::string_view card, int32_t id, std::string_view what, int32_t n,
+                    int32_t& nerr);
 
 // parse_text: reads the items of text with fmt (internal read). A field that cannot be
 // converted ends the run (stop) after a message naming the format and the line.

@@ -1,5 +1,6 @@
 // section_card.cpp: rdsect: the "sect" card, one type-0 property per section and its
 // block and deck parts.
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -19,6 +20,26 @@ double radians(double deg) { return deg / 180.0 * 3.1415927; }
 double dist(double y1, double z1, double y2, double z2)
 {
     return std::sqrt((y2 - y1) * (y2 - y1) + (z2 - z1) * (z2 - z1));
+}
+
+// Smallest cell area of a straight block of nr x nt cells, centre line of length len, widths
+// t1 and t2 at its ends: the width is linear along the block, so the least cell lies in
+// the first or the last row (width w(t) at t = (a - 1/2) len / nt, area w(t) / nr len / nt).
+double least_straight_cell(int32_t nr, int32_t nt, double len, double t1, double t2)
+{
+    auto area = [&](int32_t a) {
+        const double t = (a - 0.5) * len / nt;
+        return ((len - t) * t1 + t * t2) / len / nr * (len / nt);
+    };
+    return std::min(area(1), area(nt));
+}
+
+// Smallest cell area of a circular block of nr x nt cells, radii r1, r2, angles ph1, ph2
+// (radians): r dr dphi with r = r1 + (b - 1/2) dr is least in the first or the last ring.
+double least_circular_cell(int32_t nr, int32_t nt, double r1, double r2, double ph1, double ph2)
+{
+    const double dr = (r2 - r1) / nr, dphi = (ph2 - ph1) / nt;
+    return std::min((r1 + 0.5 * dr) * dr * dphi, (r1 + (nr - 0.5) * dr) * dr * dphi);
 }
 
 }  // namespace
@@ -52,6 +73,15 @@ void rdsect(VecI idpr, VecI ipr, VecR vvec, VecR rpr, VecR prval, VecI isec, Vec
         parse_text_refs(card, "(4i10,bz,12i1,tr3,i10,3e10.0,2f10.0,i10,2e10.0,f10.0)", refs);
 
         const int32_t p = append_property(t, nprop, sid);
+        // A negative count reads no line of its kind, as in the counting pass.
+        if (nb < 0) {
+            negative_count("sect", sid, "number of block lines", nb, nerr);
+            nb = 0;
+        }
+        if (nd < 0) {
+            negative_count("sect", sid, "number of deck lines", nd, nerr);
+            nd = 0;
+        }
         t.ipr(1, p) = nb;
         t.ipr(2, p) = nd;
         t.ipr(4, p) = nsec;
@@ -70,6 +100,12 @@ void rdsect(VecI idpr, VecI ipr, VecR vvec, VecR rpr, VecR prval, VecI isec, Vec
             ++nerr;
             write_fmt(lout, "(a,i8,/,a,i4)", what, id, part, no);
         };
+        // A part whose cells (or points) would have no positive area: counted, named.
+        auto area_error = [&](const char* part, int32_t no, double area) {
+            ++nerr;
+            write_fmt(lout, "(a,i8,/,a,i4,a,g12.4)", " *** error cell area not positive ** sid=", sid,
+                      part, no, " area=", area);
+        };
         // Block lines.
         for (int32_t ib = 1; ib <= nb; ++ib) {
             std::string line;
@@ -83,6 +119,7 @@ void rdsect(VecI idpr, VecI ipr, VecR vvec, VecR rpr, VecR prval, VecI isec, Vec
             if (nr <= 0) nr = 1;
             if (nt <= 0) nt = 1;
             const int32_t k = ++nsec;
+            const int32_t nerrb = nerr;
             if (kind == 0) {
                 if (dist(b(1), b(2), b(3), b(4)) <= 1e-5) {
                     ++nerr;
@@ -91,6 +128,10 @@ void rdsect(VecI idpr, VecI ipr, VecR vvec, VecR rpr, VecR prval, VecI isec, Vec
                 }
                 if (b(6) <= 0.0) b(6) = b(5);
                 if (b(6) <= 0.0) part_error(" *** error zero block size ** sid=", sid, " block no.=", ib);
+                if (nerr == nerrb) {
+                    const double amin = least_straight_cell(nr, nt, dist(b(1), b(2), b(3), b(4)), b(5), b(6));
+                    if (!(amin > 0.0)) area_error(" block no.=", ib, amin);
+                }
                 for (int32_t w = 1; w <= 6; ++w) rs(w, k) = b(w);
             } else {
                 if (b(3) - b(1) <= 1e-5) {
@@ -100,6 +141,10 @@ void rdsect(VecI idpr, VecI ipr, VecR vvec, VecR rpr, VecR prval, VecI isec, Vec
                 }
                 if (std::fabs(b(4) - b(2)) <= 1e-5)
                     part_error(" *** error zero block size ** sid=", sid, " block no.=", ib);
+                if (nerr == nerrb) {
+                    const double amin = least_circular_cell(nr, nt, b(1), b(3), radians(b(2)), radians(b(4)));
+                    if (!(amin > 0.0)) area_error(" block no.=", ib, amin);
+                }
                 rs(1, k) = b(1);
                 rs(2, k) = radians(b(2));
                 rs(3, k) = b(3);
@@ -123,7 +168,10 @@ void rdsect(VecI idpr, VecI ipr, VecR vvec, VecR rpr, VecR prval, VecI isec, Vec
                 return;
             const int32_t kind = kfield < 0 ? 1 : 0;
             const int32_t k = ++nsec;
-            if (np <= 0) part_error(" *** error deck without points ** sid=", sid, " deck no.=", id);
+            if (np <= 0)
+                part_error(" *** error deck without points ** sid=", sid, " deck no.=", id);
+            else if (!(d(5) > 0.0))
+                area_error(" deck no.=", id, d(5));
             if (kind == 1) {
                 rs(1, k) = d(1);
                 rs(2, k) = radians(d(2));
@@ -143,7 +191,7 @@ void rdsect(VecI idpr, VecI ipr, VecR vvec, VecR rpr, VecR prval, VecI isec, Vec
             is(2, k) = np;
             is(3, k) = cells;
             is(4, k) = kind * 1000000 + dmat;
-            cells += np;
+            cells += std::max(np, 0);
         }
         // The cells are placed by the section box, which must have a depth and a width.
         if (nb + nd <= 0) {

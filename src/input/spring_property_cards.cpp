@@ -130,6 +130,7 @@ void rdnspr(VecI idpr, VecR rpr, VecR vvec, VecR prval, VecI ipr, int32_t nipw, 
     double rb[3] {};
     VecR r(rb, 3, "r");
     if (!read_fmt(nin, "(2i10,3e10.0,i10,i5)", id, k2, r(1), r(2), r(3), np, flag)) return;
+    if (np < 0) negative_count("nspr", id, "number of points", np, nerr);
     if (np <= 2) np = 2;
     const int32_t p = append_property(t, nprop, id);
     t.ipr(1, p) = k2;

@@ -94,9 +94,15 @@ void chkmod(VecI ielpr, VecI ielnd, VecI iqbnd, VecR coor, VecR vvec, VecI ipr, 
             write_fmt(lout, vline, v[0], v[1], v[2]);
         }
     }
-    // 4. Three-node elements: length and axis of the first two nodes.
+    // 4. Three-node elements: a section property, length and axis of the first two nodes.
     for (int32_t e = 1; e <= numqb; ++e) {
         const int32_t na = qbn(1, e), nb = qbn(2, e), p = epr(1, numel + e);
+        // The element integrates the cells of its property's section.
+        if (prm(ipr_ptype, p) != pt_section) {
+            ++nerr;
+            write_fmt(lout, "(' ** error --3-node element=',i8,' has property',i8,' of type',i4,"
+                      "', not a section')", idel(numel + e), idpr(p), prm(ipr_ptype, p));
+        }
         const double d[3] = {xy(1, nb) - xy(1, na), xy(2, nb) - xy(2, na),
                              xy(3, nb) - xy(3, na)};
         const double len = norm3(d);

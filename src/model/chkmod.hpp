@@ -8,10 +8,11 @@
 
 namespace vyx {
 
-// chkmod: report supported rigid-link slaves, zero orientation vectors, elements without
-// length, element axes parallel to the orientation vector and equalisation masters that
-// are equalisation slaves, and take springs whose running number (their sprhis entry) is
-// above sprhis_size. Every fault is written to the listing and counted.
+// chkmod: report supported rigid-link slaves, zero orientation vectors, 3-node elements
+// whose property is not a section (type 0), elements without length, element axes parallel
+// to the orientation vector and equalisation masters that are equalisation slaves, and take
+// springs whose running number (their sprhis entry) is above sprhis_size. Every fault is
+// written to the listing and counted.
 //   ielpr   in   property index per element: line elements, then 3-node elements
 //               (spans ielpr and iqbpr, 2 (numel + numqb) words at least)
 //   ielnd, iqbnd, coor, vvec, ipr  in  internal node numbers, coordinates, properties

@@ -59,6 +59,14 @@ void thmrg(VecR t, VecI polar, int32_t& neqw, int32_t unused1, int32_t unused2, 
                 num(j) = i;
             }
         }
+    // Each merged point to its final point: a point merged into one that was itself merged
+    // before (three blocks meeting at one point) follows the chain. A point that has received
+    // another is never merged afterwards, so every chain ends within npts steps.
+    for (int32_t p = 1; p <= npts; ++p) {
+        int32_t q = num(p);
+        for (int32_t k = 1; k <= npts && num(q) != q; ++k) q = num(q);
+        num(p) = q;
+    }
     // 3. Segment ends to the surviving points; the used points.
     for (int32_t p = 1; p <= npts; ++p) stat(p) = 0;
     for (int32_t s = 1; s <= nseg; ++s)

@@ -23,7 +23,8 @@ namespace vyx {
 //   num     out     npts: unknown number of each point, 0 for an unused point.
 //   stat    work    npts point states.
 // Point j merges into point i (i != j) when their distance d <= 0.5 tmax, d <= 0.125 t(s)
-// for the first segment s that ends at j, and j has received no point itself.
+// for the first segment s that ends at j, and j has received no point itself; a point
+// merged into a merged point goes on to that point's final point.
 // Listing: "(' neqw=',i6)".
 void thmrg(VecR t, VecI polar, int32_t& neqw, int32_t unused1, int32_t unused2, int32_t npts,
            int32_t nseg, VecR c1, VecR c2, MatI ends, VecI num, VecI stat);

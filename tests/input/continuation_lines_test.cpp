@@ -44,7 +44,7 @@ int32_t allotted(const std::string& key, const Item& it)
             if (t == two) return 2;
         return 1;
     }
-    if (key == "sect") return ifield(l, 21, 10) + ifield(l, 31, 10);
+    if (key == "sect") return std::max(ifield(l, 21, 10), 0) + std::max(ifield(l, 31, 10), 0);
     if (key == "scal" || key == "gtru" || key == "dans" || key == "oons" || key == "idum")
         return ifield(l, 81, 5) != 0 ? 1 : 0;
     if (key == "nspr") {
@@ -81,7 +81,8 @@ std::string skel() { return fields(10, {"1", "1", "1.", "1.", "2.", "2.", "3.", 
 // A deck that uses every material, property and section card, with the items whose
 // continuation lines depend on their fields (switches, counts, types), the rejected items
 // included: an unknown material code, a negative gpro line-3 flag, a pshe rule 3 with 0
-// points.
+// points, a sect item with a negative number of deck lines, an nspr item with a negative
+// number of points.
 std::vector<Card> every_card()
 {
     const std::string f1 = fields(5, {"1"}), fm1 = fields(5, {"-1"});
@@ -104,12 +105,14 @@ std::vector<Card> every_card()
           {fields(10, {"12", "8", "0.3"}), e10(8), e10(5)}}},
         {"sect",
          {{fields(10, {"101", "1", "1", "2"}), fields(10, {"2", "2", "0.", "0.", "1.", "1.", "0.1"}),
-           fields(10, {"3", "1", "0.", "0.", "1.", "0.", "0.2"}), fields(10, {"1", "1", "0.", "0.", "0.", "0.", "0.2"})}}},
+           fields(10, {"3", "1", "0.", "0.", "1.", "0.", "0.2"}), fields(10, {"1", "1", "0.", "0.", "0.", "0.", "0.2"})},
+          {fields(10, {"102", "1", "1", "-1"}), fields(10, {"1", "1", "0.", "0.", "1.", "1.", "0.1"})}}},   // nd < 0
         {"scal", {{ie(2, 6) + f1, e10(5)}, {ie(2, 6)}}},
         {"nspr",
          {{fields(10, {"41", "1", "1.", "1.", "1.", "5"}) + f1, e10(3), fields(10, {"0.1", "", "", "0.2"}),
            fields(10, {"0.3", "", "", "0.4"}), fields(10, {"0.5"})},
-          {fields(10, {"42", "1", "1.", "1.", "1.", "1"}), fields(10, {"0.1", "", "", "0.2"})}}},
+          {fields(10, {"42", "1", "1.", "1.", "1.", "1"}), fields(10, {"0.1", "", "", "0.2"})},
+          {fields(10, {"43", "1", "1.", "1.", "1.", "-4"}), fields(10, {"0.1", "", "", "0.2"})}}},   // np < 0
         {"gap ", {{ie(1, 5) + fm1}, {ie(1, 5) + f1, e10(5)}}},
         {"prop", {{put(ie(2, 4), 76, f1), e10(3)}, {ie(2, 4)}}},
         {"gpro",
@@ -146,7 +149,7 @@ struct Readers {
                          isec = std::vector<int32_t>(4 * 8);
     std::vector<double> rmat = std::vector<double>(23 * 16), rprb = std::vector<double>(24 * 40),
                         vvecb = std::vector<double>(3 * 40), prvalb = std::vector<double>(40),
-                        rsec = std::vector<double>(6 * 8), spcrv = std::vector<double>(3 * 8),
+                        rsec = std::vector<double>(6 * 8), spcrv = std::vector<double>(3 * 10),
                         ipt = std::vector<double>(4 * 3 * 3);
     int32_t np = 0, nsec = 0, nrow = 0, nset = 0, nerr = 0;
 
@@ -160,7 +163,7 @@ struct Readers {
         if (k == "mate") vyx::rdmate(vyx::VecI(idmt.data(), 16), vyx::VecI(mtype.data(), 16), vyx::VecR(rmat.data(), 23 * 16), n, 23, u, nerr);
         else if (k == "sect") vyx::rdsect(idp, ip, vv, rp, pv, vyx::VecI(isec.data(), 32), vyx::VecR(rsec.data(), 48), np, nsec, 24, 8, u, n, lout, nerr);
         else if (k == "scal") vyx::rdscal(idp, rp, vv, pv, ip, 8, 24, np, u, n);
-        else if (k == "nspr") for (int32_t i = 0; i < n; ++i) vyx::rdnspr(idp, rp, vv, pv, ip, 8, 24, np, u, vyx::VecR(spcrv.data(), 24), 8, nrow, nerr);
+        else if (k == "nspr") for (int32_t i = 0; i < n; ++i) vyx::rdnspr(idp, rp, vv, pv, ip, 8, 24, np, u, vyx::VecR(spcrv.data(), 30), 10, nrow, nerr);
         else if (k == "gap ") for (int32_t i = 0; i < n; ++i) vyx::rdgap(idp, rp, vv, pv, ip, 8, 24, np, u);
         else if (k == "prop") for (int32_t i = 0; i < n; ++i) vyx::rdprop(idp, rp, vv, pv, ip, 8, 24, np, u, nerr);
         else if (k == "gpro") vyx::rdgpro(idp, rp, vv, pv, ip, 8, 24, np, u, n, nerr);
@@ -203,12 +206,12 @@ TEST_F(continuation_lines, ReadersTakeTheLinesTheCountingLayoutsAllot)
         r.read(c.key, int32_t(c.items.size()));
     }
     EXPECT_EQ(next_line(), vyx::test::sentinel);
-    EXPECT_EQ(r.np, 37);
-    EXPECT_EQ(r.nsec, 3);
+    EXPECT_EQ(r.np, 39);
+    EXPECT_EQ(r.nsec, 4);
     EXPECT_EQ(r.nset, 3);
     // The rejected items: unknown material code, gpro line-3 flag -1, pshe rule 3 with
-    // 0 points (the other values of the deck are sound).
-    EXPECT_EQ(r.nerr, 3) << listing();
+    // 0 points, sect nd = -1, nspr np = -4 (the other values of the deck are sound).
+    EXPECT_EQ(r.nerr, 5) << listing();
 }
 
 TEST_F(continuation_lines, CountingPassAndReadersAgree)
@@ -236,10 +239,10 @@ TEST_F(continuation_lines, CountingPassAndReadersAgree)
     vyx::contrl(mc, mxcels, numms, nroot, nin, vyx::test::deck_unit, ierr);
     vyx::close_unit(nin);
     ASSERT_EQ(ierr, 0);
-    EXPECT_EQ(mc.nptab, 37);
+    EXPECT_EQ(mc.nptab, 39);
     EXPECT_EQ(mc.nmtab, 12);
-    EXPECT_EQ(mc.numsec, 3);
-    EXPECT_EQ(mc.nsppt, 8);   // 1 from the first card counted, then 5 + 2 points
+    EXPECT_EQ(mc.numsec, 4);
+    EXPECT_EQ(mc.nsppt, 10);   // 1 from the first card counted, then 5 + 2 + 2 points
     EXPECT_EQ(mc.nusir, 3);
     EXPECT_EQ(mc.nlay1, 4);
     vyx::rewind_unit(vyx::test::deck_unit);
@@ -258,10 +261,10 @@ TEST_F(continuation_lines, CountingPassAndReadersAgree)
     EXPECT_EQ(k, cards.size());
     EXPECT_EQ(r.np, mc.nptab);
     EXPECT_EQ(r.nsec, mc.numsec);
-    EXPECT_EQ(r.nrow, 7);
+    EXPECT_EQ(r.nrow, 9);
     EXPECT_LE(r.nrow, mc.nsppt);
     EXPECT_EQ(r.nset, mc.nusir);
-    EXPECT_EQ(r.nerr, 3);
+    EXPECT_EQ(r.nerr, 5);
 }
 
 }  // namespace

@@ -177,7 +177,7 @@ TEST_F(rdsect_test, PartsWithoutSizeOrCellsAreCounted)
         fields(10, {"0", "5", "1.", "1.", "2.", "1.", "0.5", "", "", "0"}),
         // Section 105: no parts at all.
         header("105", "5", "0", "0", "", "", {}),
-        // Section 106: a circular block whose outer edge has radius 0: a box of no size.
+        // Section 106: a circular block from radius -1 to 0: cells of negative area.
         header("106", "5", "1", "0", "", "", {}),
         fields(10, {"1", "1", "-1.", "0.", "0.", "90.", "0.", "0.", "0", "-1"}),
     });
@@ -189,9 +189,85 @@ TEST_F(rdsect_test, PartsWithoutSizeOrCellsAreCounted)
                              " *** error zero block size ** sid=     104\n block no.=   2",
                              " *** error deck without points ** sid=     104\n deck no.=   1",
                              " *** error section without cells ** sid=     105",
-                             " *** error zero section depth or width ** sid=     106"}) {
+                             " *** error cell area not positive ** sid=     106\n block no.=   1 area= -0.7854"}) {
         EXPECT_NE(lst.find(want), std::string::npos) << want << "\n" << lst;
     }
+}
+
+TEST_F(rdsect_test, PartsOfNoPositiveAreaAreCounted)
+{
+    struct Case {
+        const char* what;
+        std::string part;   // one block line (kind in columns 91-100) or deck line
+        bool deck;
+        const char* message;   // "" when the part is sound
+    };
+    const std::vector<Case> cases = {
+        {"ring with its angles reversed, 360 to 0",
+         fields(10, {"2", "16", "0.09", "360.", "0.1", "0.", "0.", "0.", "0", "-1"}), false,
+         " *** error cell area not positive ** sid=       7\n block no.=   1 area="},
+        {"ring from a negative inner radius", fields(10, {"4", "8", "-0.1", "0.", "0.1", "90.", "0.", "0.", "0", "-1"}),
+         false, " *** error cell area not positive ** sid=       7\n block no.=   1 area="},
+        // Widths -0.3 and 0.1 along a block of length 1 in 2 rows: the first row is -0.2
+        // wide, its cell -0.2 x 0.5.
+        {"straight block of a negative first width",
+         fields(10, {"1", "2", "0.", "0.", "1.", "0.", "-0.3", "0.1", "0", "0"}), false,
+         " *** error cell area not positive ** sid=       7\n block no.=   1 area= -0.1000"},
+        {"deck of points of area 0", fields(10, {"3", "1", "0.", "0.", "1.", "0.", "0.", "", "", "0"}), true,
+         " *** error cell area not positive ** sid=       7\n deck no.=   1 area=   0.000"},
+        {"circular deck of a negative point area",
+         fields(10, {"3", "1", "1.", "0.", "0.", "90.", "-2.", "0.", "0.", "-1"}), true,
+         " *** error cell area not positive ** sid=       7\n deck no.=   1 area=  -2.000"},
+        // Sound parts: a block that narrows to a point, a block and a ring drawn backwards.
+        {"block narrowing to 0", fields(10, {"1", "4", "0.", "0.", "1.", "0.", "0.", "0.2", "0", "0"}), false, ""},
+        {"block from P2 to P1", fields(10, {"1", "2", "1.", "0.", "0.", "0.", "0.1", "0.2", "0", "0"}), false, ""},
+        {"ring from 90 to 180", fields(10, {"2", "4", "0.", "90.", "0.1", "180.", "0.", "0.", "0", "-1"}), false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        clear_tables();
+        if (c.deck)
+            deck({header("7", "5", "1", "1", "", "", {}),
+                  fields(10, {"1", "1", "0.", "-0.1", "0.", "0.1", "0.1", "0.1", "0", "0"}), c.part});
+        else
+            deck({header("7", "5", "1", "0", "", "", {}), c.part});
+        run(1);
+        EXPECT_EQ(next_line(), vyx::test::sentinel);
+        const std::string lst = listing();
+        if (*c.message) {
+            EXPECT_EQ(nerr, 1) << lst;
+            EXPECT_NE(lst.find(c.message), std::string::npos) << lst;
+        } else {
+            EXPECT_EQ(nerr, 0) << lst;
+        }
+    }
+}
+
+TEST_F(rdsect_test, NegativeLineCountsAreCountedAndReadAsNone)
+{
+    // Section 8: 2 block lines and -1 deck lines; section 9: -3 block lines, 1 deck line.
+    // No line is read for a negative count, as the counting pass reserves none.
+    deck({header("8", "5", "2", "-1", "", "", {}),
+          fields(10, {"1", "1", "0.", "-0.1", "0.", "0.1", "0.1", "0.1", "0", "0"}),
+          fields(10, {"1", "1", "0.2", "-0.1", "0.2", "0.1", "0.1", "0.1", "0", "0"}),
+          header("9", "5", "-3", "1", "", "", {}),
+          fields(10, {"2", "4", "0.", "0.", "1.", "0.", "0.5", "", "", "0"})});
+    run(2);
+    EXPECT_EQ(next_line(), vyx::test::sentinel);
+    EXPECT_EQ(nsec, 3);
+    EXPECT_EQ(iw(1, 1), 2);
+    EXPECT_EQ(iw(2, 1), 0);
+    EXPECT_EQ(iw(1, 2), 0);
+    EXPECT_EQ(iw(2, 2), 1);
+    EXPECT_EQ(iw(4, 2), 2);
+    EXPECT_EQ(is(2, 3), 2);   // the deck of section 9
+    // Two negative counts; section 9 (decks only) has no box: its own error.
+    EXPECT_EQ(nerr, 2) << listing();
+    const std::string lst = listing();
+    EXPECT_NE(lst.find(" ** error sect id=         8 number of deck lines=        -1 is a negative count"),
+              std::string::npos) << lst;
+    EXPECT_NE(lst.find(" ** error sect id=         9 number of block lines=        -3 is a negative count"),
+              std::string::npos) << lst;
 }
 
 }  // namespace

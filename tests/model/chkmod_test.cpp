@@ -1,6 +1,7 @@
 // Model checks: every message on a model made to trigger it, and a clean model.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <vector>
 
 #include "model/chkmod.hpp"
@@ -30,9 +31,9 @@ struct Model {
         const int32_t types[5] = {10, 10, 99, 20, 0};
         for (int32_t p = 0; p < 5; ++p) ipr[8 * p + 4] = types[p];
         // Clean elements: 201 (1-2) and 203 (1-5) with (0,0,1), 202 (5-2), 204 (2-6) a rigid
-        // link; 3-node elements 301 (1-2-5) and 302 (2-1-6).
+        // link; 3-node elements 301 (1-2-5) and 302 (2-1-6) of the section 105.
         ielnd = {1, 2, 5, 2, 1, 5, 2, 6};
-        ielpr = {1, 0, 1, 0, 1, 0, 3, 0, 1, 0, 1, 0};
+        ielpr = {1, 0, 1, 0, 1, 0, 3, 0, 5, 0, 5, 0};
         iqbnd = {1, 2, 5, 2, 1, 6};
         idel = {201, 202, 203, 204, 301, 302};
         vvec[5] = 1.0;   // property 2 gets (0, 0, 1) in the clean model
@@ -66,7 +67,9 @@ TEST(chkmod, EveryFaultReportedAndCounted)
     m.vvec[11] = 0.0;                        // shell 104: passes
     m.ielnd = {1, 2, 1, 3, 1, 4, 1, 2};      // 201 fine, 202 no length, 203 along z, 204
     m.ielpr = {1, 0, 1, 0, 1, 0, 2, 0,       //   with the zero vector
-               1, 0, 1, 0};
+               5, 0, 1, 0};                  // 302 with the rod property 101
+    m.vvec[13] = 0.0;                        // section 105 of 301: (0, 0, 1)
+    m.vvec[14] = 1.0;
     m.iqbnd = {1, 4, 5, 1, 3, 5};            // 301 along z, 302 no length
     m.ispc = {2, 111111, 5, 111000};         // node 5 is a rigid-link slave of node 6
     m.numspc = 2;
@@ -74,7 +77,7 @@ TEST(chkmod, EveryFaultReportedAndCounted)
     m.indeq = {2, 3, 123, 3, 4, 123, 6, 3, 123};   // master of record 2 is slave of 1 and 3
     m.numndeq = 3;
     m.run();
-    EXPECT_EQ(m.ierr, 9);
+    EXPECT_EQ(m.ierr, 10);
     const auto& l = lst.lines();
     const std::vector<std::string> want = {
         "** error **You must not support Slave node(      15)",
@@ -90,6 +93,7 @@ TEST(chkmod, EveryFaultReportedAndCounted)
         " ** error --the local x axis agrees with V vector of",
         "           element=     301 l_node=      11 r_node=      14",
         "  v-vector comp.=  0.0000E+00  0.0000E+00  0.1000E+01",
+        " ** error --3-node element=     302 has property     101 of type  10, not a section",
         " ** error ---no length of element=     302",
         " Master node(      13 ) can not be redefined as  Slave node(      13",
         " Master node(      13 ) can not be redefined as  Slave node(      13",
@@ -102,12 +106,32 @@ TEST(chkmod, ThreeNodeElementWithZeroVectorIsLeftToThePropertyCheck)
     ListingCapture lst;
     Model m;
     m.vvec[5] = 0.0;
-    m.ielpr = {1, 0, 1, 0, 1, 0, 3, 0, 2, 0, 1, 0};   // element 301 uses property 102
+    m.ipr[8 + 4] = 0;                                  // property 102 made a section
+    m.ielpr = {1, 0, 1, 0, 1, 0, 3, 0, 2, 0, 5, 0};   // element 301 uses property 102
     m.iqbnd = {1, 4, 5, 1, 2, 5};                      // along z: not parallel to a zero v
     m.run();
     EXPECT_EQ(m.ierr, 1);                              // the property only
     EXPECT_EQ(lst.count("pid=     102"), 1);
     EXPECT_EQ(lst.count("agrees"), 0);
+}
+
+TEST(chkmod, ThreeNodeElementsNeedASectionProperty)
+{
+    // Every property type but 0 is refused, each 3-node element named once; the line
+    // elements of the same properties pass.
+    struct Case { int32_t ptype; };
+    for (const Case c : {Case{10}, Case{1}, Case{20}, Case{99}, Case{111}}) {
+        SCOPED_TRACE(c.ptype);
+        ListingCapture lst;
+        Model m;
+        m.ipr[8 * 4 + 4] = c.ptype;   // property 105 of both 3-node elements
+        m.run();
+        EXPECT_EQ(m.ierr, 2);
+        char l1[100], l2[100];
+        std::snprintf(l1, sizeof l1, " ** error --3-node element=     301 has property     105 of type%4d, not a section", c.ptype);
+        std::snprintf(l2, sizeof l2, " ** error --3-node element=     302 has property     105 of type%4d, not a section", c.ptype);
+        EXPECT_EQ(lst.lines(), (std::vector<std::string>{l1, l2}));
+    }
 }
 
 }  // namespace
@@ -119,7 +143,7 @@ TEST(chkmod, TakeSpringsBeyondTheHistoryRecord)
     ListingCapture lst;
     Model m;
     m.ipr[4] = 33;
-    m.ielpr = {1, 200000, 1, 0, 1, 200001, 3, 0, 1, 0, 1, 0};
+    m.ielpr = {1, 200000, 1, 0, 1, 200001, 3, 0, 5, 0, 5, 0};
     m.run();
     EXPECT_EQ(m.ierr, 1);
     const std::vector<std::string> want = {

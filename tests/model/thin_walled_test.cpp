@@ -82,6 +82,39 @@ TEST(thin00, ArcSegmentTerms)
     EXPECT_DOUBLE_EQ(f, 1.5);
 }
 
+TEST(thmrg, TSectionMeetingPointMergesIntoOnePoint)
+{
+    ListingCapture lst;
+    // A T as the segment model makes it: two flange halves A-J and J-B (t 0.02) and a web
+    // J-C (t 0.01), each block with its own copy of the junction J = (0.5, 1). Points in
+    // block order: 1 A (0.1, 1), 2 J, 3 J, 4 B (0.9, 1), 5 J, 6 C (0.5, 0.4). Point 3 merges
+    // into 2, then point 5 into 3, which has been merged already: 5 goes on to 2.
+    std::vector<double> t = {0.02, 0.02, 0.01}, c1 = {0.1, 0.5, 0.5, 0.9, 0.5, 0.5},
+                        c2 = {1, 1, 1, 1, 1, 0.4};
+    std::vector<int32_t> polar(6, 0), ends = {1, 2, 3, 4, 5, 6}, num(6), st(6);
+    int32_t neqw = -1;
+    thmrg(view_of(t), view_of(polar), neqw, 0, 0, 6, 3, view_of(c1), view_of(c2),
+          MatI(ends.data(), 2, 3, "ends"), view_of(num), view_of(st));
+    EXPECT_EQ(neqw, 4);
+    EXPECT_EQ(ends, (std::vector<int32_t>{1, 2, 2, 4, 2, 6}));
+    EXPECT_EQ(num, (std::vector<int32_t>{1, 2, 0, 3, 0, 4}));
+
+    // The warping of an open tree: per segment w(first) - w(second) = y1 z2 - y2 z1, so
+    // with w(C) = 0: w(J) = -0.3, w(A) = -0.7, w(B) = 0.1. Mean over the wall:
+    // (-0.5 x 0.008 - 0.1 x 0.008 - 0.15 x 0.006) / 0.022 = -0.0057 / 0.022. The
+    // derivatives are z of J along the flanges and y of J along the web.
+    Line l{c1, c2, {80, 80, 80}, t, {0.4, 0.4, 0.6}, {}, {}, {}, {}, {0, 0, 0}, num, ends};
+    l.solve(6, 3, 4);
+    const double mean = -0.0057 / 0.022;
+    const double want[4] = {-0.7 - mean, -0.3 - mean, 0.1 - mean, -mean};   // A, J, B, C
+    for (int32_t q = 0; q < 4; ++q) EXPECT_NEAR(l.w[q], want[q], 1e-14) << q;
+    EXPECT_NEAR(l.dw[0], 1.0, 1e-13);
+    EXPECT_NEAR(l.dw[1], 1.0, 1e-13);
+    EXPECT_NEAR(l.dw[2], 0.5, 1e-13);
+    EXPECT_GE(lst.find_exact(" neqw=     4"), 0);
+    EXPECT_EQ(lst.count(" ** error ill conditioned matrix( in thin00)"), 0);
+}
+
 TEST(thin_lengths_normalise, LengthsFromPointsThenZeroMean)
 {
     // Segments 1-2 (length 3) and 2-3 (length 1), equal thickness; w = (0, 3, 4):

@@ -110,6 +110,58 @@ TEST(celscl, UnitFactorsKeepB0AndFourDoublesTheShearXYEntries)
     }
 }
 
+TEST(celscl, ThreeDifferentFactorsEachOnItsOwnEntries)
+{
+    // f1 = 4, f2 = 9, f3 = 16: factors 2, 3 and 4; every other entry stays as it is.
+    double b0[36];
+    for (int32_t i = 0; i < 36; ++i) b0[i] = 1.0 + i;
+    const std::vector<double> ref(b0, b0 + 36);
+    celscl(MatR(b0, 3, 12), 4.0, 9.0, 16.0, 2);
+    MatR m(b0, 3, 12);
+    for (int32_t d = 1; d <= 12; ++d)
+        for (int32_t r = 1; r <= 3; ++r) {
+            const int32_t c = (d - 1) % 6 + 1;   // ux, uy, uz, thx, thy, thz
+            double f = 1.0;
+            if (r == 2 && (c == 2 || c == 6)) f = 2.0;
+            if (r == 3 && (c == 3 || c == 5)) f = 3.0;
+            if (r >= 2 && c == 4) f = 4.0;
+            EXPECT_EQ(m(r, d), f * ref[(r - 1) + 3 * (d - 1)]) << "row " << r << " column " << d;
+        }
+}
+
+TEST(fbbmat, WarpingTermsWorkedByHand)
+{
+    // xi = 0.25: N' = (-0.25, 0.75, -0.5), N'' = (1, 1, -2); s1 = 2, s2 = 4, wn = 0.5,
+    // wy = 0.25, wz = -0.5: g_k = (0.5 N''_k, 0.25 N'_k, -N'_k), i.e. (0.5, -0.0625, 0.25),
+    // (0.5, 0.1875, -0.75), (-1, -0.125, 0.5). jinv rows (2, 0, 1), (0, 1, 0), (0.5, 0, 1):
+    // W = (1.25, -0.0625, 0.5), (0.25, 0.1875, -0.5), (-1.5, -0.125, 0). Local x of the
+    // nodes 0, 4, 2: r = 1 / (0.75 x 4 - 0.5 x 2) = 0.5.
+    double b0[54], w[9] = {}, r = 0.0;
+    for (double& v : b0) v = 1.0;
+    double jinv[9] = {2, 0, 0.5, 0, 1, 0, 1, 0, 1};   // by columns
+    double xl[9] = {0, 7, 7, 4, 7, 7, 2, 7, 7};
+    double c[9] = {1, 2, -1, 0.5, 1, 2, 2, -1, 1};
+    fbbmat(MatR(b0, 3, 18), VecR(w, 9), VecR(c, 9), r, MatR(jinv, 3, 3), 0.25, 2.0, 4.0, 0.5, 0.25, -0.5,
+           VecR(xl, 9), 3);
+    EXPECT_EQ(r, 0.5);
+    EXPECT_EQ(std::vector<double>(w, w + 9),
+              (std::vector<double>{1.25, -0.0625, 0.5, 0.25, 0.1875, -0.5, -1.5, -0.125, 0.0}));
+    // Rotation columns of node k gain r (W1 c1 at (eps, thx), W2 c1 at (gxy, thx), W1 c2 at
+    // (gxy, thy), W3 c1 at (gxz, thx), W1 c3 at (gxz, thz)) on top of the 1.0 there.
+    struct Term { int32_t row, col; double add; };
+    const Term terms[] = {{1, 4, 0.625},  {2, 4, -0.03125}, {2, 5, 1.25},   {3, 4, 0.25},  {3, 6, -0.625},
+                          {1, 10, 0.0625}, {2, 10, 0.046875}, {2, 11, 0.125}, {3, 10, -0.125}, {3, 12, 0.25},
+                          {1, 16, -1.5},   {2, 16, -0.125},  {2, 17, 0.75},  {3, 16, 0.0},   {3, 18, -0.75}};
+    MatR m(b0, 3, 18);
+    for (int32_t d = 1; d <= 18; ++d)
+        for (int32_t row = 1; row <= 3; ++row) {
+            double want = 1.0;
+            for (const Term& t : terms)
+                if (t.row == row && t.col == d) want += t.add;
+            EXPECT_EQ(m(row, d), want) << "row " << row << " column " << d;
+        }
+}
+
 TEST(celjac, StraightCellAndDegenerateCases)
 {
     ListingCapture lst;

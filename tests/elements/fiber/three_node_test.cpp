@@ -47,13 +47,13 @@ struct Qb {
         }
     }
     MatR k() { return MatR(kb, 18, 18, "k"); }
-    void run(int32_t phase = 1)
+    void run(int32_t phase = 1, int32_t kanal = 0)
     {
         const int32_t n = isec[0];
         fibstf(k(), 0, VecI(pi.data(), 8), VecR(rmat.data(), 23), VecI(mtype.data(), 1), VecR(pr.data(), 24),
                VecI(isec.data(), 4), VecR(cell.data(), 6 * n), VecR(x, 9), VecR(u, 18), 23, 1, 1, 2 * n, n,
                VecR(v1, 9), VecR(v2, 9), VecR(cls3a.data(), 6 * n), VecR(cls3b.data(), 6 * n),
-               VecI(iclst.data(), 2 * n), VecR(cls4.data(), 8 * n), phase, 0, 41, status);
+               VecI(iclst.data(), 2 * n), VecR(cls4.data(), 8 * n), phase, kanal, 41, status);
     }
 };
 
@@ -80,6 +80,102 @@ TEST(fibstf, StraightElementAxialAndTorsionalTerms)
             EXPECT_NEAR_REL(k(ax[i], ax[j]), ea * pat[i][j], 1e-12);
             EXPECT_NEAR_REL(k(tx[i], tx[j]), gj * pat[i][j], 1e-12);
         }
+}
+
+// The stiffness of a straight element along x (middle node at mid-length, directors y
+// and z, so that every station frame is the global one) worked another way: each degree of
+// freedom of node a is a displacement field of its own, a translation N_a e_i, or a
+// rotation about e_k moving the section point (y, z) by N_a (y e_k x e_y + z e_k x e_z).
+// Its gradients along x, y, z give the strains (eps = du_x/dx, g_xy = du_x/dy + du_y/dx,
+// g_xz = du_x/dz + du_z/dx) and the initial-stress term of the cell stresses s:
+// s1 g1.g1 + s2 (g1.g2 + g2.g1) + s3 (g1.g3 + g3.g1). The shear factors scale the shear
+// strain of uy and thz by sqrt(f1), of uz and thy by sqrt(f2), of thx by sqrt(f3). A cell
+// of area A weighs A L / 2 at each of the two stations.
+std::vector<double> straight_reference(const Qb& q, double len, bool initial_stress)
+{
+    const double f[3] = {q.pr[7], q.pr[8], q.pr[9]};
+    const double sxy[6] = {1, std::sqrt(f[0]), 1, std::sqrt(f[2]), 1, std::sqrt(f[0])};
+    const double sxz[6] = {1, 1, std::sqrt(f[1]), std::sqrt(f[2]), std::sqrt(f[1]), 1};
+    const int32_t ncell = static_cast<int32_t>(q.cell.size() / 6);
+    std::vector<double> k(324, 0.0);
+    MatR xg = gaucom.x();
+    for (int32_t st = 1; st <= 2; ++st) {
+        const double xi = xg(st, 2);
+        const double nv[3] = {-xi * (1 - xi) / 2, xi * (1 + xi) / 2, 1 - xi * xi};
+        const double nx[3] = {(xi - 0.5) * 2 / len, (xi + 0.5) * 2 / len, -2 * xi * 2 / len};
+        for (int32_t c = 0; c < ncell; ++c) {
+            const double y = q.cell[6 * c], z = q.cell[6 * c + 1], w = q.cell[6 * c + 2] * len / 2;
+            const double* sg = &q.cls3a[3 * (2 * c + st - 1)];
+            // grad[d][j][i]: du_i/dx_j of degree of freedom d (node by node, 6 a node).
+            double grad[18][3][3] = {};
+            for (int32_t a = 0; a < 3; ++a)
+                for (int32_t i = 0; i < 3; ++i) {
+                    grad[6 * a + i][0][i] = nx[a];
+                    // e_k x e_y and e_k x e_z for k = x, y, z.
+                    const double ky[3][3] = {{0, 0, 1}, {0, 0, 0}, {-1, 0, 0}};
+                    const double kz[3][3] = {{0, -1, 0}, {1, 0, 0}, {0, 0, 0}};
+                    for (int32_t m = 0; m < 3; ++m) {
+                        grad[6 * a + 3 + i][0][m] = nx[a] * (y * ky[i][m] + z * kz[i][m]);
+                        grad[6 * a + 3 + i][1][m] = nv[a] * ky[i][m];
+                        grad[6 * a + 3 + i][2][m] = nv[a] * kz[i][m];
+                    }
+                }
+            double b[18][3];
+            for (int32_t d = 0; d < 18; ++d) {
+                b[d][0] = grad[d][0][0];
+                b[d][1] = (grad[d][1][0] + grad[d][0][1]) * sxy[d % 6];
+                b[d][2] = (grad[d][2][0] + grad[d][0][2]) * sxz[d % 6];
+            }
+            // g_j(d) . g_l(h): the gradients along x_j and x_l of degrees of freedom d and h.
+            auto dot = [&](int32_t d, int32_t j, int32_t h, int32_t l) {
+                return grad[d][j][0] * grad[h][l][0] + grad[d][j][1] * grad[h][l][1] +
+                       grad[d][j][2] * grad[h][l][2];
+            };
+            for (int32_t d = 0; d < 18; ++d)
+                for (int32_t h = 0; h < 18; ++h) {
+                    double v = e * b[d][0] * b[h][0] + g * (b[d][1] * b[h][1] + b[d][2] * b[h][2]);
+                    if (initial_stress)
+                        v += sg[0] * dot(d, 0, h, 0) + sg[1] * (dot(d, 0, h, 1) + dot(d, 1, h, 0)) +
+                             sg[2] * (dot(d, 0, h, 2) + dot(d, 2, h, 0));
+                    k[d + 18 * h] += w * v;
+                }
+        }
+    }
+    return k;
+}
+
+TEST(fibstf, StraightElementWithStoredStressesAgainstDisplacementFields)
+{
+    ListingCapture lst;
+    gauss();
+    // Three cells off both axes, three different shear factors, and stored stresses of
+    // all three components that differ from cell to cell and from station to station.
+    // The initial-stress term comes with kanal = 2 only.
+    const double len = 3.0;
+    Qb q0(0.5, 0.3, {0.12, 0.05, 0.02, -0.08, 0.1, 0.01, 0.03, -0.09, 0.015});
+    q0.pr[7] = 0.83;
+    q0.pr[8] = 0.61;
+    q0.pr[9] = 1.37;
+    q0.x[3] = len;
+    q0.x[6] = len / 2;
+    for (int32_t c = 0; c < 3; ++c)
+        for (int32_t st = 1; st <= 2; ++st) {
+            double* sg = &q0.cls3a[3 * (2 * c + st - 1)];
+            sg[0] = 3.0e3 * (c + 1) + 4.1e3 * st;
+            sg[1] = -2.2e3 + 1.3e3 * c * st;
+            sg[2] = 1.7e3 - 0.9e3 * c + 2.4e3 * st;
+        }
+    for (const int32_t kanal : {0, 1, 2, 3}) {
+        SCOPED_TRACE(testing::Message() << "kanal=" << kanal);
+        Qb q = q0;
+        q.run(1, kanal);
+        ASSERT_EQ(q.status, 0);
+        const std::vector<double> want = straight_reference(q, len, kanal == 2);
+        double kmax = 0;
+        for (double v : want) kmax = std::fmax(kmax, std::fabs(v));
+        for (int32_t i = 0; i < 324; ++i)
+            EXPECT_NEAR(q.kb[i], want[i], 1e-12 * kmax) << "row " << i % 18 + 1 << " column " << i / 18 + 1;
+    }
 }
 
 TEST(fibstf, LaterPhaseOfALinearMaterialGivesTheSameMatrix)
