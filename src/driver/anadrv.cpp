@@ -101,6 +101,8 @@ bool element_states(Tables& t, const AnaInput& in, int32_t lout, int32_t& ierr)
             early_end();
             return false;
         }
+        // The history record of the take springs is not in the file.
+        restore_take_histories(t, mc, in.numns, lout);
         return true;
     }
     MatR els6a(&a[t.els6a], 6, numel, "els6a");

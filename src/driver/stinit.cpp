@@ -1,10 +1,12 @@
-// stinit.cpp: stinit: element state initialisation.
+// stinit.cpp: stinit, restore_take_histories: element state initialisation, and the
+// history record of the take springs at a restart from a check-point file.
 #include "driver/stinit.hpp"
 
 #include <cmath>
 
 #include "tables/workarea.hpp"
 #include "common/table_layouts.hpp"
+#include "io/record_io.hpp"
 #include "materials/spring_laws/spring_laws.hpp"
 
 namespace vyx {
@@ -119,6 +121,34 @@ void stinit(const Tables& t, const Modcnt& mc, int32_t numcel, int32_t numns, in
         clear_reals(t.shhis2, static_cast<int64_t>(mc.nipmx) * mc.numels);
         clear_reals(t.shhis3, static_cast<int64_t>(mc.nipmx) * mc.numels);
     }
+}
+
+void restore_take_histories(const Tables& t, const Modcnt& mc, int32_t numns, int32_t lout)
+{
+    MatI ielpr(&ia[t.ielpr], 2, mc.numel, "ielpr");
+    MatI ipr(&ia[t.ipr], mc.nipw, mc.nptab, "ipr");
+    MatR rpr(&a[t.rpr], mc.nrpw, mc.nptab, "rpr");
+    VecR nss2(&a[t.nss2], numns, "nss2");
+    VecR nss3(&a[t.nss3], numns, "nss3");
+    MatI insst(&ia[t.insst], 3, numns, "insst");
+    VecI idel(&ia[t.idel], mc.numel, "idel");
+    // Every take spring of curve kind 2 (sprlaw): its entry from the stored u, F and state,
+    // or its name on the listing and the screen when the state needs more than they tell.
+    int32_t refused = 0;
+    for (int32_t e = 1; e <= mc.numel; ++e) {
+        const int32_t p = ielpr(ielpr_prop, e);
+        if (ipr(ipr_ptype, p) != pt_take || static_cast<int32_t>(rpr(6, p)) != 2) continue;
+        const int32_t g = ielpr(ielpr_grp, e);
+        if (sprlaw_restore(rpr(1, p), rpr(2, p), rpr(5, p), nss2(g), nss3(g), insst(1, g), g))
+            continue;
+        ++refused;
+        for (const int32_t unit : {lout, screen_unit})
+            write_fmt(unit, "(a,i10,a,i3,a)", " ** take spring element=", idel(e),
+                      " stored in state", insst(1, g),
+                      ": its history is not in the check-point file");
+    }
+    if (refused > 0)
+        law_stop(" ** run stopped: the tangent of these springs needs the history they had **");
 }
 
 }  // namespace vyx

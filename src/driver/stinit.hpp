@@ -1,5 +1,6 @@
 // stinit.hpp: stinit: starting values of the element state tables of wkpar2 for a run
-// that does not start from a check-point file.
+// that does not start from a check-point file; restore_take_histories: the history
+// record of the take springs for a run that does.
 #pragma once
 
 #include <cstdint>
@@ -26,5 +27,19 @@ namespace vyx {
 // Hysteretic supports (types 30 to 32) take their starting coefficients from hsupco.
 void stinit(const Tables& t, const Modcnt& mc, int32_t numcel, int32_t numns, int32_t numgap,
             int32_t numrod, int32_t numtrs);
+
+// restore_take_histories: after a check-point file was read, the sprhis entry of every take
+// spring of curve kind 2 (sprlaw) from its stored displacement nss2, force nss3 and state
+// insst(1), by sprlaw_restore: the file holds no history record, and the tangent of the
+// unloading states 3 and 6 lies in it (the slope of the line from the last reversal on the
+// yield line, which the stored point fixes). States whose line depends on history that
+// one point does not fix (4, 7, 8, 9, 10, 11) end the run: rather no result than a
+// tangent from an empty record (0 in 4, 8, 9, 10; from the wrong peak in 7 and 11).
+//   t    in  ielpr, ipr, rpr, nss2, nss3, insst, idel.   mc  in  numel, nipw, nrpw, nptab.
+//   numns  in  nonlinear springs.   lout  in  listing unit.
+// Listing and screen: " ** take spring element= .. stored in state ..: its history is not
+// in the check-point file" for each such spring, then the stop (law_stop, status 2)
+// " ** run stopped: the tangent of these springs needs the history they had **".
+void restore_take_histories(const Tables& t, const Modcnt& mc, int32_t numns, int32_t lout);
 
 }  // namespace vyx

@@ -67,6 +67,11 @@ void rdnspr(VecI idpr, VecR rpr, VecR vvec, VecR prval, VecI ipr, int32_t nipw, 
             int32_t& nprop, int32_t nin, VecR spcrv, int32_t nsppt, int32_t& nrow, int32_t& nerr);
 
 // rdgap: one "gap " entry (type 6); line 2 only when the flag is above 0.
+// The orientation vector is r3..r5 of line 1 ((1, 0, 1) when their squares add up to
+// 1e-15 or less), and line 2 holds q1..q5 (rpr 3..7). The other spring cards take the
+// vector from the first three values of their line 2; the gap card's own layout puts
+// q1..q5 there and names line 1's r3..r5 as the vector, so line 2 is read once, as q1..q5
+// (taking it as the vector too would turn q1..q3 into an orientation).
 void rdgap(VecI idpr, VecR rpr, VecR vvec, VecR prval, VecI ipr, int32_t nipw, int32_t nrpw,
            int32_t& nprop, int32_t nin);
 

@@ -170,6 +170,7 @@ void rdgap(VecI idpr, VecR rpr, VecR vvec, VecR prval, VecI ipr, int32_t nipw, i
     t.ipr(ipr_ptype, p) = 6;
     t.rpr(1, p) = r(1);
     t.rpr(2, p) = r(2);
+    // The vector from line 1 (line 2 holds q1..q5; see the header).
     if (r(3) * r(3) + r(4) * r(4) + r(5) * r(5) > 1e-15) {
         for (int32_t k = 1; k <= 3; ++k) t.vvec(k, p) = r(k + 2);
     } else {

@@ -10,7 +10,7 @@
 //   truss_force.cpp       trumt0: truss forces
 //   incremental.cpp       solinc, fndlcs, accnod
 //   spring_branches.cpp   the spring, gap, support and bearing branches of intfor: their
-//                         routines (spring_forces.hpp) on working copies of the states
+//                         routines (spring_forces.hpp) on the state tables
 //
 // The pass is incremental: du (6 x numnp) holds the nodal increment since the committed
 // state, xcur (3 x numnp) the committed coordinates; the element state tables of the
@@ -56,8 +56,9 @@ struct LineForce {
 };
 
 // The branches of intfor for springs, bearings, gaps and supports: each forms floc by its
-// routine (spring_forces.hpp) on a working copy of the spring's state words and elf12
-// record, and commits the copy when iupd > 0 (spring_branches.cpp).
+// routine (spring_forces.hpp) on the spring's state words and elf12 record, which the
+// routine stores when iupd > 0 (its every-call words always); spfor works on a copy
+// committed when iupd > 0 (spring_branches.cpp).
 void force_spfor(const LineForce& f);    // 3 "nspr"
 void force_rbfor(const LineForce& f);    // 4 "nsp2"
 void force_ifgap(const LineForce& f);    // 5 "pcca"

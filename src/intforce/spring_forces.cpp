@@ -20,33 +20,23 @@ void spring_end_forces(VecR floc, int32_t k, double f)
     floc(k + 6) = f;
 }
 
-void SpringCopy::load(const SpringTables& t, int32_t g, int32_t e, bool gap_element)
+void SpringCopy::load(const SpringTables& t, int32_t g, int32_t e)
 {
-    if (gap_element) {
-        gap = t.gapsv(g);
-        igap = t.igapsv(g);
-    } else {
-        for (int32_t i = 1; i <= 3; ++i) insst()(i) = t.insst(i, g);
-        s1 = t.nss1(g);
-        s2 = t.nss2(g);
-        s3 = t.nss3(g);
-        for (int32_t i = 1; i <= 5; ++i) nss5()(i) = t.nss5(i, g);
-    }
+    for (int32_t i = 1; i <= 3; ++i) insst()(i) = t.insst(i, g);
+    s1 = t.nss1(g);
+    s2 = t.nss2(g);
+    s3 = t.nss3(g);
+    for (int32_t i = 1; i <= 5; ++i) nss5()(i) = t.nss5(i, g);
     for (int32_t i = 1; i <= 12; ++i) elf12()(i) = t.elf12(i, e);
 }
 
-void SpringCopy::commit(const SpringTables& t, int32_t g, int32_t e, bool gap_element) const
+void SpringCopy::commit(const SpringTables& t, int32_t g, int32_t e) const
 {
-    if (gap_element) {
-        t.gapsv(g) = gap;
-        t.igapsv(g) = igap;
-    } else {
-        for (int32_t i = 1; i <= 3; ++i) t.insst(i, g) = insst()(i);
-        t.nss1(g) = s1;
-        t.nss2(g) = s2;
-        t.nss3(g) = s3;
-        for (int32_t i = 1; i <= 5; ++i) t.nss5(i, g) = nss5()(i);
-    }
+    for (int32_t i = 1; i <= 3; ++i) t.insst(i, g) = insst()(i);
+    t.nss1(g) = s1;
+    t.nss2(g) = s2;
+    t.nss3(g) = s3;
+    for (int32_t i = 1; i <= 5; ++i) t.nss5(i, g) = nss5()(i);
     for (int32_t i = 1; i <= 12; ++i) t.elf12(i, e) = elf12()(i);
 }
 

@@ -1,5 +1,5 @@
 // spring_forces.hpp: the one-dof spring, bearing, support and gap routines of the
-// internal-force pass, and the working copy the pass hands them.
+// internal-force pass, and the working copy the pass hands spfor.
 //   spring_forces.cpp       spring_end_forces, store_end_forces, SpringCopy, ifspr, rbfor, spfor
 //   hysteresis_forces.cpp   sprhys, hyst3
 //   support_gap_forces.cpp  spr30, ifgap, slipkb, gapst2
@@ -9,13 +9,15 @@
 // routine stores the new state into the state words it was handed and copies floc into
 // elf12; with iupd <= 0 it writes only the words its header names "every call".
 //
-// Committed state: the pass hands every routine the words of a SpringCopy (below), not the
-// tables, and commits the copy only when iupd > 0. The words a routine writes on every call
-// (spfor insst(1); sprhys insst(2), nss5(3), nss5(4); hyst3 insst(3); gapst2 igapsv) then
-// hold the state of the last committing call, and a trial call (iupd <= 0) leaves the
-// tables as they were. The history record sprhis of the take springs, which the laws of
-// ifspr write on every call, is kept by ifspr itself: a trial call puts the spring's entry
-// back as it found it.
+// Committed state: the pass hands the routines the spring's entries of the state tables.
+// A call with iupd <= 0 (a trial) leaves them as they were but for the words its header
+// names "every call" (sprhys insst(2), nss5(3), nss5(4); hyst3 insst(3); gapst2 igapsv):
+// they hold the state of the last call, which the stiffness-phase terms read next (hngstf,
+// sprk1, axadd). spfor alone gets a SpringCopy (below), committed only when iupd > 0: its
+// every-call word insst(1) is the branch of the band, which must stay beside the
+// committed force. The history record sprhis of the take springs, which the laws of ifspr
+// write on every call, is kept by ifspr itself: a trial call puts the spring's entry back
+// as it found it.
 #pragma once
 
 #include <cstdint>
@@ -30,27 +32,22 @@ void spring_end_forces(VecR floc, int32_t k, double f);
 // store_end_forces: elf12(1..12) = floc(1..12), the committed end forces of the element.
 void store_end_forces(VecR elf12, VecR floc);
 
-// SpringCopy: working copy of the state of one spring of the pass: the words of entry g
-// of insst (3), nss1, nss2, nss3, nss5 (5), of the gap tables gapsv, igapsv (gap elements,
-// entry g of those tables), and the elf12 record (12) of element e.
-//   load    copies the committed words in (gap = true: gapsv, igapsv instead of the spring
-//           tables, which a gap element has no entry in);
+// SpringCopy: working copy of the state of one spring (the pass uses it for spfor): the
+// words of entry g of insst (3), nss1, nss2, nss3, nss5 (5), and the elf12 record (12) of
+// element e.
+//   load    copies the committed words in;
 //   commit  writes the copy back (call it only when iupd > 0).
 // The views name the copy's words for the calls below.
 struct SpringTables {
     MatI insst;    // (3, numns)
     VecR nss1, nss2, nss3;
     MatR nss5;     // (5, numns)
-    VecR gapsv;    // (numgap)
-    VecI igapsv;   // (numgap)
     MatR elf12;    // (12, numel)
 };
 struct SpringCopy {
     int32_t ist[3] {};
     double s1 = 0.0, s2 = 0.0, s3 = 0.0;
     double s5[5] {};
-    double gap = 0.0;
-    int32_t igap = 0;
     double f12[12] {};
     VecI insst() { return VecI(ist, 3, "insst"); }
     VecR nss5() { return VecR(s5, 5, "nss5"); }
@@ -58,8 +55,8 @@ struct SpringCopy {
     Vec<const int32_t> insst() const { return Vec<const int32_t>(ist, 3, "insst"); }
     Vec<const double> nss5() const { return Vec<const double>(s5, 5, "nss5"); }
     Vec<const double> elf12() const { return Vec<const double>(f12, 12, "elf12"); }
-    void load(const SpringTables& t, int32_t g, int32_t e, bool gap_element);
-    void commit(const SpringTables& t, int32_t g, int32_t e, bool gap_element) const;
+    void load(const SpringTables& t, int32_t g, int32_t e);
+    void commit(const SpringTables& t, int32_t g, int32_t e) const;
 };
 
 // ifspr: spring of the "take" card (property type 33).

@@ -1,8 +1,12 @@
 // Whole runs from a check-point file ("init" card): a stored gap state that changes the
-// lowest eigenvalue by the gap's spring constant, a file of another structure, and init
-// names that are an empty file or a folder.
+// lowest eigenvalue by the gap's spring constant; stored spring, bearing and support
+// states whose tangents give the eigenvalues, and take springs whose history the file
+// cannot give; a file of another structure, and init names that are an empty file or a
+// folder.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <sstream>
@@ -103,6 +107,136 @@ TEST(checkpoint_runs, StoredOpenGapLowersTheFirstEigenvalue)
         ASSERT_FALSE(v.empty());
         EXPECT_NEAR_REL(v[0], c.lambda, 1e-5);
     }
+}
+
+// The states of stored_spring_states.txt. Elements 1 to 8 (all along x from node 1, local
+// axes = global ones); the nonlinear springs in element order are entries 1 to 6 of the
+// spring tables: 1 take A (element 2), 2 bearing (3), 3 support type 32 (4), 4 take B
+// (6), 5 support type 31 (7), 6 bearing (8).
+struct StoredSprings {
+    int32_t insst[3 * 6] {};
+    double nss1[6] {}, nss2[6] {}, nss3[6] {}, nss5[5 * 6] {};
+    void set(int32_t g, std::vector<int32_t> ist, double s1, double s2, double s3,
+             std::vector<double> s5)
+    {
+        for (size_t i = 0; i < ist.size(); ++i) insst[3 * (g - 1) + i] = ist[i];
+        nss1[g - 1] = s1;
+        nss2[g - 1] = s2;
+        nss3[g - 1] = s3;
+        for (size_t i = 0; i < s5.size(); ++i) nss5[5 * (g - 1) + i] = s5[i];
+    }
+};
+
+// The check-point file of stored_spring_states.txt, record by record.
+std::string spring_checkpoint(const std::vector<Node>& nodes, const StoredSprings& s)
+{
+    // Header: 2 free words, numnp, numel, numqb, numels, numspc, numcel, numgap, numns,
+    // numrod, nrlink, numndeq.
+    std::string f = record(std::vector<int32_t>{7, 7, 3, 8, 0, 0, 1, 0, 0, 6, 0, 0, 0});
+    f += node_records(nodes);
+    f += record(std::vector<double>(18, 0.0)) + record(std::vector<double>(18, 0.0));   // ndv2, ndv1
+    f += record(std::vector<double>(96, 0.0));                                          // elf12
+    std::vector<double> axes;                                  // els6a: y = (0, 1, 0) at both ends
+    for (int32_t e = 0; e < 8; ++e) axes.insert(axes.end(), {0, 1, 0, 0, 1, 0});
+    for (int32_t e = 0; e < 8; ++e) axes.insert(axes.end(), {0, 0, 1, 0, 0, 1});   // els6b: z
+    f += record(axes);
+    f += record(std::vector<int32_t>(s.insst, s.insst + 18));
+    std::vector<double> real(s.nss1, s.nss1 + 6);
+    real.insert(real.end(), s.nss2, s.nss2 + 6);
+    real.insert(real.end(), s.nss3, s.nss3 + 6);
+    real.insert(real.end(), s.nss5, s.nss5 + 30);
+    return f + record(real);
+}
+
+// Kind 1, grade 12 bearing backbone at the strain amplitude g: G2, G3 and GAMA3.
+void bearing_backbone(double g, double& g2, double& g3, double& gama3)
+{
+    auto cubic = [g](float a, float b, float c) { return double(a) * g - double(b) * g * g + double(c) * g * g * g; };
+    const double tmax = cubic(1.65f, 0.428f, 0.111f), t3 = cubic(1.54f, 0.565f, 0.0754f);
+    const double t2 = cubic(0.8f, 0.349f, 0.05f);
+    gama3 = double(0.65f) * g;
+    g2 = (t3 - t2) / gama3;
+    g3 = (tmax - t3) / (g - gama3);
+}
+
+// Take springs: Fy = 10, dy = 0.1 (k = 100), alpha = 0.5. A point on the line unloading
+// from the yield line Fy' + k2 ur at ur with the slope 100 |0.1/ur|^0.5.
+constexpr double take_k2 = 9.999999747378752e-06 * 100.0, take_fyp = 10.0 - take_k2 * 0.1;
+double unloading_force(double ur, double u)
+{
+    return take_fyp + take_k2 * ur - 100.0 * std::sqrt(0.1 / ur) * (ur - u);
+}
+
+RunResult run_stored_springs(const std::vector<Node>& nodes, const StoredSprings& s)
+{
+    RunOptions opt;
+    opt.extra_files.push_back({"springs.ckp", spring_checkpoint(nodes, s)});
+    return run_deck(deck_file("stored_spring_states.txt") + "/init\n          springs.ckp\n", opt);
+}
+
+// The stored states of the hand-worked run: take A on its way down from ur = 0.4 (state 3),
+// take B on its way up from ur = -0.9 (state 6), the bearings on G2 (state 2) and G3
+// (state -3) at the amplitude 0.1, the trilinear support on its positive plateau with a
+// stale tangent word, the force-limited support sticking after its positive breakaway.
+StoredSprings hand_worked_states(double g3t)
+{
+    StoredSprings s;
+    s.set(1, {3, 0, 0}, 0.0, 0.3, unloading_force(0.4, 0.3), {});
+    s.set(2, {2, 0, 0}, 0.1, 0.05, 0.5, {0.01, g3t});
+    s.set(3, {1, -1, -1}, 0.0, 0.2, 10.0, {1.0, 0.0, 0.0, 0.0, 800.0});
+    s.set(4, {6, 0, 0}, 0.0, -0.7, -unloading_force(0.9, 0.7), {});
+    s.set(5, {0, 0, -1}, 0.0, 0.0, 2.0, {1.0, 0.0, 0.0, 8.0, 300.0});
+    s.set(6, {-3, 0, 0}, 0.1, -0.1, -0.6, {0.0, -g3t});
+    return s;
+}
+
+TEST(checkpoint_runs, StoredSpringBearingAndSupportStatesGiveTheirTangents)
+{
+    RunResult r0 = run_deck(deck_file("stored_spring_states.txt"));
+    ASSERT_EQ(r0.status, 0) << r0.screen << r0.listing;
+    const std::vector<Node> nodes = model_nodes(r0);
+    ASSERT_EQ(nodes.size(), 3u);
+    // Bearings: amplitude 0.1 over t = 0.5, g = 0.2; k = G A/t = 20 G.
+    double g2, g3, gama3;
+    bearing_backbone(0.2, g2, g3, gama3);
+    const RunResult r = run_stored_springs(nodes, hand_worked_states(gama3 * 0.5));
+    ASSERT_EQ(r.status, 0) << r.screen << r.listing;
+    EXPECT_NE(r.listing.find(" Normal termination "), std::string::npos);
+    // Node 2: x 1000 + the unloading slope of take A, 100 |0.1/0.4|^0.5 = 50; y 2000 + the
+    // bearing on G2; z 3000 + nothing (the support on its plateau, whatever its stored
+    // tangent word). Node 3: x 1500 + take B's 100 |0.1/0.9|^0.5; y 2500 + the sticking
+    // stiffness 300 of the force-limited support; z 3500 + the bearing on G3.
+    std::vector<double> want = {1000.0 + 50.0, 2000.0 + 20.0 * g2, 3000.0,
+                                1500.0 + 100.0 / 3.0, 2500.0 + 300.0, 3500.0 + 20.0 * g3};
+    std::sort(want.begin(), want.end());
+    const std::vector<float> v = result_values(r);
+    ASSERT_GE(v.size(), 6u);
+    for (size_t j = 0; j < 6; ++j) EXPECT_NEAR_REL(v[j], want[j], 2e-6) << "mode " << j + 1;
+}
+
+TEST(checkpoint_runs, TakeSpringsWhoseHistoryTheFileCannotGiveStopTheRun)
+{
+    RunResult r0 = run_deck(deck_file("stored_spring_states.txt"));
+    ASSERT_EQ(r0.status, 0) << r0.screen;
+    const std::vector<Node> nodes = model_nodes(r0);
+    double g2, g3, gama3;
+    bearing_backbone(0.2, g2, g3, gama3);
+    // Take A reloading towards the negative peak (state 4), take B towards the positive
+    // one (state 7): where those lines aim is not in the file.
+    StoredSprings s = hand_worked_states(gama3 * 0.5);
+    s.set(1, {4, 0, 0}, 0.0, -0.1, -2.0, {});
+    s.set(4, {7, 0, 0}, 0.0, 0.1, 6.0, {});
+    const RunResult r = run_stored_springs(nodes, s);
+    EXPECT_EQ(r.status, 2) << r.screen << r.listing;
+    for (const std::string& line :
+         {std::string(" ** take spring element=         2 stored in state  4: its history is not in the check-point file"),
+          std::string(" ** take spring element=         6 stored in state  7: its history is not in the check-point file"),
+          std::string(" ** run stopped: the tangent of these springs needs the history they had **")}) {
+        EXPECT_TRUE(starts_line(r, line)) << line << "\n" << r.listing;
+        EXPECT_NE(r.screen.find(line), std::string::npos) << r.screen;
+    }
+    EXPECT_FALSE(std::filesystem::exists(r.file("frame.ind.md")));
+    EXPECT_FALSE(std::filesystem::exists(r.file("for50")));
 }
 
 TEST(checkpoint_runs, FilesThatDoNotFitEndWithCodeMinusTwo)

@@ -1,22 +1,30 @@
 // Tests of the spring, bearing, support and gap routines of the internal-force pass:
 // floc = K du against the stiffness-phase matrix of the same spring, hand-worked histories
-// of spfor and gapst2, the stored words of each routine, and the working copy the pass
-// hands them (trial calls leave the tables as they were).
+// of spfor and gapst2, the stored words of each routine, and the branches of the pass
+// (a trial step leaves the last call's states that the stiffness phase reads, and the
+// committed state of the "nspr" spring).
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <functional>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "common/commons.hpp"
 #include "common/sprhis.hpp"
 #include "elements/line/line_phases.hpp"
+#include "elements/line/line_views.hpp"
 #include "elements/line/spring_terms.hpp"
+#include "intforce/deck_model.hpp"
+#include "intforce/decks.hpp"
+#include "intforce/intforce.hpp"
 #include "intforce/spring_forces.hpp"
 #include "io/record_io.hpp"
 #include "materials/spring_laws/spring_laws.hpp"
 #include "support/test_util.hpp"
+#include "tables/workarea.hpp"
 
 namespace vyx {
 namespace {
@@ -28,6 +36,8 @@ public:   // the case tables below reach the fixture through lambdas
     int32_t ip[8] {};
     double r[24] {};
     SpringCopy w;
+    double gap = 0.0;      // gap element: gapsv, igapsv
+    int32_t igap = 0;
     double v[12] {};       // eldisp
     double floc[12] {};
     double ek[144] {};
@@ -61,6 +71,15 @@ public:   // the case tables below reach the fixture through lambdas
     MatR ekv() { return MatR(ek, 12, 12, "ek"); }
     MatR spcrv() { return MatR(crv, nsppt, 3, "spcrv"); }
     double d(int32_t k) const { return v[k + 5] - v[k - 1]; }
+    // A spring of property type ptype with reals 1..6 in dof k, increment dk in it alone.
+    void six_reals_spring(const std::array<double, 6>& rr, int32_t k, int32_t ptype, double dk)
+    {
+        for (int32_t i = 0; i < 6; ++i) r[i] = rr[i];
+        ip[0] = k;
+        ip[4] = ptype;
+        for (double& x : v) x = 0.0;
+        v[k + 5] = dk;
+    }
     // floc against ek v, term by term, relative to the largest end force.
     void expect_k_du()
     {
@@ -129,12 +148,14 @@ TEST_F(SpringElement, EndForcesEqualTheStiffnessOfThePhaseTimesTheIncrement)
          0.0},
         {"gap element, closed", 6, 1, {0.01, 5000.0},
          [](SpringElement& t) { axadd(t.ekv(), t.rv(), 1); },
-         [](SpringElement& t) { gapst2(t.flocv(), t.w.elf12(), t.rv(), t.vv(), t.w.gap, t.w.igap, 0, 1); },
+         [](SpringElement& t) { gapst2(t.flocv(), t.w.elf12(), t.rv(), t.vv(), t.gap, t.igap, 0, 1); },
          5000.0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         w = SpringCopy {};
+        gap = 0.0;
+        igap = 0;
         for (double& x : ek) x = 0.0;
         for (double& x : r) x = 0.0;
         for (size_t i = 0; i < c.rv.size(); ++i) r[i] = c.rv[i];
@@ -174,65 +195,108 @@ TEST_F(SpringElement, SupportEndForcesEqualTheTangentOfTheModel)
     }
 }
 
-TEST(SpringCopy, TrialCallsLeaveTheTablesAndTheCommitStoresTheCallsState)
+TEST_F(SpringElement, sprhysWritesTheCallsStateAndReversalPointEveryCall)
 {
-    // Two springs, the second an "oons" member-end spring of element 3 on the third branch.
-    int32_t insst_[6] = {}, igapsv_[1] = {};
-    double nss1_[2] = {}, nss2_[2] = {}, nss3_[2] = {}, nss5_[10] = {}, gapsv_[1] = {};
-    double elf12_[36] = {};
-    const SpringTables t {MatI(insst_, 3, 2, "insst"), VecR(nss1_, 2, "nss1"), VecR(nss2_, 2, "nss2"),
-                          VecR(nss3_, 2, "nss3"), MatR(nss5_, 5, 2, "nss5"), VecR(gapsv_, 1, "gapsv"),
-                          VecI(igapsv_, 1, "igapsv"), MatR(elf12_, 12, 3, "elf12")};
-    t.insst(1, 2) = 2;
-    t.nss5(1, 2) = 0.07;
-    t.nss5(2, 2) = 40.0;
-    int32_t ip[8] = {3, 0, 0, 0, 9, 0, 0, 0};
-    double r[24] = {0.02, 30.0, 0.05, 39.0, 0.15, 44.0};
-    double v[12] = {}, floc[12] = {}, first[12] = {};
-    v[8] = -0.0175;   // d = v(9) - v(3): unloading onto the line through the origin
-    const int32_t insst0[6] = {insst_[0], insst_[1], insst_[2], insst_[3], insst_[4], insst_[5]};
-    const double nss50[10] = {0, 0, 0, 0, 0, 0.07, 40.0, 0, 0, 0};
-    for (const int32_t iupd : {0, 0, 1}) {
+    // "oons" on the third branch at (0.07, 40) with an old reversal point (0.02, 30);
+    // d = -0.0175 reverses there: the unloading line through the origin gives
+    // 40 (0.07 - 0.0175) / 0.07 = 30, state 3, reversal point (0.07, 40).
+    six_reals_spring({0.02, 30.0, 0.05, 39.0, 0.15, 44.0}, 3, 9, -0.0175);
+    for (const int32_t iupd : {0, 1}) {
         SCOPED_TRACE(iupd);
-        SpringCopy w;
-        w.load(t, 2, 3, false);
-        sprhys(VecR(floc, 12), w.elf12(), w.insst(), w.nss5(), 8, VecI(ip, 8), VecR(r, 24),
-               VecR(v, 12), iupd);
-        // 40 * (0.07 - 0.0175) / 0.07 = 30.
+        w = SpringCopy {};
+        w.ist[0] = 2;
+        w.ist[1] = 2;
+        w.s5[0] = 0.07;
+        w.s5[1] = 40.0;
+        w.s5[2] = 0.02;
+        w.s5[3] = 30.0;
+        sprhys(flocv(), w.elf12(), w.insst(), w.nss5(), 8, ipv(), rv(), vv(), iupd);
         EXPECT_NEAR(floc[8], 30.0, 1e-12);
         EXPECT_NEAR(floc[2], -30.0, 1e-12);
-        if (iupd > 0) {
-            w.commit(t, 2, 3, false);
-            EXPECT_EQ(t.insst(1, 2), 3);
-            EXPECT_EQ(t.insst(2, 2), 3);
-            EXPECT_NEAR(t.nss5(1, 2), 0.0525, 1e-15);
-            EXPECT_NEAR(t.nss5(2, 2), 30.0, 1e-12);
-            EXPECT_EQ(t.nss5(3, 2), 0.07);
-            EXPECT_EQ(t.nss5(4, 2), 40.0);
-            for (int32_t i = 1; i <= 12; ++i) EXPECT_EQ(t.elf12(i, 3), floc[i - 1]);
-            for (int32_t i = 1; i <= 12; ++i) EXPECT_EQ(t.elf12(i, 2), 0.0);
-        } else {
-            // The copy took the every-call words; the tables did not.
-            EXPECT_EQ(w.ist[1], 3);
-            EXPECT_EQ(w.s5[2], 0.07);
-            for (int32_t i = 0; i < 6; ++i) EXPECT_EQ(insst_[i], insst0[i]);
-            for (int32_t i = 0; i < 10; ++i) EXPECT_EQ(nss5_[i], nss50[i]);
-            for (const double f : elf12_) EXPECT_EQ(f, 0.0);
-            if (first[2] == 0.0)
-                for (int32_t i = 0; i < 12; ++i) first[i] = floc[i];
-            else
-                for (int32_t i = 0; i < 12; ++i) EXPECT_EQ(floc[i], first[i]);
-        }
+        // Every call: the state of the call and the reversal point.
+        EXPECT_EQ(w.ist[1], 3);
+        EXPECT_EQ(w.s5[2], 0.07);
+        EXPECT_EQ(w.s5[3], 40.0);
+        // The committed words only when iupd > 0.
+        EXPECT_EQ(w.ist[0], iupd > 0 ? 3 : 2);
+        EXPECT_NEAR(w.s5[0], iupd > 0 ? 0.0525 : 0.07, 1e-15);
+        EXPECT_NEAR(w.s5[1], iupd > 0 ? 30.0 : 40.0, 1e-12);
+        EXPECT_EQ(w.f12[8], iupd > 0 ? floc[8] : 0.0);
     }
-    // A gap element: its own tables, the spring tables untouched.
-    SpringCopy g;
-    g.load(t, 1, 1, true);
-    g.igap = 1;
-    g.gap = 0.5;
-    g.commit(t, 1, 1, true);
-    EXPECT_EQ(igapsv_[0], 1);
-    EXPECT_EQ(gapsv_[0], 0.5);
-    EXPECT_EQ(insst_[0], 0);
+}
+
+// Node 1 fixed, node 2 at x = 1, four elements 1-2 along x: an "nspr" spring in dof 1
+// (F0 = 10, k2 = 100, k1 = 1000, curve values 1), an "oons" spring in dof 2 (skeleton
+// (0.01, 10), (0.03, 14), (0.1, 16)), a "dans" spring in dof 3 (d1 = 0.01, F1 = 10,
+// d2 = 0.03, F2 = 14, k3 = 20, Fs = 12) and a gap element of length 1 (kg = 500): the gap
+// starts closed (igapsv = 1) at the node distance 1.
+std::string branch_deck()
+{
+    using test::elem;
+    using test::fields;
+    return "/titl\nspring branches\n/node\n" + test::node(1, 0.0, 0.0, 0.0) +
+           test::node(2, 1.0, 0.0, 0.0) + "/supp\n" + test::supp(1, "111111") + "/nspr\n" +
+           fields({"1", "1", "10.0", "100.0", "10.0", "2"}) + "\n" +
+           fields({"0.0", "1.0", "1.0", "10.0", "1.0", "1.0"}) + "\n/oons\n" +
+           fields({"2", "2", "10.0", "0.01", "14.0", "0.03", "16.0", "0.1"}) + "\n/dans\n" +
+           fields({"3", "3", "10.0", "0.01", "14.0", "0.03", "20.0", "12.0"}) + "\n/gap \n" +
+           fields({"4", "1.0", "500.0", "0.0", "0.0", "1.0"}) + fields({"0"}, 5) + "\n/elem\n" +
+           elem(1, 1, 1, 2) + elem(2, 2, 1, 2) + elem(3, 3, 1, 2) + elem(4, 4, 1, 2) +
+           "/eige\n" + fields({"2", "0"}) + "\n";
+}
+
+TEST(intfor, TrialStepsLeaveTheLastCallsStatesForTheStiffnessPhase)
+{
+    test::DeckModel m(branch_deck());
+    ASSERT_EQ(m.status(), 0) << m.listing();
+    const LineViews lv(m.tables(), m.counts());
+    const int32_t numnp = m.counts().numnp;
+    ASSERT_EQ(m.counts().numns, 3);
+    ASSERT_EQ(m.counts().numgap, 1);
+    ASSERT_EQ(lv.igapsv(1), 1);
+    // Node 2 (internal numbering may put it first): x, y, z of the step.
+    const int32_t n2 = lv.idnp(1) == 2 ? 1 : 2;
+    auto pass = [&](double dx, double dy, double dz, int32_t iupd) {
+        std::vector<double> du(6 * numnp, 0.0), fint(6 * numnp, 0.0);
+        du[6 * (n2 - 1)] = dx;
+        du[6 * (n2 - 1) + 1] = dy;
+        du[6 * (n2 - 1) + 2] = dz;
+        std::vector<double> xcur(&a[m.tables().xyz], &a[m.tables().xyz] + 3 * numnp);
+        int32_t ierr = 99;
+        intfor(VecR(fint.data(), 6 * numnp, "fint"), m.tables(), m.counts(),
+               MatR(xcur.data(), 3, numnp, "xcur"), MatR(du.data(), 6, numnp, "du"), iupd, 0, 0,
+               ierr);
+        EXPECT_EQ(ierr, 0);
+    };
+    // 1. A trial step: the "nspr" spring onto its upper line (T = 1000 * 0.02 above
+    //    Fu = 10 + 10 * 100/900), "oons" and "dans" onto their second branches (0.02 past
+    //    d1), the gap open (1.02 > 1).
+    pass(0.02, 0.02, 0.02, 0);
+    EXPECT_EQ(lv.insst(2, 2), 1);    // oons: the state of the call
+    EXPECT_EQ(lv.insst(3, 3), 1);    // dans: the state of the call
+    EXPECT_EQ(lv.igapsv(1), 0);      // gap: the status of the call
+    EXPECT_EQ(lv.insst(1, 1), 0);    // nspr: its branch stays beside the committed force
+    for (const int32_t g : {1, 2, 3}) {
+        EXPECT_EQ(lv.insst(1, g), 0) << g;
+        EXPECT_EQ(lv.nss2(g), 0.0) << g;
+        EXPECT_EQ(lv.nss3(g), 0.0) << g;
+        for (int32_t i = 1; i <= 2; ++i) EXPECT_EQ(lv.nss5(i, g), 0.0) << g;
+    }
+    EXPECT_EQ(lv.gapsv(1), 1.0);
+    const MatR elf12(&a[m.tables().elf12], 12, m.counts().numel, "elf12");
+    for (int32_t e = 1; e <= 4; ++e)
+        for (int32_t i = 1; i <= 12; ++i) EXPECT_EQ(elf12(i, e), 0.0);
+    // 2. The step taken: 0.001 in x only. The "nspr" spring is elastic from the committed
+    //    state, F = 1000 * 0.001 (on the upper line it would be Fu + 100 * 0.001 = 11.2);
+    //    the gap stays open; the other two take a zero step from rest (state 0).
+    pass(0.001, 0.0, 0.0, 1);
+    EXPECT_EQ(lv.insst(1, 1), 0);
+    EXPECT_NEAR(lv.nss3(1), 1.0, 1e-12);
+    EXPECT_EQ(lv.nss2(1), 0.001);
+    EXPECT_EQ(lv.insst(2, 2), 0);
+    EXPECT_EQ(lv.insst(3, 3), 0);
+    EXPECT_EQ(lv.igapsv(1), 0);
+    EXPECT_NEAR(lv.gapsv(1), 1.001, 1e-15);
 }
 
 TEST_F(SpringElement, ifsprCurveKindIsTruncatedAndTrialCallsKeepTheHistoryRecord)
@@ -403,20 +467,20 @@ TEST_F(SpringElement, gapst2ClosingContinuingAndOpening)
         for (double& e : v) e = 0.0;
         v[6] = c.d;
         w = SpringCopy {};
-        w.gap = c.s;
-        w.igap = 7;
+        gap = c.s;
+        igap = 7;
         w.f12[0] = c.f1;
-        gapst2(flocv(), w.elf12(), rv(), vv(), w.gap, w.igap, 0, 11);
-        EXPECT_EQ(w.igap, c.status);   // every call
-        EXPECT_EQ(w.gap, c.s);         // iupd = 0: kept
+        gapst2(flocv(), w.elf12(), rv(), vv(), gap, igap, 0, 11);
+        EXPECT_EQ(igap, c.status);   // every call
+        EXPECT_EQ(gap, c.s);         // iupd = 0: kept
         EXPECT_NEAR(floc[0], c.f, 1e-9);
         EXPECT_EQ(floc[6], -floc[0]);
         for (int32_t i : {2, 3, 4, 5, 6, 8, 9, 10, 11, 12}) EXPECT_EQ(floc[i - 1], 0.0);
         runctl.idebug(1) = 1;
         listing();
-        gapst2(flocv(), w.elf12(), rv(), vv(), w.gap, w.igap, 1, 11);
+        gapst2(flocv(), w.elf12(), rv(), vv(), gap, igap, 1, 11);
         runctl.idebug(1) = 0;
-        EXPECT_NEAR(w.gap, c.s + c.d, 1e-15);
+        EXPECT_NEAR(gap, c.s + c.d, 1e-15);
         EXPECT_EQ(w.f12[0], floc[0]);
         EXPECT_NE(listing().find(" ielem=        11  status= " + std::to_string(c.status) + " gap length="),
                   std::string::npos);
@@ -482,12 +546,7 @@ TEST_F(SpringElement, hyst3WritesTheCallsStateEveryCallAndTheRestOnCommit)
 {
     // "dans" on the virgin second branch at (0.03, 28); d = 0.02 reaches the third branch:
     // 32 + 40 (0.05 - 0.04), side +1.
-    const double rr[6] = {0.01, 20.0, 0.04, 32.0, 40.0, 8.0};
-    for (int32_t i = 0; i < 6; ++i) r[i] = rr[i];
-    ip[0] = 4;
-    ip[4] = 8;
-    for (double& x : v) x = 0.0;
-    v[9] = 0.02;
+    six_reals_spring({0.01, 20.0, 0.04, 32.0, 40.0, 8.0}, 4, 8, 0.02);
     for (const int32_t iupd : {0, 1}) {
         SCOPED_TRACE(iupd);
         w = SpringCopy {};

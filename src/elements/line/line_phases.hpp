@@ -80,8 +80,9 @@ void sprk1(MatR ek, int32_t nipw, VecI ip, VecR r, VecI ist, int32_t iiter);
 
 // sprk2: spring of the "take" card: tangent of sprlaw (kind 2 = int(r(6))) or bilhys
 // (other kinds) at du = v(d+6) - v(d), on copies of the stored values s2 (u), s3 (F) and
-// ist(1) (state); the law starts from the tangent 0 (kept by sprlaw for du = 0 in its
-// states 4, 6, 8, 9). sprlaw writes the sprhis entry g of the spring.
+// ist(1) (state). sprlaw starts from the slope of the stored state's branch in its sprhis
+// entry g (sprlaw_slope; kept for du = 0 in its states 4, 6, 8, 9), bilhys from 0.
+// sprlaw writes the sprhis entry g of the spring.
 void sprk2(MatR ek, int32_t nipw, int32_t nrpw, VecI ip, VecR r, double s2, double s3,
            VecI ist, VecR v, int32_t g);
 

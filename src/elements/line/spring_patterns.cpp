@@ -49,8 +49,11 @@ void sprk2(MatR ek, int32_t /*nipw*/, int32_t /*nrpw*/, VecI ip, VecR r, double 
     const double du = v(d + 6) - v(d);
     const int32_t kind = static_cast<int32_t>(r(6));   // truncated toward zero
     // Copies: the law's updates of u, F and the state are dropped (sprlaw writes sprhis).
-    double u = s2, f = s3, kt = 0.0;
+    // sprlaw keeps the tangent it is handed for a zero step in states 4, 6, 8 and 9: it gets
+    // the slope of the stored state's branch.
+    double u = s2, f = s3;
     int32_t state = ist(1);
+    double kt = kind == 2 ? sprlaw_slope(state, g) : 0.0;
     if (kind == 2)
         sprlaw(r(1), r(2), r(3), r(4), r(5), du, kt, u, f, state, g);
     else

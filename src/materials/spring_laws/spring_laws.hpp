@@ -1,7 +1,7 @@
 // spring_laws.hpp: force-displacement laws of the gap, take, slip and support springs and
 // of the rubber bearings, and their stop routine.
 //   gap_law.cpp          gapst, gapprt
-//   take_laws.cpp        sprlaw, bilhys, hysbig
+//   take_laws.cpp        sprlaw, sprlaw_restore, sprlaw_slope, bilhys, hysbig
 //   trilinear_laws.cpp   sprhys_rule, hyst3_rule
 //   slip_law.cpp         slipbl
 //   fsupport.cpp         fsupport
@@ -68,6 +68,35 @@ void gapprt(int32_t ielem, double clear, VecR c, double& glen, VecR v, VecR f, M
 // A reference extreme of 0 (no excursion on that side yet) unloads with k.
 void sprlaw(double fy, double dy, double r3, double r4, double alpha, double du, double& kt,
             double& u, double& f, int32_t& state, int32_t n);
+
+// sprlaw_restore: rebuilds entry n of sprhis for a spring of sprlaw that restarts at the
+// stored state (u, f, state) of a check-point file, which holds no history record.
+//   fy, dy, alpha  in  property reals 1, 2, 5.    u, f, state  in  the stored words.
+// Returns true when the branch of the state needs no more than (u, f) tells, false (entry
+// untouched) when it needs history the stored words do not fix:
+//   0, 1, 2, 5 and states outside 0..11: nothing to rebuild; the law reads (u, f) alone
+//       there, its running extremes included (on a yield line u is the side's largest
+//       excursion). true.
+//   3: (u, f), f > 0, lies on the unloading line that left the positive yield line at the
+//       largest displacement ur with the slope kp(ur) = k |dy/ur|^alpha (a yield line is
+//       only reached at or beyond the running extreme). ur is the root of
+//       Fy' + k2 ur - kp(ur) (ur - u) = f: hsumax = ur, hsfmax = Fy' + k2 ur, hsk3 = kp(ur).
+//   6: the mirror image: hsumin = -ur, hsfmin = -(Fy' + k2 ur), hsk6 = kn(ur).
+//       In 3 and 6 the extremes of the other side stay as they are (0: the initial peak
+//       +-(dy, Fy)); the branch and its tangent do not read them, a later crossing of zero
+//       force would. false when no such line reaches (u, f).
+//   4, 7, 8, 9, 10, 11: the line aims at the peak of the other side from a zero-force
+//       point, or returns to an inner reversal point: one point of it does not fix it.
+//       false.
+// (A tangent from an empty entry would be 0 in states 3, 4, 6, 8, 9, 10 and a slope from
+// the wrong extremes in 7 and 11.)
+bool sprlaw_restore(double fy, double dy, double alpha, double u, double f, int32_t state,
+                    int32_t n);
+
+// sprlaw_slope: the slope of the branch of state in entry n of sprhis (hsk3, hsk4, hsk6 ..
+// hsk11 for states 3, 4, 6 .. 11; 0 for the others): the tangent a caller hands sprlaw,
+// which keeps it for a zero step in states 4, 6, 8 and 9.
+double sprlaw_slope(int32_t state, int32_t n);
 
 // bilhys: bilinear elasto-plastic law of the take springs of the other curve kinds,
 // k = fy/dy, k2 = 9.999999747378752e-06 k. States 0 first call, 1 elastic, 2 positive
@@ -180,8 +209,11 @@ void usrmdlt(int32_t label, int32_t& iy, double& kt, double k3, double km1, doub
 //   fout    out     new force.   f  in  force at the start.   r4  in/out  reversal force.
 //   d1, ds2 in      ends of the positive and negative plateau.
 //   i2, i3  in/out  f+ and f- (side intact: -1, failed: 0; lowest bit read).
-// Stops: "error at msupport 1-1", "1-2", "2-1", "2-3", "3-1", "3-3", "4-1", "error not
-// return msupport".
+// Stops: "error at msupport 1-1", "1-2", "2-1", "2-3", "3-3", "error not return
+// msupport". The mode is taken from the flags at each pass, so the model's stops for a
+// mode's handling reached with a flag that mode excludes ("error at msupport 3-1": the
+// negative-failed handling with f- intact; "4-1": the both-failed handling with both
+// intact) cannot arise here and are not written.
 void msupport(int32_t label, int32_t& iy, double& kt, double k1, double k2, double k2b,
               double fy, double fu, double fr, double du, double x, double& fout, double f,
               double& r4, double d1, double ds2, int32_t& i2, int32_t& i3);
@@ -247,22 +279,32 @@ double rb_stress(int32_t kunit, double area, double f);
 void rbpoly(double& p1, double& p2, double& p3, double& q, double x, int32_t c);
 
 // brgkg: bilinear bearing law on rbpoly (not called by the analysis). Class 1 for kg 8,
-// 2 for 10, 3 otherwise, at the amplitude x = max(amp, |d + du|, 1e-5); envelope
-// f = +-q + p2 d', elastic p1 inside it.
+// 2 for 10, 3 otherwise, at the amplitude x = max(amp, |d + du|, 1e-5); p1 the initial
+// stiffness, p2 the second, q the characteristic force.
 //   du  in; k out tangent; s in/out -1, 0, 1 (lower envelope, elastic, upper envelope);
 //   d, f, amp  in/out  displacement, force, largest amplitude.
+// The model is known by these three quantities and its states; its envelope is this
+// program's own choice, that of the usual bilinear bearing: the envelope is f = +-q + p2 d' (q the
+// force at zero displacement, p2 the slope beyond it); inside it the force moves with p1
+// (state 0); a trial f + p1 du at or beyond a line goes onto it (1 or -1, k = p2), and
+// going on along a line keeps the force on it at the new displacement.
 void brgkg(int32_t kg, double du, double& k, int32_t& s, double& d, double& f, double& amp);
 
 // rbhys2: bilinear bearing law of another model (not called by the analysis).
-//   t, area  in  thickness and area: the characteristic stresses q1, q2 at the strain
-//                amplitude g = max(|d + du|, dmax)/t, times area, give the characteristic
-//                force qd and the force at the amplitude.
+//   t, area  in  rubber thickness and area.
 //   du in; k out; s in/out -1, 0, 1; d, f in/out; dmax in/out largest |d|;
-//   fu in/out upper bound of the elastic band (lower bound fu - 2 fy; fy on a first call).
-// k2 = (q2 - q1) area/(g t) (g = 0: the initial slopes, (29.7 - 23.82) area/t); k1 = 6.5 k2;
-// fy = k1 qd/(k1 - k2). From 0 a trial f + k1 du at or beyond a bound goes onto it (1 or
-// -1, k2); on a bound, going on follows it with k2 (the band moves with the force) and a
-// reversal goes back to 0 with k1.
+//   fu in/out upper bound of the elastic band (lower bound fu - 2 fy).
+// The model is known by the strain amplitude g = max(|d + du|, dmax)/t, its
+// characteristic values q1, q2 of g, k1 = 6.5 k2, fy = k1 qd/(k1 - k2) and its state
+// changes. What ties them together is this program's own choice, each that of the usual
+// bilinear bearing whose q1 and q2 are shear stresses:
+//   - the scale factor is the area: qd = q1 area (the characteristic force);
+//   - k2 is the secant from (0, qd) to the force q2 area at the amplitude g t:
+//     k2 = (q2 - q1) area/(g t); at g = 0 the slope of the first segment,
+//     (29.7 - 23.82) area/t;
+//   - a never-loaded bearing (s = 0, fu = 0) starts with the band -fy .. fy;
+//   - on a bound, going on moves along it with k2 and the band follows the force (fu = f
+//     on the upper bound, f + 2 fy on the lower); a reversal goes back to 0 with k1.
 void rbhys2(double t, double area, double du, double& k, int32_t& s, double& d, double& f,
             double& dmax, double& fu);
 

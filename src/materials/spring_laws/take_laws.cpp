@@ -1,4 +1,5 @@
-// take_laws.cpp: sprlaw, bilhys, hysbig: the hysteresis laws of the take springs.
+// take_laws.cpp: sprlaw, sprlaw_restore, sprlaw_slope, bilhys, hysbig: the hysteresis laws
+// of the take springs, and the history record of sprlaw rebuilt at a restart.
 #include "materials/spring_laws/spring_laws.hpp"
 
 #include <algorithm>
@@ -21,6 +22,40 @@ int32_t sprhis_entry(int32_t n)
         law_stop(" ** take spring " + std::to_string(n) + " outside the history record (1.." +
                  std::to_string(sprhis_size) + ") **");
     return n - 1;
+}
+
+// Reversal displacement x of an unloading line through (u, f) that left the positive yield
+// line Fy' + k2 x at x with sprlaw's slope kp(x) = k |dy/x|^alpha: the first root above
+// max(u, dy) of h(x) = Fy' + k2 x - kp(x) (x - u) - f, bracketed by doubling and halved to
+// the last bit. For u >= 0 and alpha < 1, h' = k2 - kp(x) (1 - alpha + alpha u/x) < 0
+// while kp(x) (1 - alpha) > k2, i.e. up to x = dy ((1 - alpha) 1e5)^(1/alpha) (for every x
+// when alpha <= 0): the root is the only one there. A point within rounding of the yield
+// line at max(u, dy) reversed there. Returns 0 when no such line reaches the point.
+double reversal_on_yield_line(double k, double k2, double fyp, double dy, double alpha, double u,
+                              double f)
+{
+    auto h = [&](double x) { return fyp + k2 * x - k * std::pow(std::fabs(dy / x), alpha) * (x - u) - f; };
+    double lo = std::max(u, dy);
+    const double hlo = h(lo);
+    if (!(hlo >= 0.0)) return hlo >= -1e-12 * (std::fabs(f) + std::fabs(fyp)) ? lo : 0.0;
+    double hi = lo;
+    for (int32_t i = 0;; ++i) {
+        if (i == 64) return 0.0;
+        hi = 2.0 * hi;
+        const double hh = h(hi);
+        if (!std::isfinite(hh)) return 0.0;
+        if (hh <= 0.0) break;
+        lo = hi;
+    }
+    for (;;) {
+        const double mid = lo + 0.5 * (hi - lo);
+        if (mid <= lo || mid >= hi) break;
+        if (h(mid) > 0.0)
+            lo = mid;
+        else
+            hi = mid;
+    }
+    return std::fabs(h(lo)) < std::fabs(h(hi)) ? lo : hi;
 }
 
 // Console label of hysbig's negative-tangent line ("loop number= ", Shift-JIS).
@@ -246,6 +281,66 @@ void sprlaw(double fy, double dy, double /*r3*/, double /*r4*/, double alpha, do
     if (kt < 0.0) kt = k2;
     // 5. The entry of spring n is written in place; commit the displacement.
     u = un;
+}
+
+bool sprlaw_restore(double fy, double dy, double alpha, double u, double f, int32_t state,
+                    int32_t n)
+{
+    const int32_t h = sprhis_entry(n);   // sprhis entry n
+    Sprhis& s = sprhis;
+    const double k = fy / dy;
+    const double k2 = k2_ratio * k;
+    const double fyp = fy - k2 * dy;
+    switch (state) {
+    case 3:
+    case 6: {
+        // The unloading line from the yield line of the state's side through (u, f); the
+        // negative side as the mirror image of the positive one.
+        const double sg = state == 3 ? 1.0 : -1.0;
+        if (!(sg * f > 0.0)) return false;
+        const double x = reversal_on_yield_line(k, k2, fyp, dy, alpha, sg * u, sg * f);
+        if (!(x > 0.0)) return false;
+        const double slope = k * std::pow(std::fabs(dy / x), alpha);
+        if (state == 3) {
+            s.hsumax[h] = x;
+            s.hsfmax[h] = fyp + k2 * x;
+            s.hsk3[h] = slope;
+        } else {
+            s.hsumin[h] = -x;
+            s.hsfmin[h] = -(fyp + k2 * x);
+            s.hsk6[h] = slope;
+        }
+        return true;
+    }
+    case 4:
+    case 7:
+    case 8:
+    case 9:
+    case 10:
+    case 11:
+        // Lines towards the peak of the other side, or back to an inner reversal point.
+        return false;
+    default:
+        // 0, 1, 2, 5 and states outside 0..11: the law takes what it reads from u and f.
+        return true;
+    }
+}
+
+double sprlaw_slope(int32_t state, int32_t n)
+{
+    const int32_t h = sprhis_entry(n);
+    const Sprhis& s = sprhis;
+    switch (state) {
+    case 3: return s.hsk3[h];
+    case 4: return s.hsk4[h];
+    case 6: return s.hsk6[h];
+    case 7: return s.hsk7[h];
+    case 8: return s.hsk8[h];
+    case 9: return s.hsk9[h];
+    case 10: return s.hsk10[h];
+    case 11: return s.hsk11[h];
+    default: return 0.0;
+    }
 }
 
 void bilhys(double fy, double dy, double /*r3*/, double /*r4*/, double /*r5*/, double du,

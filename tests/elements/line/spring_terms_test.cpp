@@ -166,6 +166,32 @@ TEST(spring_laws_placed, TangentOfEachLawAtTheStoredStateInItsDof)
     close_unit(runctl.lout);
 }
 
+TEST(sprk2, StoredStateTakesTheSlopeOfItsBranch)
+{
+    // Fy = 20, dy = 0.05 (k = 400), alpha = 0.5; entry 3 of sprhis holds the branch slopes.
+    // With no step the peak-oriented law keeps the tangent it is handed in states 4, 6, 8
+    // and 9 and takes hsk3 in state 3; the bilinear law (kind 1) unloads with k.
+    reset_sprhis();
+    sprhis.hsk3[2] = 64.0;
+    sprhis.hsk4[2] = 30.0;
+    sprhis.hsk6[2] = 75.0;
+    sprhis.hsk8[2] = 45.0;
+    sprhis.hsk9[2] = 55.0;
+    struct Case { double kind; int32_t s; double u, f, kt; };
+    for (const Case c : {Case{2.0, 3, 0.1, 5.0, 64.0}, Case{2.0, 6, -0.1, -5.0, 75.0},
+                         Case{2.0, 4, -0.02, -3.0, 30.0}, Case{2.0, 8, -0.02, -2.0, 45.0},
+                         Case{2.0, 9, 0.02, 2.0, 55.0}, Case{1.0, 3, 0.1, 5.0, 400.0}}) {
+        SCOPED_TRACE(testing::Message() << "kind " << c.kind << " state " << c.s);
+        SpringFixture f;
+        f.ip[0] = 2;
+        f.r[0] = 20.0; f.r[1] = 0.05; f.r[4] = 0.5; f.r[5] = c.kind;
+        f.ist[0] = c.s;
+        sprk2(f.ekv(), 8, 24, f.ipv(), f.rv(), c.u, c.f, f.istv(), f.vv(), 3);
+        expect_pattern(f.ek, 2, c.kt);
+        EXPECT_EQ(f.ist[0], c.s);
+    }
+}
+
 TEST(scalk, CouplingsOfBendingAndShear)
 {
     double ek[144];

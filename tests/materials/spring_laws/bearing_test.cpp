@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "common/commons.hpp"
 #include "io/record_io.hpp"
@@ -96,6 +97,109 @@ TEST_F(RubberBearing, FirstStepBeyondTheAmplitudeGoesOntoTheThirdBranch)
         EXPECT_NEAR_REL(f0, k * du, 1e-15);
         EXPECT_EQ(dmax, std::fabs(du));
         EXPECT_NEAR_REL(du > 0 ? xa : -xb, double(0.65f) * g * t, 1e-14);
+    }
+}
+
+// Backbone of kind 1, grade 12 at the strain amplitude g (single-precision coefficients).
+struct Backbone { double g1, g2, g3, tmax, t1, t2, t3, gama1, gama3; };
+Backbone kind1_backbone(double g)
+{
+    auto cubic = [g](float a, float b, float c) { return double(a) * g - double(b) * g * g + double(c) * g * g * g; };
+    Backbone b;
+    b.tmax = cubic(1.65f, 0.428f, 0.111f);
+    b.t3 = cubic(1.54f, 0.565f, 0.0754f);
+    b.t2 = cubic(0.8f, 0.349f, 0.05f);
+    b.gama1 = double(0.888f) * g;
+    b.gama3 = double(0.65f) * g;
+    b.g2 = (b.t3 - b.t2) / b.gama3;
+    b.t1 = b.gama1 * b.g2 - b.t2;
+    b.g3 = (b.tmax - b.t3) / (g - b.gama3);
+    b.g1 = (b.tmax - b.t1) / (g - b.gama1);
+    return b;
+}
+
+TEST_F(RubberBearing, TransitionsWithinTheAmplitude)
+{
+    // Kind 1, grade 12, unit 1, t = 0.5, A = 10 (k = 20 G); largest displacement 0.1, so the
+    // backbone is that of g = 0.2 and every step below stays within the amplitude. G3t =
+    // GAMA3 t; w = 2 T2 t/(G1 - G2), the width of the G1 range after a reversal.
+    const double t = 0.5, area = 10.0, dmax = 0.1;
+    const Backbone b = kind1_backbone(dmax / t);
+    const double g3t = b.gama3 * t, w = 2.0 * b.t2 * t / (b.g1 - b.g2);
+    // Modulus over a step from d to d + du that crosses r: ga before, gb after.
+    auto weighted = [](double d, double du, double r, double ga, double gb) {
+        return ((r - d) * ga + (d + du - r) * gb) / du;
+    };
+    // Reversal points of the G2 branches (w, moved along G3 beyond GAMA3 t) and of the G3
+    // branches (from their start xa / xb).
+    auto r_down2 = [&](double d) {
+        double r = d - w;
+        if (r / t < -b.gama3) r = r - ((-r - g3t) * (b.g3 - b.g2)) / (b.g1 - b.g3);
+        return r;
+    };
+    auto r_up2 = [&](double d) {
+        double r = d + w;
+        if (r / t > b.gama3) r = r + ((r - g3t) * (b.g3 - b.g2)) / (b.g1 - b.g3);
+        return r;
+    };
+    auto r_down3 = [&](double d, double xa) {
+        return d - ((2.0 * b.t2 + (d - xa) * (b.g3 - b.g2) / t) / (b.g1 - b.g2)) * t;
+    };
+    auto r_up3 = [&](double d, double xb) {
+        return d + ((2.0 * b.t2 + (xb - d) * (b.g3 - b.g2) / t) / (b.g1 - b.g2)) * t;
+    };
+    struct Case {
+        const char* what;
+        int32_t s; double d, xa, xb, du;        // stored state and the step
+        int32_t s_out; double xa_out, xb_out, g;  // state, markers, modulus of the step
+    };
+    const std::vector<Case> cases = {
+        {"1 past xb onto G2", 1, 0.0, -0.01, 0.01, 0.02, 2, 0.01, g3t, (b.g1 + b.g2) / 2.0},
+        {"1 past xb beyond G3t onto G3", 1, 0.06, 0.05, 0.07, 0.02, 3, g3t, 0.0, (b.g1 + b.g3) / 2.0},
+        {"1 past xa onto -G2", 1, 0.0, -0.01, 0.01, -0.02, -2, -g3t, -0.01, (b.g1 + b.g2) / 2.0},
+        {"1 past xa beyond -G3t onto -G3", 1, -0.06, -0.07, -0.05, -0.02, -3, 0.0, -g3t,
+         (b.g1 + b.g3) / 2.0},
+        {"1 within its range", 1, 0.0, -0.01, 0.01, 0.005, 1, -0.01, 0.01, b.g1},
+        {"2 past xb onto G3", 2, 0.06, 0.01, g3t, 0.01, 3, g3t, 0.0,
+         weighted(0.06, 0.01, g3t, b.g2, b.g3)},
+        {"2 reversed within the G1 range", 2, 0.03, 0.01, g3t, -0.005, 1, r_down2(0.03), 0.03, b.g1},
+        {"2 reversed past the G1 range", 2, 0.03, 0.01, g3t, -0.02, -2, -g3t, r_down2(0.03),
+         weighted(0.03, -0.02, r_down2(0.03), b.g1, b.g2)},
+        {"2 reversed beyond -G3t: the range moved along G3", 2, -0.06, -0.07, g3t, -0.005, 1,
+         r_down2(-0.06), -0.06, b.g1},
+        {"2 on", 2, 0.03, 0.01, g3t, 0.005, 2, 0.01, g3t, b.g2},
+        {"3 reversed within the G1 range", 3, 0.1, g3t, 0.0, -0.005, 1, r_down3(0.1, g3t), 0.1, b.g1},
+        {"3 reversed past the G1 range", 3, 0.1, g3t, 0.0, -0.02, -2, -g3t, r_down3(0.1, g3t),
+         weighted(0.1, -0.02, r_down3(0.1, g3t), b.g1, b.g2)},
+        {"3 at rest", 3, 0.1, g3t, 0.0, 0.0, 3, g3t, 0.0, b.g3},
+        {"-2 past xa onto -G3", -2, -0.06, -g3t, -0.01, -0.01, -3, 0.0, -g3t,
+         weighted(-0.06, -0.01, -g3t, b.g2, b.g3)},
+        {"-2 reversed within the G1 range", -2, -0.03, -g3t, -0.01, 0.005, 1, -0.03, r_up2(-0.03), b.g1},
+        {"-2 reversed past the G1 range", -2, -0.03, -g3t, -0.01, 0.02, 2, r_up2(-0.03), g3t,
+         weighted(-0.03, 0.02, r_up2(-0.03), b.g1, b.g2)},
+        {"-2 reversed beyond G3t: the range moved along G3", -2, 0.06, -g3t, 0.07, 0.005, 1, 0.06,
+         r_up2(0.06), b.g1},
+        {"-2 on", -2, -0.03, -g3t, -0.01, -0.005, -2, -g3t, -0.01, b.g2},
+        {"-3 reversed within the G1 range", -3, -0.1, 0.0, -g3t, 0.005, 1, -0.1, r_up3(-0.1, -g3t), b.g1},
+        {"-3 reversed past the G1 range", -3, -0.1, 0.0, -g3t, 0.02, 2, r_up3(-0.1, -g3t), g3t,
+         weighted(-0.1, 0.02, r_up3(-0.1, -g3t), b.g1, b.g2)},
+        {"-3 at rest", -3, -0.1, 0.0, -g3t, 0.0, -3, 0.0, -g3t, b.g3},
+    };
+    // The corrections of the G2 reversals are in play in the two rows beyond +-G3t.
+    ASSERT_LT((-0.06 - w) / t, -b.gama3);
+    ASSERT_GT((0.06 + w) / t, b.gama3);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        int32_t s = c.s;
+        double k = -1.0, d = c.d, f0 = 3.0, dm = dmax, xa = c.xa, xb = c.xb;
+        rbmodl(1, 12, 1, t, area, c.du, k, s, d, f0, dm, xa, xb);
+        EXPECT_EQ(s, c.s_out);
+        EXPECT_NEAR(xa, c.xa_out, 1e-14);
+        EXPECT_NEAR(xb, c.xb_out, 1e-14);
+        EXPECT_NEAR_REL(k, c.g * area / t, 1e-12);
+        EXPECT_EQ(d, c.d + c.du);
+        EXPECT_EQ(dm, dmax);
+        EXPECT_EQ(f0, 3.0 + k * c.du);
     }
 }
 

@@ -132,5 +132,44 @@ TEST(slipbl, TransitionsAgainstHandValues)
     }
 }
 
+TEST(slipbl, NegativeSideTransitionsAgainstHandValues)
+{
+    // The same spring: slip range -0.1 .. 0.1 (a, b), yield displacements +-0.2 (dp, dn),
+    // skeleton forces +-(10 + 5 (|d| - 0.2)) beyond them.
+    struct Case {
+        const char* what;
+        int32_t s; double d, dn, f, du;                  // before (dp = 0.2)
+        int32_t s_out; double f_out, k, dn_out;          // after
+    };
+    const Case cases[] = {
+        {"-2, back into the slip range", -2, -0.15, -0.2, -5.0, 0.1, 1, 0.0, 0.0, -0.2},
+        // (dn - b) k1 + (d' - dn) k2 = -10 + 5 (-0.05).
+        {"-2, past dn", -2, -0.15, -0.2, -5.0, -0.1, -3, -10.25, 5.0, -0.2},
+        {"-2, loading on", -2, -0.15, -0.2, -5.0, -0.02, -2, -7.0, 100.0, -0.2},
+        {"-2, across to positive yield", -2, -0.15, -0.2, -5.0, 0.4, 3, 10.25, 5.0, -0.2},
+        {"-2, across to the positive elastic branch", -2, -0.15, -0.2, -5.0, 0.3, 2, 5.0, 100.0, -0.2},
+        {"-2, unloading short of b", -2, -0.15, -0.2, -5.0, 0.02, -2, -3.0, 100.0, -0.2},
+        {"-3, loading on", -3, -0.3, -0.2, -10.5, -0.05, -3, -10.75, 5.0, -0.2},
+        {"-3, across to the positive elastic branch", -3, -0.3, -0.2, -10.5, 0.45, 2, 5.0, 100.0, -0.2},
+        {"-3, across to positive yield", -3, -0.3, -0.2, -10.5, 0.6, 3, 10.5, 5.0, -0.2},
+        // Fu = -10 + 5 (-0.1) = -10.5 at the reversal, dn moves to -0.3; zero force at
+        // -0.3 + 10.5/100 = -0.195.
+        {"-3, small unloading", -3, -0.3, -0.2, -10.5, 0.01, -2, -9.5, 100.0, -0.3},
+        {"-3, unloading into the slip range", -3, -0.3, -0.2, -10.5, 0.2, 1, 0.0, 0.0, -0.3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        double k = -3.0, f = c.f, d = c.d, dp = 0.2, dn = c.dn;
+        int32_t s = c.s;
+        slipbl(0.1, 100.0, 5.0, 10.0, c.du, k, f, s, d, dp, dn);
+        EXPECT_EQ(s, c.s_out);
+        EXPECT_NEAR(f, c.f_out, 1e-12);
+        EXPECT_EQ(k, c.k);
+        EXPECT_EQ(dp, 0.2);
+        EXPECT_EQ(dn, c.dn_out);
+        EXPECT_EQ(d, c.d + c.du);
+    }
+}
+
 }  // namespace
 }  // namespace vyx

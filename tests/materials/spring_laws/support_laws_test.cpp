@@ -225,5 +225,77 @@ TEST(hsupmd, InitialTangentOfEachTypeFromTheStartingState)
     }
 }
 
+TEST(hsup_step, EachTypeFromAStoredStateInTheArrangementOfThePhase)
+{
+    // The label is ip(1), the state ist(1..3), the reals s5(2..5) (s5(5) the tangent); the
+    // property reals by the model's positions. Plateau ends d1 = 0.3 and ds2 = -0.25 differ
+    // in size, so that the two cannot stand in for each other.
+    struct Case {
+        const char* what;
+        int32_t type; double r[8];
+        int32_t ist[3]; double s5[5]; double f, x, du;    // stored state and the step
+        int32_t s_out; double kt, fout, s54;             // ist(1), s5(5), new force, s5(4)
+    };
+    const Case cases[] = {
+        // msupport: k1 100, k2 10, Fy 10, Fu 15, Fr 5. Plateau 1 from x = 0.2 past d1 = 0.3:
+        // hardening with the 0.1 beyond, 10 + 10 * 0.1.
+        {"32, positive plateau past d1", 32, {100.0, 10.0, 0.0, 10.0, 15.0, 5.0, 0.3, -0.25},
+         {1, -1, -1}, {1.0, 0.0, 0.0, 0.0, 0.0}, 10.0, 0.2, 0.2, 3, 10.0, 11.0, 0.0},
+        {"32, negative plateau past ds2", 32, {100.0, 10.0, 0.0, 10.0, 15.0, 5.0, 0.3, -0.25},
+         {-1, -1, -1}, {1.0, 0.0, 0.0, 0.0, 0.0}, -10.0, -0.2, -0.15, -3, 10.0, -11.0, 0.0},
+        {"32, negative plateau short of ds2", 32, {100.0, 10.0, 0.0, 10.0, 15.0, 5.0, 0.3, -0.25},
+         {-1, -1, -1}, {1.0, 0.0, 0.0, 0.0, 0.0}, -10.0, -0.2, -0.04, -1, 0.0, -10.0, 0.0},
+        // Descending branch of the failed positive side reversed: r4 = F, slope k2.
+        {"32, descending branch reversed", 32, {100.0, 10.0, 0.0, 10.0, 15.0, 5.0, 0.3, -0.25},
+         {4, 0, -1}, {1.0, 0.0, 0.0, 0.0, -10.0}, 13.0, 1.0, -0.1, 5, 10.0, 12.0, 13.0},
+        // fsupport: k1 700, k0 300, breakaway 10, sliding 6. Falling branch reversed: the
+        // reference force is the force there, elastic k1 above Fs.
+        {"31, falling branch reversed", 31, {700.0, 0.0, 300.0, 10.0, 6.0, 0.0, 0.0, 0.0},
+         {3, 0, -1}, {1.0, 0.0, 0.0, 0.0, 0.0}, 8.0, 0.0, -0.001, 5, 700.0, 7.3, 8.0},
+        // From 5 past Fr = 9 after 1/700 of the step, then down the falling branch with the
+        // rest: 9 - 700 (0.002 - 1/700).
+        {"31, reloaded past the reference force", 31, {700.0, 0.0, 300.0, 10.0, 6.0, 0.0, 0.0, 0.0},
+         {5, 0, -1}, {1.0, 0.0, 0.0, 9.0, 700.0}, 8.0, 0.0, 0.002, 3, 0.0, 8.6, 9.0},
+        // usrmdlt: k3 700, km1 50, km4 300, Fmax 5, xa 0.2, xb -0.3. Reloading on the
+        // negative side below the reversal force r4 = -20: -10 + 300 * 0.01.
+        {"30, negative reloading", 30, {700.0, 50.0, 300.0, 0.0, 0.0, 5.0, 0.2, -0.3},
+         {-4, -1, 0}, {1.0, 0.2, 0.0, -20.0, 300.0}, -10.0, -0.35, 0.01, -4, 300.0, -7.0, -20.0},
+        // Past r4 after 10/300: on the contact slope km1, -20 + 50 (-0.05 + 10/300).
+        {"30, past the reversal force", 30, {700.0, 50.0, 300.0, 0.0, 0.0, 5.0, 0.2, -0.3},
+         {-4, -1, 0}, {1.0, 0.2, 0.0, -20.0, 300.0}, -10.0, -0.35, -0.05, -1, 50.0,
+         -20.0 + 50.0 * (-0.05 + 10.0 / 300.0), -20.0},
+        // Contact on the positive side up to the force limit.
+        {"30, contact to the force limit", 30, {700.0, 50.0, 300.0, 0.0, 0.0, 5.0, 0.2, -0.3},
+         {3, 0, -1}, {1.0, 0.2, 0.0, 0.0, 700.0}, 4.0, 0.21, 0.01, 1, 0.0, 5.0, 0.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        int32_t ip[8] = {2, 0, 0, 0, c.type, 0, 0, 0}, ist[3] = {c.ist[0], c.ist[1], c.ist[2]};
+        double r[24] = {}, s5[5] = {c.s5[0], c.s5[1], c.s5[2], c.s5[3], c.s5[4]};
+        for (int32_t i = 0; i < 8; ++i) r[i] = c.r[i];
+        double fout = -99.0;
+        ASSERT_TRUE(hsup_step(fout, c.f, c.x, c.du, VecI(ip, 8), VecR(r, 24), VecI(ist, 3),
+                              VecR(s5, 5)));
+        EXPECT_EQ(ist[0], c.s_out);
+        EXPECT_NEAR(s5[4], c.kt, 1e-12);
+        EXPECT_NEAR(fout, c.fout, 1e-12);
+        EXPECT_NEAR(s5[3], c.s54, 1e-12);
+        EXPECT_EQ(s5[0], 1.0);   // word 1 is not the models'
+        // The tangent alone, from copies (hsupmd): the stored words stay.
+        int32_t ist2[3] = {c.ist[0], c.ist[1], c.ist[2]};
+        double s52[5] = {c.s5[0], c.s5[1], c.s5[2], c.s5[3], c.s5[4]}, kt = -1.0;
+        hsupmd(kt, c.f, c.x, c.du, VecI(ip, 8), VecR(r, 24), 8, 24, VecI(ist2, 3), VecR(s52, 5));
+        EXPECT_NEAR(kt, c.kt, 1e-12);
+        EXPECT_EQ(ist2[0], c.ist[0]);
+        EXPECT_EQ(s52[3], c.s5[3]);
+    }
+    // Any other type: nothing done.
+    int32_t ip[8] = {2, 0, 0, 0, 33, 0, 0, 0}, ist[3] = {7, 7, 7};
+    double r[24] = {}, s5[5] = {7, 7, 7, 7, 7}, fout = -99.0;
+    EXPECT_FALSE(hsup_step(fout, 1.0, 1.0, 1.0, VecI(ip, 8), VecR(r, 24), VecI(ist, 3), VecR(s5, 5)));
+    EXPECT_EQ(fout, -99.0);
+    EXPECT_EQ(ist[0], 7);
+}
+
 }  // namespace
 }  // namespace vyx

@@ -6,6 +6,8 @@
 
 #include <cmath>
 #include <cstdio>
+#include <functional>
+#include <vector>
 
 #include "common/sprhis.hpp"
 #include "materials/spring_laws/spring_laws.hpp"
@@ -117,6 +119,262 @@ TEST(sprlaw, SpringOutsideTheHistoryRecordStops)
     const std::string text =
         test::stop_text([&] { sprlaw(fy, dy, 0.0, 0.0, 0.5, 0.0, kt, u, f, s, sprhis_size + 1); });
     EXPECT_NE(text.find("outside the history record"), std::string::npos) << text;
+}
+
+// One row of sprlaw's transition table, from a stored state and history entry (entry 4 of
+// sprhis; alpha = 0.5). Every entry starts with the peaks (0.4, 12) and (-0.4, -12), so
+// that the degraded unloading slopes are kp = kn = k |0.1/0.4|^0.5 = 50; set adds the
+// words of the row's state.
+struct LawRow {
+    const char* what;
+    int32_t s; double u, f, du;                       // stored state and the step
+    std::function<void(Sprhis&, int32_t)> set;        // history words of the state
+    int32_t s_out; double f_out, kt_out;
+    std::function<void(const Sprhis&, int32_t)> check;   // words the step writes
+};
+
+void run_rows(const std::vector<LawRow>& rows)
+{
+    for (const LawRow& c : rows) {
+        SCOPED_TRACE(c.what);
+        reset_sprhis();
+        const int32_t h = 3;   // entry 4
+        sprhis.hsumax[h] = 0.4;
+        sprhis.hsumin[h] = -0.4;
+        sprhis.hsfmax[h] = 12.0;
+        sprhis.hsfmin[h] = -12.0;
+        if (c.set) c.set(sprhis, h);
+        double kt = 33.0, u = c.u, f = c.f;   // 33: the tangent handed in
+        int32_t s = c.s;
+        sprlaw(fy, dy, 0.0, 0.0, 0.5, c.du, kt, u, f, s, 4);
+        EXPECT_EQ(s, c.s_out);
+        EXPECT_NEAR(f, c.f_out, 1e-12);
+        EXPECT_NEAR_REL(kt, c.kt_out, 1e-12);
+        EXPECT_EQ(u, c.u + c.du);
+        if (c.check) c.check(sprhis, h);
+    }
+}
+
+// line+ and line- at u: Fy' + k2 u and k2 u - Fy'.
+double line_pos(double u) { return fyp + k2 * u; }
+double line_neg(double u) { return k2 * u - fyp; }
+
+TEST(sprlaw, TransitionsFromTheYieldLinesAndTheUnloadingStates)
+{
+    const std::vector<LawRow> rows = {
+        {"2, loading on", 2, 0.4, line_pos(0.4), 0.1, nullptr, 2, line_pos(0.4) + 0.1 * k2, k2,
+         nullptr},
+        // Unloading with kp = 50 from the running maximum 0.4.
+        {"2, unloading", 2, 0.4, line_pos(0.4), -0.1, nullptr, 3, line_pos(0.4) - 5.0, 50.0,
+         [](const Sprhis& s, int32_t h) { EXPECT_EQ(s.hsk3[h], 50.0); }},
+        {"3, unloading on", 3, 0.3, 5.0, -0.05, [](Sprhis& s, int32_t h) { s.hsk3[h] = 40.0; },
+         3, 3.0, 40.0, nullptr},
+        {"3, reloading back onto line+", 3, 0.3, 5.0, 0.2,
+         [](Sprhis& s, int32_t h) { s.hsk3[h] = 40.0; }, 2, line_pos(0.5), k2, nullptr},
+        // Through zero force from u0 = 0.3 - 5/40 = 0.175 towards (-0.4, -12): 12/0.575.
+        {"3, through zero force", 3, 0.3, 5.0, -0.2,
+         [](Sprhis& s, int32_t h) { s.hsk3[h] = 40.0; }, 4, (0.1 - 0.175) * 12.0 / 0.575,
+         12.0 / 0.575, [](const Sprhis& s, int32_t h) { EXPECT_NEAR_REL(s.hsk4[h], 12.0 / 0.575, 1e-14); }},
+        {"4, on towards the negative peak", 4, -0.1, -2.0, -0.1,
+         [](Sprhis& s, int32_t h) { s.hsk4[h] = 20.0; }, 4, -4.0, 20.0, nullptr},
+        {"4, onto line-", 4, -0.1, -2.0, -0.5, [](Sprhis& s, int32_t h) { s.hsk4[h] = 20.0; }, 5,
+         line_neg(-0.6), k2, nullptr},
+        // Inner unloading with kn = 50; the return branch is the one of state 4.
+        {"4, inner unloading", 4, -0.1, -2.0, 0.02, [](Sprhis& s, int32_t h) { s.hsk4[h] = 20.0; },
+         8, -1.0, 50.0, [](const Sprhis& s, int32_t h) {
+             EXPECT_EQ(s.hsk8[h], 50.0);
+             EXPECT_EQ(s.hsk8r[h], 20.0);
+             EXPECT_EQ(s.hsr8[h], 4);
+             EXPECT_EQ(s.hsf8[h], -2.0);
+             EXPECT_EQ(s.hsu8[h], -0.1);
+         }},
+        {"4, no step: tangent as handed in", 4, -0.1, -2.0, 0.0,
+         [](Sprhis& s, int32_t h) { s.hsk4[h] = 20.0; }, 4, -2.0, 33.0, nullptr},
+        {"5, loading on", 5, -0.4, -10.0, -0.1, nullptr, 5, -10.0 - 0.1 * k2, k2, nullptr},
+        {"5, unloading", 5, -0.4, -10.0, 0.1, nullptr, 6, -5.0, 50.0,
+         [](const Sprhis& s, int32_t h) { EXPECT_EQ(s.hsk6[h], 50.0); }},
+        // Through zero force from u0 = -0.4 + 10/50 = -0.2 towards (0.4, 12): 12/0.6 = 20.
+        {"5, through zero force", 5, -0.4, -10.0, 0.3, nullptr, 7, 2.0, 20.0,
+         [](const Sprhis& s, int32_t h) { EXPECT_NEAR(s.hsk7[h], 20.0, 1e-13); }},
+        {"6, loading back", 6, -0.3, -6.0, -0.05, [](Sprhis& s, int32_t h) { s.hsk6[h] = 40.0; },
+         6, -8.0, 40.0, nullptr},
+        {"6, back onto line-", 6, -0.3, -6.0, -0.2, [](Sprhis& s, int32_t h) { s.hsk6[h] = 40.0; },
+         5, line_neg(-0.5), k2, nullptr},
+        {"6, unloading on", 6, -0.3, -6.0, 0.1, [](Sprhis& s, int32_t h) { s.hsk6[h] = 40.0; }, 6,
+         -2.0, 40.0, nullptr},
+        // From u0 = -0.3 + 6/40 = -0.15 towards (0.4, 12): 12/0.55.
+        {"6, through zero force", 6, -0.3, -6.0, 0.2, [](Sprhis& s, int32_t h) { s.hsk6[h] = 40.0; },
+         7, 0.05 * 12.0 / 0.55, 12.0 / 0.55, nullptr},
+        {"6, no step: tangent as handed in", 6, -0.3, -6.0, 0.0,
+         [](Sprhis& s, int32_t h) { s.hsk6[h] = 40.0; }, 6, -6.0, 33.0, nullptr},
+    };
+    run_rows(rows);
+}
+
+TEST(sprlaw, TransitionsOfTheReloadingAndInnerStates)
+{
+    auto set7 = [](Sprhis& s, int32_t h) { s.hsk7[h] = 20.0; };
+    auto set8 = [](Sprhis& s, int32_t h) {
+        s.hsk8[h] = 50.0; s.hsk8r[h] = 25.0; s.hsf8[h] = -8.0; s.hsu8[h] = -0.2; s.hsr8[h] = 4;
+    };
+    auto set10 = [](Sprhis& s, int32_t h) {
+        s.hsk10[h] = 50.0; s.hsk10r[h] = 20.0; s.hsf10[h] = 6.0; s.hsu10[h] = 0.1; s.hsr10[h] = 7;
+    };
+    // Dyadic rows whose return line meets the inner line exactly at the end of the step.
+    auto set8x = [](Sprhis& s, int32_t h) {
+        s.hsk8[h] = 32.0; s.hsk8r[h] = 16.0; s.hsf8[h] = -8.0; s.hsu8[h] = -0.25; s.hsr8[h] = 11;
+    };
+    auto set10x = [](Sprhis& s, int32_t h) {
+        s.hsk10[h] = 32.0; s.hsk10r[h] = 16.0; s.hsf10[h] = 8.0; s.hsu10[h] = 0.25; s.hsr10[h] = 9;
+    };
+    const std::vector<LawRow> rows = {
+        {"7, on towards the positive peak", 7, 0.1, 6.0, 0.1, set7, 7, 8.0, 20.0, nullptr},
+        {"7, onto line+", 7, 0.1, 6.0, 0.3, set7, 2, line_pos(0.4), k2, nullptr},
+        {"7, inner unloading", 7, 0.1, 6.0, -0.02, set7, 10, 5.0, 50.0,
+         [](const Sprhis& s, int32_t h) {
+             EXPECT_EQ(s.hsk10[h], 50.0);
+             EXPECT_EQ(s.hsk10r[h], 20.0);
+             EXPECT_EQ(s.hsr10[h], 7);
+             EXPECT_EQ(s.hsf10[h], 6.0);
+             EXPECT_EQ(s.hsu10[h], 0.1);
+         }},
+        // Through zero force from u0 = 0.1 - 6/50 = -0.02 towards (-0.4, -12): 12/0.38.
+        {"7, inner unloading through zero force", 7, 0.1, 6.0, -0.2, set7, 11,
+         (-0.1 + 0.02) * 12.0 / 0.38, 12.0 / 0.38,
+         [](const Sprhis& s, int32_t h) { EXPECT_NEAR_REL(s.hsk11[h], 12.0 / 0.38, 1e-14); }},
+        {"7, no step: inner unloading", 7, 0.1, 6.0, 0.0, set7, 10, 6.0, 50.0, nullptr},
+        {"8, on", 8, -0.18, -7.0, -0.01, set8, 8, -7.5, 50.0, nullptr},
+        // back = (-0.22 + 0.2) 25 - 8 = -8.5 lies above F + du 50 = -9.
+        {"8, back onto the branch of state 4", 8, -0.18, -7.0, -0.04, set8, 4, -8.5, 25.0, nullptr},
+        {"8, inner line meets the return line", 8, -0.21875, -7.0, -0.03125, set8x, 8, -8.0, 32.0,
+         nullptr},
+        {"8, unloading on", 8, -0.18, -7.0, 0.1, set8, 8, -2.0, 50.0, nullptr},
+        // From u0 = -0.18 + 7/50 = -0.04 towards (0.4, 12): 12/0.44.
+        {"8, through zero force", 8, -0.18, -7.0, 0.2, set8, 9, 0.06 * 12.0 / 0.44, 12.0 / 0.44,
+         [](const Sprhis& s, int32_t h) { EXPECT_NEAR_REL(s.hsk9[h], 12.0 / 0.44, 1e-14); }},
+        {"8, no step: tangent as handed in", 8, -0.18, -7.0, 0.0, set8, 8, -7.0, 33.0, nullptr},
+        {"9, on", 9, 0.0, 2.0, 0.1, [](Sprhis& s, int32_t h) { s.hsk9[h] = 20.0; }, 9, 4.0, 20.0,
+         nullptr},
+        {"9, onto line+", 9, 0.0, 2.0, 0.5, [](Sprhis& s, int32_t h) { s.hsk9[h] = 20.0; }, 2,
+         line_pos(0.5), k2, nullptr},
+        {"9, inner unloading returns to 9", 9, 0.0, 2.0, -0.02,
+         [](Sprhis& s, int32_t h) { s.hsk9[h] = 20.0; }, 10, 1.0, 50.0,
+         [](const Sprhis& s, int32_t h) {
+             EXPECT_EQ(s.hsk10r[h], 20.0);
+             EXPECT_EQ(s.hsr10[h], 9);
+             EXPECT_EQ(s.hsf10[h], 2.0);
+             EXPECT_EQ(s.hsu10[h], 0.0);
+         }},
+        {"10, unloading on", 10, 0.08, 5.0, -0.02, set10, 10, 4.0, 50.0, nullptr},
+        // From u0 = 0.08 - 5/50 = -0.02 towards (-0.4, -12): 12/0.38.
+        {"10, through zero force", 10, 0.08, 5.0, -0.2, set10, 11, (-0.12 + 0.02) * 12.0 / 0.38,
+         12.0 / 0.38, nullptr},
+        // back = (0.09 - 0.1) 20 + 6 = 5.8 above F + du 50 = 5.5: on the inner line.
+        {"10, reloading below the return line", 10, 0.08, 5.0, 0.01, set10, 10, 5.5, 50.0, nullptr},
+        // back = (0.13 - 0.1) 20 + 6 = 6.6 below 7.5: back onto the branch of state 7.
+        {"10, back onto the branch of state 7", 10, 0.08, 5.0, 0.05, set10, 7, 6.6, 20.0, nullptr},
+        {"10, inner line meets the return line", 10, 0.21875, 7.0, 0.03125, set10x, 10, 8.0, 32.0,
+         nullptr},
+        {"11, on", 11, -0.1, -3.0, -0.04, [](Sprhis& s, int32_t h) { s.hsk11[h] = 25.0; }, 11, -4.0,
+         25.0, nullptr},
+        {"11, onto line-", 11, -0.1, -3.0, -0.5, [](Sprhis& s, int32_t h) { s.hsk11[h] = 25.0; }, 5,
+         line_neg(-0.6), k2, nullptr},
+        {"11, inner unloading returns to 11", 11, -0.1, -3.0, 0.02,
+         [](Sprhis& s, int32_t h) { s.hsk11[h] = 25.0; }, 8, -2.0, 50.0,
+         [](const Sprhis& s, int32_t h) {
+             EXPECT_EQ(s.hsk8r[h], 25.0);
+             EXPECT_EQ(s.hsr8[h], 11);
+             EXPECT_EQ(s.hsf8[h], -3.0);
+             EXPECT_EQ(s.hsu8[h], -0.1);
+         }},
+        // Inner unloading that ends at zero force: from state 11 it reloads towards (0.4, 12)
+        // from u0 = -0.1 + 1/50 = -0.08 (12/0.48 = 25), from state 4 it stays on the inner line.
+        {"11, inner unloading to zero force", 11, -0.1, -1.0, 0.02,
+         [](Sprhis& s, int32_t h) { s.hsk11[h] = 30.0; }, 9, 0.0, 25.0, nullptr},
+        {"4, inner unloading to zero force", 4, -0.1, -1.0, 0.02,
+         [](Sprhis& s, int32_t h) { s.hsk4[h] = 20.0; }, 8, 0.0, 50.0, nullptr},
+        {"11, no step: inner unloading", 11, -0.1, -3.0, 0.0,
+         [](Sprhis& s, int32_t h) { s.hsk11[h] = 30.0; }, 8, -3.0, 50.0, nullptr},
+    };
+    run_rows(rows);
+}
+
+TEST(sprlaw_restore, UnloadingStatesFromTheReversalOnTheYieldLine)
+{
+    // alpha = 0.5: a reversal at ur = 0.4 on line+ unloads with kp = 100 |0.1/0.4|^0.5 = 50;
+    // at u the force is line+(0.4) - 50 (0.4 - u). The mirror image for state 6.
+    struct Case { const char* what; int32_t s; double u, ur; };
+    for (const Case c : {Case{"3 halfway down", 3, 0.3, 0.4}, Case{"3 at the reversal", 3, 0.4, 0.4},
+                         Case{"3 near zero force", 3, 0.21, 0.4}, Case{"6 halfway down", 6, -0.3, -0.4},
+                         Case{"3 far out", 3, 3.5, 3.6}}) {
+        SCOPED_TRACE(c.what);
+        reset_sprhis();
+        const double sg = c.s == 3 ? 1.0 : -1.0, x = sg * c.ur;
+        const double kp = k * std::sqrt(dy / x);
+        const double f = sg * (line_pos(x) - kp * (x - sg * c.u));
+        ASSERT_TRUE(sprlaw_restore(fy, dy, 0.5, c.u, f, c.s, 6));
+        const int32_t h = 5;
+        if (c.s == 3) {
+            EXPECT_NEAR_REL(sprhis.hsumax[h], x, 1e-12);
+            EXPECT_NEAR_REL(sprhis.hsfmax[h], line_pos(x), 1e-14);
+            EXPECT_NEAR_REL(sprhis.hsk3[h], kp, 1e-12);
+            EXPECT_EQ(sprhis.hsumin[h], 0.0);
+        } else {
+            EXPECT_NEAR_REL(sprhis.hsumin[h], -x, 1e-12);
+            EXPECT_NEAR_REL(sprhis.hsfmin[h], -line_pos(x), 1e-14);
+            EXPECT_NEAR_REL(sprhis.hsk6[h], kp, 1e-12);
+            EXPECT_EQ(sprhis.hsumax[h], 0.0);
+        }
+        // The tangent at the stored point with no step, handed the branch's slope.
+        double kt = sprlaw_slope(c.s, 6), u = c.u, ff = f;
+        int32_t s = c.s;
+        sprlaw(fy, dy, 0.0, 0.0, 0.5, 0.0, kt, u, ff, s, 6);
+        EXPECT_EQ(s, c.s);
+        EXPECT_EQ(ff, f);
+        EXPECT_NEAR_REL(kt, kp, 1e-12);
+    }
+    // The exponent a card without real 5 gets (-0.4 in single precision): a stiffer
+    // unloading, kp = 100 (0.2/0.1)^0.4, from ur = 0.2.
+    reset_sprhis();
+    const double alpha = -0.4000000059604645;
+    const double kp = k * std::pow(0.5, alpha);
+    const double f = line_pos(0.2) - kp * 0.05;
+    ASSERT_TRUE(sprlaw_restore(fy, dy, alpha, 0.15, f, 3, 1));
+    EXPECT_NEAR_REL(sprhis.hsk3[0], kp, 1e-12);
+    EXPECT_NEAR_REL(sprhis.hsumax[0], 0.2, 1e-12);
+}
+
+TEST(sprlaw_restore, StatesWhoseLineOnePointDoesNotFixAreRefused)
+{
+    struct Case { int32_t s; double u, f; bool ok; };
+    for (const Case c : {Case{0, 0.0, 0.0, true}, Case{1, 0.05, 5.0, true},
+                         Case{2, 0.4, line_pos(0.4), true}, Case{5, -0.4, line_neg(-0.4), true},
+                         Case{12, 0.0, 0.0, true}, Case{-1, 0.0, 0.0, true},
+                         Case{4, -0.1, -2.0, false}, Case{7, 0.1, 6.0, false}, Case{8, -0.18, -7.0, false},
+                         Case{9, 0.0, 2.0, false}, Case{10, 0.08, 5.0, false}, Case{11, -0.1, -3.0, false},
+                         // Unloading states with a force of the other sign, or above the line.
+                         Case{3, 0.3, -1.0, false}, Case{3, 0.3, 0.0, false}, Case{6, -0.3, 1.0, false},
+                         Case{3, 0.3, 20.0, false}}) {
+        SCOPED_TRACE(testing::Message() << "state " << c.s << " f " << c.f);
+        reset_sprhis();
+        sprhis.hsumax[1] = 7.0;   // a sentinel: the entry is not touched
+        EXPECT_EQ(sprlaw_restore(fy, dy, 0.5, c.u, c.f, c.s, 2), c.ok);
+        EXPECT_EQ(sprhis.hsumax[1], 7.0);
+        EXPECT_EQ(sprhis.hsk3[1], 0.0);
+        EXPECT_EQ(sprhis.hsk6[1], 0.0);
+    }
+}
+
+TEST(sprlaw_slope, SlopeOfTheStoredBranch)
+{
+    reset_sprhis();
+    const int32_t h = 8;
+    sprhis.hsk3[h] = 3.0; sprhis.hsk4[h] = 4.0; sprhis.hsk6[h] = 6.0; sprhis.hsk7[h] = 7.0;
+    sprhis.hsk8[h] = 8.0; sprhis.hsk9[h] = 9.0; sprhis.hsk10[h] = 10.0; sprhis.hsk11[h] = 11.0;
+    for (int32_t s = -1; s <= 12; ++s) {
+        const bool kept = s == 3 || s == 4 || (s >= 6 && s <= 11);
+        EXPECT_EQ(sprlaw_slope(s, h + 1), kept ? double(s) : 0.0) << s;
+    }
 }
 
 // hysbig: P1 = (0.25, 30), P2 = (0.75, 42), N1 = (-0.25, -30), N2 = (-1, -36) (dyadic

@@ -146,6 +146,18 @@ TEST(hyst3_rule, SingleTransitionsAgainstHandValues)
          {"", 0, 2, 1, 0.05, 32.4}},
         {"negative side: third branch reached at -d2", 1, 0, -0.02, -24.0, -0.03,
          {"", 0, 2, -1, -0.05, -32.4}},
+        // The negative side, mirror images: -32 + 400 (-0.03 + 0.04) onto the k2 line.
+        {"negative third branch unloaded onto the k2 line", 2, -1, -0.05, -32.4, 0.02,
+         {"", 0, 1, -1, -0.03, -28.0}},
+        {"negative third branch, small unloading stays while -x >= d2", 2, -1, -0.05, -32.4,
+         0.005, {"", 0, 2, -1, -0.045, -32.2}},
+        {"negative third branch unloaded beyond -xs", 2, -1, -0.05, -32.4, 0.2,
+         {"", 0, 3, -1, 0.15, 8.0}},
+        // -32 + 40 (-0.05 + 0.04).
+        {"negative k2 slope past -d2 onto the third branch", 1, -1, -0.03, -28.0, -0.02,
+         {"", 0, 2, -1, -0.05, -32.4}},
+        {"negative k2 slope beyond -xs slips at +Fs", 1, -1, -0.03, -28.0, 0.1,
+         {"", 0, 3, -1, 0.07, 8.0}},
         {"dir = 0 inside the band", 4, 0, 0.0, 1.0, 0.001, {"", 0, 4, 0, 0.001, 1.4}},
         {"dir = 0 slipping, loading on", 3, 0, 0.0, 8.0, 0.001, {"", 0, 3, 0, 0.001, 8.0}},
         {"unknown state keeps the force", 7, 1, 0.1, 5.0, 0.01, {"", 0, 0, 1, 0.11, 5.0}},
