@@ -50,7 +50,7 @@ void list_rows(MatR m, int32_t nrow, int32_t ncol, const char* fmt, bool numbere
 }  // namespace
 
 void dbgiff(VecR floc, VecR eps, double e, double g, VecR sec, VecR ddisp, VecR xmid,
-            VecR bareps, MatR tm, int32_t kanal)
+            VecR bareps, MatR tm, [[maybe_unused]] int32_t kanal)
 {
     const int32_t lout = runctl.lout;
     const int32_t idb = runctl.idebug(1);
@@ -62,13 +62,8 @@ void dbgiff(VecR floc, VecR eps, double e, double g, VecR sec, VecR ddisp, VecR 
     VecR ts(tsb, 6, "ts");        // Tm sig
     VecR f(fb, 12, "f");          // end forces, global
 
-    // 1. End points and half length.
-    double pb[6];
-    VecR p(pb, 6, "p");   // the two end points
-    for (int32_t i = 1; i <= 3; ++i) {
-        p(i) = kanal > 0 ? xmid(i) + ddisp(i) / 2 : xmid(i);
-        p(i + 3) = kanal > 0 ? xmid(i + 3) + ddisp(i + 6) / 2 : xmid(i + 3);
-    }
+    // 1. End points and half length, both from xmid: with kanal != 0 these are the
+    //    mid-step points, where the axes tm stand too.
     const double lx = xmid(4) - xmid(1), ly = xmid(5) - xmid(2), lz = xmid(6) - xmid(3);
     const double alp = std::sqrt(lx * lx + ly * ly + lz * lz) / 2;
 
@@ -80,7 +75,7 @@ void dbgiff(VecR floc, VecR eps, double e, double g, VecR sec, VecR ddisp, VecR 
     }
 
     // 3. Half chord and B0.
-    const double v[3] = {(p(4) - p(1)) / 2, (p(5) - p(2)) / 2, (p(6) - p(3)) / 2};
+    const double v[3] = {lx / 2, ly / 2, lz / 2};
     b0_chord(b0, v);
     if (idb >= 3) {
         write_list(lout, "** local ddisp **");

@@ -7,11 +7,53 @@
 #include "intforce/intforce.hpp"
 #include "io/record_io.hpp"
 #include "solver/eigen/eigen.hpp"
+#include "solver/equations/equations.hpp"
 
 namespace vyx {
 
-void solinc(MatR du, VecR u, int32_t numnp, int32_t neqns, VecR stf, VecI maxa, MatI nid,
-            VecR r)
+namespace {
+
+// slave_increment: the increment u (6) of slave node k from the solution r, through its
+// constraint as exndis expands a mode: v takes the solution at each of the node's
+// locations (by magnitude; 0 when restrained); a rigid-link slave (mstnod > 0) gets
+// G v (gmatrl, offset from its master), an MPC slave (1 <= -mstnod <= nummpc) G v with v
+// its master's six values (eqncom), an equalisation slave v itself.
+void slave_increment(VecR u, int32_t k, VecR r, int32_t neqns, MatR xyz, MatI nid,
+                     VecI mstnod, VecR cmpc, int32_t nummpc)
+{
+    double gb[36], vb[6];
+    MatR g(gb, 6, 6, "g");   // u = g v
+    VecR v(vb, 6, "v");
+    auto value = [&](int32_t q) {
+        const int32_t e = q < 0 ? -q : q;
+        return e >= 1 && e <= neqns ? r(e) : 0.0;
+    };
+    for (int32_t b = 1; b <= 6; ++b) v(b) = value(nid(b, k));
+    const int32_t m = mstnod(k);
+    for (int32_t j = 1; j <= 6; ++j)
+        for (int32_t i = 1; i <= 6; ++i) g(i, j) = i == j ? 1.0 : 0.0;
+    if (m > 0) {
+        gmatrl(VecR(gb, 36, "g"), xyz(1, m), xyz(2, m), xyz(3, m), xyz(1, k), xyz(2, k), xyz(3, k));
+    } else if (m < 0 && -m <= nummpc) {
+        for (int32_t j = 1; j <= 6; ++j)
+            for (int32_t i = 1; i <= 6; ++i) g(i, j) = cmpc(36 * (-m - 1) + 6 * (j - 1) + i);
+        if (eqncom.impc.size() >= -3 * m) {
+            const int32_t master = eqncom.impc(3 * (-m - 1) + 1);
+            if (master >= 1 && master <= nid.ncol())
+                for (int32_t b = 1; b <= 6; ++b) v(b) = value(nid(b, master));
+        }
+    }
+    for (int32_t i = 1; i <= 6; ++i) {
+        double s = 0.0;
+        for (int32_t j = 1; j <= 6; ++j) s += g(i, j) * v(j);
+        u(i) = s;
+    }
+}
+
+}  // namespace
+
+void solinc(MatR du, VecR u, int32_t numnp, int32_t neqns, MatR xyz, VecR stf, VecI maxa,
+            MatI nid, VecR r, VecI mstnod, VecR cmpc, int32_t nummpc)
 {
     const int32_t lout = runctl.lout;
     const int32_t idb = runctl.idebug(1);
@@ -25,9 +67,11 @@ void solinc(MatR du, VecR u, int32_t numnp, int32_t neqns, VecR stf, VecI maxa, 
         write_list(lout, " load vector(after redbak)***");
         write_fmt(lout, "(6g12.4)", r.from(1, neqns));
     }
-    // 4. Spread over the nodes: free entries add to du and u, restrained ones are 0, a
-    //    slave takes its master's increment, an entry 0 stays as it is.
-    for (int32_t n = 1; n <= numnp; ++n)
+    // 4. Spread over the nodes: free entries add to du and u, restrained ones are 0, an
+    //    entry 0 stays as it is, and a slave entry adds its share of the increment that its
+    //    constraint transfers to the node (as the assembly ties it to its master).
+    for (int32_t n = 1; n <= numnp; ++n) {
+        bool slave = false;
         for (int32_t i = 1; i <= 6; ++i) {
             const int32_t q = nid(i, n);
             if (q > neqns) {
@@ -35,11 +79,16 @@ void solinc(MatR du, VecR u, int32_t numnp, int32_t neqns, VecR stf, VecI maxa, 
             } else if (q >= 1) {
                 du(i, n) += r(q);
                 u(q) += r(q);
-            } else if (q < 0) {
-                if (-q <= neqns) du(i, n) += r(-q);
-                else du(i, n) = 0.0;
             }
+            slave = slave || q < 0;
         }
+        if (!slave) continue;
+        double sb[6];
+        VecR s(sb, 6, "slave");
+        slave_increment(s, n, r, neqns, xyz, nid, mstnod, cmpc, nummpc);
+        for (int32_t i = 1; i <= 6; ++i)
+            if (nid(i, n) < 0) du(i, n) += s(i);
+    }
     // 5. Listing.
     if (idb > 0) {
         write_list(lout, " ** incremental disp. (ddisp)**");

@@ -78,7 +78,9 @@ void add_forces(VecR fint, VecI eqloc, VecR eqval, int32_t neq);
 //   xcur   in      3 x numnp committed coordinates.   du  in  6 x numnp increment.
 //   iupd   in      > 0 commits the element states (elf12, rodst, cells, trusses, axes).
 //   kanal  in      geometric switch: not 0 takes codes 0, 10, 11 at the current geometry
-//                  (mid-step); > 0 also turns the stored axes at commit.
+//                  (mid-step); > 0 also turns the stored axes at commit: those of a
+//                  fiber beam by each end's rotation, those of an elastic beam by the
+//                  mean of its two end rotations.
 //   imatnl in      0: fiber cells linear elastic; otherwise by their material laws.
 //   ierr   out     0, or the status of the first fiber beam that fails (celfor: -5, -10,
 //                  -11, -9): the pass ends there, ielcom.ielem at that element.
@@ -90,9 +92,11 @@ void intfor(VecR fint, const Tables& t, const LineCounts& c, MatR xcur, MatR du,
             int32_t kanal, int32_t imatnl, int32_t& ierr);
 
 // iforqb: internal forces of every 3-node element (c.numqb after the c.numel line
-// elements in ielpr, idel and jsinf) into fint; arguments as intfor. With iupd > 0 the
-// cells are committed, the directive vectors turned (kanal > 0) and qbf18 = the forces
-// in nodal axes (trf6q). ierr: 0, or iforfb's status of the first failing element.
+// elements in ielpr, idel and jsinf) into fint; arguments as intfor. The cells are
+// integrated on the node coordinates xcur + du/2 (kanal != 0; xcur with kanal = 0). With
+// iupd > 0 the cells are committed, the directive vectors turned (kanal > 0) and qbf18 =
+// the forces in the nodal axes at the end of the step (trf6q on xcur + du with the turned
+// vectors; xcur with kanal = 0). ierr: 0, or iforfb's status of the first failing element.
 void iforqb(VecR fint, const Tables& t, const LineCounts& c, MatR xcur, MatR du, int32_t iupd,
             int32_t kanal, int32_t imatnl, int32_t& ierr);
 
@@ -148,7 +152,8 @@ void rgdtr(MatR ya, MatR za, MatR x, MatR ref, MatI pref, MatI pnod, int32_t n);
 //   e, g   in  moduli.   sec  in  the property's real record (AX .. AKZ, words 1..9).
 //   ddisp  in  12 end increments, global.   xmid  in  6 end points (global).
 //   bareps in  6 committed strain.   tm  in  6 x 6 end transformation.
-//   kanal  in  > 0: chord at xmid + ddisp/2.
+//   kanal  in  not read: the chord and alp are both taken on xmid, which eldrot gives as
+//              the mid-step end points (kanal != 0), where tm stands as well.
 // alp = |xmid(4..6) - xmid(1..3)| / 2; for alp = 0 (coinciding ends) the strain change is
 // taken as 0 (eps = bareps) instead of a division by zero.
 void dbgiff(VecR floc, VecR eps, double e, double g, VecR sec, VecR ddisp, VecR xmid,
@@ -228,15 +233,20 @@ void trumt0(VecR floc, VecR elf12, VecR rprec, VecI iprec, VecI mtype, MatR rmat
 
 // solinc: solve one load increment with the factorised stiffness and spread it.
 //   du     in/out  6 x numnp: du(i, n) += r(q), q = nid(i, n) in 1..neqns; = 0 for q above
-//                  neqns; a slave (q < 0) takes its master's r(-q) (0 when -q > neqns);
-//                  q = 0 is left as it is.
+//                  neqns; q = 0 is left as it is. A slave entry (q < 0) adds the increment
+//                  that its node's constraint transfers to it, as exndis expands a mode:
+//                  rigid link (mstnod > 0) G v by gmatrl on xyz, MPC (1 <= -mstnod <=
+//                  nummpc) G v with v its master's six values (eqncom), equalisation v;
+//                  v the solution at the locations (a restrained one 0).
 //   u      in/out  neqns totals: u(q) += r(q) for the free entries.
+//   xyz    in      3 x numnp coordinates of the constraint transformation (rigid links).
 //   stf, maxa in   factorised skyline stiffness.   nid  in  6 x numnp.
 //   r      in/out  neqns: the load on entry, the solution increment on return.
+//   mstnod in      numnp master codes.   cmpc  in  36 nummpc constraint matrices.
 // Listing: the vector before (idebug(1) > 0) and after (> 1) the solution, the nodal
 // increments (> 0).
-void solinc(MatR du, VecR u, int32_t numnp, int32_t neqns, VecR stf, VecI maxa, MatI nid,
-            VecR r);
+void solinc(MatR du, VecR u, int32_t numnp, int32_t neqns, MatR xyz, VecR stf, VecI maxa,
+            MatI nid, VecR r, VecI mstnod, VecR cmpc, int32_t nummpc);
 
 // fndlcs: per load case k the ten triples (count, first value, second value) at words
 // 2..31 of table(., k) (nrec x ncase) from the entries whose set id is caseid(k). Triple q

@@ -125,11 +125,12 @@ void intfor(VecR fint, const Tables& t, const LineCounts& c, MatR xcur, MatR du,
             if (iupd > 0) {
                 for (int32_t i = 1; i <= 6; ++i) v.rodst(i, g) = w.fglo(i);
                 for (int32_t i = 1; i <= 12; ++i) elf12(i, e) = w.floc(i);
-                if (kanal > 0)
-                    for (int32_t i = 1; i <= 6; ++i) {
-                        v.els6a(i, e) = w.ovec1(i);
-                        v.els6b(i, e) = w.ovec2(i);
-                    }
+                // The stored axes turn by the step's mean end rotation, twice the
+                // half-step turn eldrot gave the axes of the force computation.
+                if (kanal > 0) {
+                    for (int32_t i = 1; i <= 6; ++i) w.rvec(i) = 2.0 * w.rvec(i);
+                    rotvec(v.els6a.col(e), v.els6b.col(e), w.rvec, 2);
+                }
             }
             break;
         }

@@ -67,19 +67,23 @@ void iforqb(VecR fint, const Tables& t, const LineCounts& c, MatR xcur, MatR du,
     // 3. Every element.
     for (int32_t e = 1; e <= nqb; ++e) {
         ielcom.ielem = e;
-        double x1b[9] {}, x2b[9] {}, rvb[9] {}, db[18] {}, fb[18] {}, evb[2 * max_assembly] {};
+        double x1b[9] {}, x2b[9] {}, xeb[9] {}, rvb[9] {}, db[18] {}, fb[18] {};
+        double evb[2 * max_assembly] {};
         int32_t elb[2 * max_assembly] {};
         VecR xn1(x1b, 9, "xn1"), xn2(x2b, 9, "xn2"), rv(rvb, 9, "rvec"), d18(db, 18, "d18");
+        VecR xne(xeb, 9, "xne");   // node coordinates at the end of the step
         VecR f18(fb, 18, "f18"), eqval(evb, 2 * max_assembly, "eqval");
         VecI eqloc(elb, 2 * max_assembly, "eqloc");
         if (idb > 0) write_list(lout, " elem_id=", idqb(e));
-        // 3.2 Node data.
+        // 3.2 Node data: the cells are integrated at mid-step (kanal != 0), as the
+        //     fiber beam is; the forces are committed in the axes at the end of the step.
         const int32_t p = iqbpr(ielpr_prop, e), c0 = iqbpr(ielpr_grp, e);
         for (int32_t k = 1; k <= 3; ++k) {
             const int32_t n = iqbnd(k, e);
             for (int32_t i = 1; i <= 3; ++i) {
                 xn1(3 * (k - 1) + i) = xn2(3 * (k - 1) + i) =
-                    kanal != 0 ? xcur(i, n) + du(i, n) : xcur(i, n);
+                    kanal != 0 ? xcur(i, n) + du(i, n) / 2 : xcur(i, n);
+                xne(3 * (k - 1) + i) = kanal != 0 ? xcur(i, n) + du(i, n) : xcur(i, n);
                 rv(3 * (k - 1) + i) = du(3 + i, n);
             }
             for (int32_t i = 1; i <= 6; ++i) d18(6 * (k - 1) + i) = du(i, n);
@@ -91,7 +95,7 @@ void iforqb(VecR fint, const Tables& t, const LineCounts& c, MatR xcur, MatR du,
         // 3.4 Commit: directive vectors, forces in nodal axes.
         if (iupd > 0) {
             if (kanal > 0) rotvec(qbs9a.col(e), qbs9b.col(e), rv, 3);
-            trf6q(qbf18.col(e), f18, xn1, qbs9b.col(e));
+            trf6q(qbf18.col(e), f18, xne, qbs9b.col(e));
             if (idb > 0) {
                 write_list(lout, "** current force(grobal)** ielem=", idqb(e));
                 write_fmt(lout, "(6g12.4,/,tr3,6g12.4,/,tr6,6g12.4)", qbf18.col(e));

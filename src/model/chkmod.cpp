@@ -45,6 +45,10 @@ void chkmod(VecI ielpr, VecI ielnd, VecI iqbnd, VecR coor, VecR vvec, VecI ipr, 
     const char* vline = "('  v-vector comp.=',3e12.4)";
     const char* parallel = "(' ** error --the local x axis agrees with V vector of',/,tr10,"
                            "' element=',i8,' l_node=',i8,' r_node=',i8)";
+    // A length or a V vector too large for its square (or not a number) has no axis.
+    const char* overflow = "(' ** error --the member length overflows (coordinates too large) of',"
+                           "/,tr10,' element=',i8,' l_node=',i8,' r_node=',i8)";
+    const char* voverflow = "** error  V-vector amplitude overflows **";
 
     // 1. Supported rigid-link slaves.
     for (int32_t i = 1; i <= numspc; ++i) {
@@ -77,8 +81,19 @@ void chkmod(VecI ielpr, VecI ielnd, VecI iqbnd, VecR coor, VecR vvec, VecI ipr, 
             write_fmt(lout, "(' ** error ---no length of element=',i8)", idel(e));
             continue;
         }
+        if (!std::isfinite(len)) {
+            ++nerr;
+            write_fmt(lout, overflow, idel(e), idnp(na), idnp(nb));
+            continue;
+        }
         const double v[3] = {vv(1, p), vv(2, p), vv(3, p)};
         const double vn = norm3(v);
+        if (!std::isfinite(vn)) {
+            ++nerr;
+            write_fmt(lout, "(a,a,i8)", voverflow, " element=", idel(e));
+            write_fmt(lout, vline, v[0], v[1], v[2]);
+            continue;
+        }
         if (vn <= tol) {
             ++nerr;
             write_fmt(lout, "(a,a,i8)", "** error  V-vector amplitude is zero **",
@@ -111,8 +126,19 @@ void chkmod(VecI ielpr, VecI ielnd, VecI iqbnd, VecR coor, VecR vvec, VecI ipr, 
             write_fmt(lout, "(' ** error ---no length of element=',i8)", idel(numel + e));
             continue;
         }
+        if (!std::isfinite(len)) {
+            ++nerr;
+            write_fmt(lout, overflow, idel(numel + e), idnp(na), idnp(nb));
+            continue;
+        }
         const double v[3] = {vv(1, p), vv(2, p), vv(3, p)};
         const double vn = norm3(v);
+        if (!std::isfinite(vn)) {
+            ++nerr;
+            write_fmt(lout, "(a,a,i8)", voverflow, " element=", idel(numel + e));
+            write_fmt(lout, vline, v[0], v[1], v[2]);
+            continue;
+        }
         if (vn <= tol) continue;   // reported for the property in step 2
         const double du[3] = {d[0] / len, d[1] / len, d[2] / len};
         const double vu[3] = {v[0] / vn, v[1] / vn, v[2] / vn};

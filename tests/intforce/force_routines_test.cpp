@@ -1,7 +1,8 @@
 // Tests of the element routines of the force pass and of the incremental routines:
-// cpedsp cases, the checked assembly, celfor's elastic cell, singular cell and ultimate
-// strain, trumt0, frc2n, trf6q, the stops of the routines still to come, solinc with
-// slaves, fndlcs's pairing of kinds and accnod at its capacity.
+// celfor's elastic cell, two-commit history, singular cell and ultimate strain, iforfb's
+// singular cell, trumt0, dbgiff and timmat, frc2n, rgdtr, trf6q and the committed forces
+// of a 3-node element in turned nodal axes, the pass's codes without a force routine and
+// empty passes, solinc with slaves, fndlcs's pairing of kinds and accnod at its capacity.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -16,6 +17,7 @@
 #include "intforce/intforce.hpp"
 #include "intforce/listing.hpp"
 #include "io/record_io.hpp"
+#include "numerics/gauss_tables.hpp"
 #include "solver/eigen/eigen.hpp"
 #include "solver/equations/equations.hpp"
 #include "support/test_util.hpp"
@@ -25,95 +27,6 @@ namespace vyx {
 namespace {
 
 using test::Listing;
-
-TEST(cpedsp, ExtensionBlocksSlavesAndConstraints)
-{
-    reset_commons();
-    // Nodes 1..4: node 1 slave of rigid-link master 2 (1.0 below it in z), node 3 slave
-    // of constraint 1 (master node 4), node 4 independent.
-    int32_t mst[4] = {2, 0, -1, 0};
-    double xc[12] = {0.5, 0.2, 1.0, 0.5, 0.2, 0.0, 3.0, 1.0, 0.0, 4.0, 1.0, 0.0};
-    double g[36] {};
-    for (int32_t i = 0; i < 6; ++i) g[7 * i] = 1.0;
-    // Equations of the constraint's master (node 4) for the location mapping.
-    int32_t nidb[24] {}, impc[3] = {4, 3, 123456};
-    for (int32_t d = 1; d <= 6; ++d) nidb[18 + d - 1] = 30 + d;
-    eqncom.nid = VecI(nidb, 24, "nid");
-    eqncom.impc = VecI(impc, 3, "impc");
-    struct Case {
-        const char* name;
-        int32_t jsflag, nnode;
-        int32_t nodes[3];
-        int32_t neq;
-    };
-    const Case cases[] = {{"no extension", 10, 2, {2, 4, 0}, 12},
-                          {"jsflag 11", 11, 2, {2, 4, 0}, 18},
-                          {"jsflag 62", 62, 3, {2, 4, 4}, 30},
-                          {"rigid slave", 0, 2, {1, 2, 0}, 12},
-                          {"identity constraint", 0, 2, {3, 4, 0}, 12}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        int32_t loc[18], eqloc[48] {};
-        double vec[18], eqval[48] {};
-        for (int32_t i = 0; i < 18; ++i) {
-            loc[i] = i % 5 == 0 ? -(i + 1) : i + 1;   // some locations of slave kind
-            vec[i] = 0.25 * (i + 1) - 1.5;
-        }
-        int32_t neq = -1;
-        cpedsp(VecR(eqval, 48, "eqval"), VecI(eqloc, 48, "eqloc"), neq, c.jsflag,
-               VecI(loc, 18, "loc"), VecR(vec, 18, "vec"), VecI(const_cast<int32_t*>(c.nodes), 3, "nodes"),
-               VecI(mst, 4, "mstnod"), MatR(xc, 3, 4, "xcur"), c.nnode, VecR(g, 36, "cmpc"), 1);
-        ASSERT_EQ(neq, c.neq);
-        const int32_t n = 6 * c.nnode;
-        // Extension blocks: the marked nodes' forces at their positive locations.
-        const int32_t marked[2] = {c.jsflag == 11 ? 1 : 2, 3};
-        for (int32_t b = 0; b < (neq - n) / 6; ++b)
-            for (int32_t j = 0; j < 6; ++j) {
-                const int32_t src = 6 * (marked[b] - 1) + j;
-                EXPECT_EQ(eqloc[n + 6 * b + j], loc[src]);
-                EXPECT_EQ(eqval[n + 6 * b + j], loc[src] > 0 ? vec[src] : 0.0);
-            }
-        if (c.nodes[0] == 1) {
-            // Slave 1.0 above its master: M gains (0, 0, 1) x F.
-            EXPECT_DOUBLE_EQ(eqval[3], vec[3] - vec[1]);
-            EXPECT_DOUBLE_EQ(eqval[4], vec[4] + vec[0]);
-            EXPECT_DOUBLE_EQ(eqval[5], vec[5]);
-        }
-        for (int32_t i = 0; i < n; ++i) {
-            const bool moved = c.nodes[0] == 1 && i >= 3 && i <= 4;
-            if (!moved) {
-                EXPECT_EQ(eqval[i], vec[i]) << i;
-            }
-            // A constraint slave's own locations reach its master's equations.
-            const int32_t want = c.nodes[0] == 3 && i < 6 && loc[i] >= 0 ? -(31 + i) : loc[i];
-            EXPECT_EQ(eqloc[i], want) << i;
-        }
-    }
-    eqncom = Eqncom{};
-}
-
-TEST(cpedsp, RigidSlaveForceAlongXGivesAMomentAboutY)
-{
-    int32_t mst[2] = {0, 1}, nodes[2] = {2, 1}, loc[12], eqloc[24] {};
-    double xc[6] = {0.0, 0.0, 0.0, 0.0, 0.0, 1.0}, vec[12] {}, eqval[24] {}, g[1] {};
-    for (int32_t i = 0; i < 12; ++i) loc[i] = i + 1;
-    vec[0] = 1.0;
-    int32_t neq = 0;
-    cpedsp(VecR(eqval, 24, "eqval"), VecI(eqloc, 24, "eqloc"), neq, 0, VecI(loc, 12, "loc"),
-           VecR(vec, 12, "vec"), VecI(nodes, 2, "nodes"), VecI(mst, 2, "mstnod"),
-           MatR(xc, 3, 2, "xcur"), 2, VecR(g, 0, "cmpc"), 0);
-    const double want[6] = {1.0, 0.0, 0.0, 0.0, 1.0, 0.0};
-    for (int32_t i = 0; i < 6; ++i) EXPECT_EQ(eqval[i], want[i]);
-}
-
-TEST(add_forces, LocationZeroAndBeyondTheVectorAreSkipped)
-{
-    double fint[4] = {1.0, 1.0, 1.0, 1.0}, val[5] = {2.0, 3.0, 5.0, 7.0, 11.0};
-    int32_t loc[5] = {0, -2, 3, 5, -7};
-    add_forces(VecR(fint, 4, "fint"), VecI(loc, 5, "loc"), VecR(val, 5, "val"), 5);
-    const double want[4] = {1.0, 4.0, 6.0, 1.0};
-    for (int32_t i = 0; i < 4; ++i) EXPECT_EQ(fint[i], want[i]);
-}
 
 // One fiber cell at the centroid of an hy x hz section (material 1) on a member of
 // length L along local x.
@@ -160,6 +73,34 @@ TEST(celfor, AxialCellGivesEATimesTheStrain)
     EXPECT_NEAR(c.cls3a[0], 2.0e8 * 1e-4 / 2.5, 1e-6);
 }
 
+TEST(celfor, TwoCommitsAccumulateStrainAndStress)
+{
+    // Two committed axial increments of end 2 (L = 2.5): strains 4e-5 and 1e-4 add up to
+    // 1.4e-4, the stress to E 1.4e-4, and a zero increment then gives N = E A 1.4e-4.
+    reset_commons();
+    OneCell c;
+    const double l = 2.5, e = 2.0e8, area = 0.02;
+    c.eld[6] = 4e-5 * l;
+    EXPECT_EQ(c.run(1), 0);
+    c.eld[6] = 1e-4 * l;
+    EXPECT_EQ(c.run(1), 0);
+    EXPECT_NEAR(c.cls3b[0], 1.4e-4, 1e-18);
+    EXPECT_NEAR(c.cls3a[0], e * 1.4e-4, 1e-8);
+    c.eld[6] = 0.0;
+    EXPECT_EQ(c.run(0), 0);
+    EXPECT_NEAR(c.floc[6], e * area * 1.4e-4, 1e-10);
+    EXPECT_NEAR(c.floc[0], -e * area * 1.4e-4, 1e-10);
+    // A concrete cell (limit 1e-4 in compression): two strains of -6e-5 each pass alone,
+    // their sum is over the limit at the second commit.
+    Listing lst;
+    OneCell k;
+    k.mtype[0] = 2;
+    k.eld[6] = -6e-5 * l;
+    EXPECT_EQ(k.run(1), 0);
+    EXPECT_EQ(k.run(1), cell_compress_over);
+    EXPECT_NEAR(k.cls3b[0], -1.2e-4, 1e-18);
+}
+
 TEST(celfor, SingularCellAddsNoForceAndCommitsNothing)
 {
     reset_commons();
@@ -190,6 +131,51 @@ TEST(celfor, UltimateStrainsOfConcreteOnTheCommittedStrain)
     const std::string t = l.text();
     EXPECT_NE(t.find("**error * ultimate strain(compress) over **"), std::string::npos);
     EXPECT_NE(t.find("**error  ultimate strain(tension) over **"), std::string::npos);
+}
+
+TEST(iforfb, SingularCellSkipsEveryLaterCellOfTheElement)
+{
+    // A 3-node element along x whose middle node makes the tangent 1e-6 at the first
+    // station (cell Jacobians det = 1e-6 s1 s2 / 4 = 1e-8 <= 1e-7) and about 2 at the
+    // second: each of the 3 cells of station 1 counts once, the sound cells of station 2
+    // are skipped as well, so nothing is added and nothing is committed.
+    reset_commons();
+    gauss();
+    Listing lst;
+    const double xi1 = gaucom.x()(1, 2), delta = 1e-6;
+    const double x3 = (2.0 * (xi1 + 0.5) - delta) / (2.0 * xi1);
+    double xn1[9] = {0, 0, 0, 2.0, 0, 0, x3, 0, 0}, xn2[9];
+    for (int32_t i = 0; i < 9; ++i) xn2[i] = xn1[i];
+    double dir1[9] = {0, 1, 0, 0, 1, 0, 0, 1, 0}, dir2[9] = {0, 0, 1, 0, 0, 1, 0, 0, 1};
+    int32_t ipr[8] = {1, 0, 0, 0, 0, 0, 0, 0}, isec[4] = {1, 3, 0, 1}, mtype[1] = {-1};
+    int32_t iclst[6] {};
+    double rpr[24] {}, rmat[23] {}, cls3a[18] {}, cls3b[18] {}, cls4[24] {}, f18[18], d18[18];
+    double cell[18] = {-0.05, 0.03, 0.004, 0, 0, 0, 0.0, 0.03, 0.004, 0, 0, 0,
+                       0.05, 0.03, 0.004, 0, 0, 0};
+    rpr[7] = rpr[8] = rpr[9] = 1.0;
+    rpr[10] = rpr[11] = 0.2;
+    rmat[0] = 2.0e8;
+    rmat[1] = 8.0e7;
+    for (int32_t i = 0; i < 18; ++i) d18[i] = 1e-4 * (i % 7) - 2e-4;
+    int32_t ierr = 0;
+    iforfb(VecR(f18, 18, "f18"), 0, VecI(ipr, 8, "ipr"), MatR(rmat, 23, 1, "rmat"),
+           VecI(mtype, 1, "mtype"), VecR(rpr, 24, "rpr"), MatI(isec, 4, 1, "isec"),
+           MatR(cell, 6, 3, "cell"), VecR(xn1, 9, "xn1"), VecR(xn2, 9, "xn2"), VecR(d18, 18, "d18"),
+           VecR(dir1, 9, "dir1"), VecR(dir2, 9, "dir2"), MatR(cls3a, 3, 6, "cls3a"),
+           MatR(cls3b, 3, 6, "cls3b"), VecI(iclst, 6, "iclst"), MatR(cls4, 4, 6, "cls4"), 0, 1, 41,
+           ierr);
+    EXPECT_EQ(ierr, 3);
+    for (double f : f18) EXPECT_EQ(f, 0.0);
+    for (int32_t i = 0; i < 18; ++i) {
+        EXPECT_EQ(cls3a[i], 0.0) << i;
+        EXPECT_EQ(cls3b[i], 0.0) << i;
+    }
+    const std::string t = lst.text();
+    size_t n = 0;
+    for (size_t p = t.find("error*determinant is too small"); p != std::string::npos;
+         p = t.find("error*determinant is too small", p + 1))
+        ++n;
+    EXPECT_EQ(n, 3u);
 }
 
 TEST(trumt0, GeometricSwitchAndCommittedForm)
@@ -256,6 +242,99 @@ TEST(dbgiff, AxialStretchGivesEAOverLengthInBothVariants)
     EXPECT_NE(l.text().find(" ** global internal forces **"), std::string::npos);
 }
 
+TEST(timmat, TurnedAxesTransverseMotionAndCommittedStrain)
+{
+    // Old axes To (0.3 rad about z), new axes Tn (0.2 rad about (1, 2, 2)/3, then To), end
+    // increments in every component, a committed strain and a section with every coupling.
+    // Expected values from the relations written out: v = half the moved chord,
+    // u = [(t2 - t1)/2 + v x (r1 + r2)/2] / alp, w = (r2 - r1)/2; strain = (To^T u,
+    // (To + Tn)^T w / (2 alp)) + bareps; (n, m) = Tn D strain; end forces (-n, -v x n - m,
+    // n, -v x n + m); in the new axes Tn^T per triple.
+    reset_commons();
+    Listing l;
+    const double e = 2.0e8, g = 8.0e7, alp = 1.3;
+    double sec[24] = {0.01, 1e-4, -2e-4, 2e-4, 3e-4, 5e-5, 4e-4, 0.8, 0.7};
+    double xe[6] = {0.3, -0.2, 0.1, 2.7, 0.5, -0.4};
+    double dd[12] = {1e-3, -2e-3, 5e-4, 3e-3, -1e-3, 2e-3, 4e-3, 1e-3, -3e-3, -2e-3, 5e-3, 1e-3};
+    double bar[6] = {1e-4, -2e-4, 3e-5, 5e-5, -4e-5, 2e-5};
+    auto rot = [](const double k[3], double t, double r[9]) {   // Rodrigues, by columns
+        const double c = std::cos(t), s = std::sin(t);
+        for (int32_t j = 0; j < 3; ++j)
+            for (int32_t i = 0; i < 3; ++i) r[i + 3 * j] = (i == j ? c : 0.0) + (1 - c) * k[i] * k[j];
+        r[1] += s * k[2]; r[2] -= s * k[1]; r[3] -= s * k[2];
+        r[5] += s * k[0]; r[6] += s * k[1]; r[7] -= s * k[0];
+    };
+    auto mul = [](const double* a, const double* b, double* c) {   // c = a b (3 x 3)
+        for (int32_t j = 0; j < 3; ++j)
+            for (int32_t i = 0; i < 3; ++i)
+                c[i + 3 * j] = a[i] * b[3 * j] + a[i + 3] * b[3 * j + 1] + a[i + 6] * b[3 * j + 2];
+    };
+    auto cross = [](const double* a, const double* b, double* c) {
+        c[0] = a[1] * b[2] - a[2] * b[1];
+        c[1] = a[2] * b[0] - a[0] * b[2];
+        c[2] = a[0] * b[1] - a[1] * b[0];
+    };
+    const double kz[3] = {0, 0, 1}, kq[3] = {1.0 / 3, 2.0 / 3, 2.0 / 3};
+    double to[9], rq[9], tn[9];
+    rot(kz, 0.3, to);
+    rot(kq, 0.2, rq);
+    mul(rq, to, tn);
+    double f[12], fl[12], st[6];
+    timmat(VecR(f, 12, "f"), VecR(fl, 12, "fl"), VecR(st, 6, "st"), e, g, VecR(sec, 24, "sec"),
+           VecR(dd, 12, "dd"), VecR(xe, 6, "xe"), MatR(to, 3, 3, "to"), MatR(tn, 3, 3, "tn"),
+           VecR(bar, 6, "bar"), alp, 9);
+    double v[3], rs[3], vr[3], u[3], w[3];
+    for (int32_t i = 0; i < 3; ++i) {
+        v[i] = ((xe[3 + i] + dd[6 + i]) - (xe[i] + dd[i])) / 2;
+        rs[i] = dd[3 + i] + dd[9 + i];
+        w[i] = (dd[9 + i] - dd[3 + i]) / 2;
+    }
+    cross(v, rs, vr);
+    for (int32_t i = 0; i < 3; ++i) u[i] = ((dd[6 + i] - dd[i]) / 2 + vr[i] / 2) / alp;
+    double want[6];
+    for (int32_t i = 0; i < 3; ++i) {
+        double a = 0.0, b = 0.0;
+        for (int32_t k = 0; k < 3; ++k) {
+            a += to[k + 3 * i] * u[k];
+            b += (to[k + 3 * i] + tn[k + 3 * i]) * w[k];
+        }
+        want[i] = a + bar[i];
+        want[3 + i] = b / (2 * alp) + bar[3 + i];
+    }
+    for (int32_t i = 0; i < 6; ++i) EXPECT_NEAR(st[i], want[i], 1e-15) << "strain " << i + 1;
+    // D written out (AX, GY, GZ, IY, IZ, IYZ, AJ, AKY, AKZ).
+    double d[6][6] {};
+    d[0][0] = e * sec[0]; d[1][1] = g * sec[0] * sec[7]; d[2][2] = g * sec[0] * sec[8];
+    d[3][3] = g * sec[6]; d[4][4] = e * sec[3]; d[5][5] = e * sec[4];
+    d[0][4] = d[4][0] = e * sec[1]; d[0][5] = d[5][0] = -e * sec[2];
+    d[4][5] = d[5][4] = -e * sec[5];
+    double sg[6] {}, nf[3] {}, mf[3] {}, vn[3];
+    for (int32_t i = 0; i < 6; ++i)
+        for (int32_t k = 0; k < 6; ++k) sg[i] += d[i][k] * want[k];
+    for (int32_t i = 0; i < 3; ++i)
+        for (int32_t k = 0; k < 3; ++k) {
+            nf[i] += tn[i + 3 * k] * sg[k];
+            mf[i] += tn[i + 3 * k] * sg[3 + k];
+        }
+    cross(v, nf, vn);
+    double fw[12];
+    for (int32_t i = 0; i < 3; ++i) {
+        fw[i] = -nf[i];
+        fw[3 + i] = -vn[i] - mf[i];
+        fw[6 + i] = nf[i];
+        fw[9 + i] = -vn[i] + mf[i];
+    }
+    double fmax = 0.0;
+    for (double x : fw) fmax = std::fmax(fmax, std::fabs(x));
+    for (int32_t i = 0; i < 12; ++i) EXPECT_NEAR(f[i], fw[i], 1e-12 * fmax) << "F " << i + 1;
+    for (int32_t grp = 0; grp < 4; ++grp)
+        for (int32_t i = 0; i < 3; ++i) {
+            double s = 0.0;
+            for (int32_t k = 0; k < 3; ++k) s += tn[k + 3 * i] * fw[3 * grp + k];
+            EXPECT_NEAR(fl[3 * grp + i], s, 1e-12 * fmax) << "FL " << 3 * grp + i + 1;
+        }
+}
+
 TEST(frc2n, NewPairIsOrthonormalAndNormalToTheChord)
 {
     double a[6] {}, b[6] = {0.0, 0.1, 0.6, 0.0, 0.1, 0.4}, x1[3] = {0.0, 0.0, 0.0};
@@ -304,6 +383,85 @@ TEST(trf6q, StraightElementAlongXKeepsItsComponentsInNodalAxes)
     for (int32_t i = 0; i < 18; ++i) EXPECT_NEAR(out[i], f[i], 1e-14) << i;
 }
 
+TEST(iforqb, CommittedForcesInTheTurnedAxesOfTheMovedNodes)
+{
+    // One curved 3-node element (middle node off the chord, general position): nodal axes
+    // differ from node to node and from the global axes. After a committed step (kanal = 1)
+    // with a different rotation at each node, qbf18 holds per node the forces in the axes
+    // of ctrnrm's rule on the moved nodes x + du with the turned second directive vector:
+    // e1 = unit(sum N_j'(xi) x_j), xi = -1, +1, 0; e2 = unit(b x e1); e3 = e1 x e2; so
+    // A qbf18 gives back the element's global forces, which fint holds.
+    const std::string deck =
+        "/titl\nthree-node, curved\n/node\n" + test::node(1, 0.0, 0.0, 0.0) +
+        test::node(2, 1.3, 0.4, 2.9) + test::node(3, 0.9, -0.6, 1.2) + "/supp\n" +
+        test::supp(1, "111111") + "/mate\n" + test::mate(1, 2.05e8, 7.9e7) + "/sect\n" +
+        test::fields({"1", "1", "1", "0"}) + std::string(25, ' ') + test::fields({"0.3", "1.0", "0.2"}) +
+        "\n" + test::fields({"2", "16", "0.09", "0.0", "0.1", "360.0", "0.0", "0.0", "0", "-1"}) +
+        "\n/cqli\n" + test::fields({"1", "0", "0", "1", "1", "2", "3"}) + "\n/eige\n" +
+        test::fields({"2", "0"}) + "\n";
+    test::DeckModel m(deck);
+    ASSERT_EQ(m.status(), 0) << m.listing();
+    const Tables& t = m.tables();
+    const int32_t numnp = m.counts().numnp;
+    ASSERT_EQ(m.counts().numqb, 1);
+    std::vector<double> xcur(&a[t.xyz], &a[t.xyz] + 3 * numnp), du(6 * numnp);
+    const std::vector<double> b0(&a[t.qbs9b], &a[t.qbs9b] + 9);
+    for (int32_t k = 0; k < 6 * numnp; ++k) du[k] = (k % 6 < 3 ? 2e-3 : 5e-3) * std::sin(1.7 * k + 0.4);
+    std::vector<double> fint(6 * numnp, 0.0);
+    int32_t ierr = 9;
+    iforqb(VecR(fint.data(), 6 * numnp, "fint"), t, m.counts(), MatR(xcur.data(), 3, numnp, "xcur"),
+           MatR(du.data(), 6, numnp, "du"), 1, 1, 0, ierr);
+    ASSERT_EQ(ierr, 0);
+    double fmax = 0.0;
+    for (double f : fint) fmax = std::fmax(fmax, std::fabs(f));
+    ASSERT_GT(fmax, 0.0);
+    int32_t nd[3];
+    double xe[9];
+    for (int32_t k = 0; k < 3; ++k) {
+        nd[k] = ia[t.iqbnd + k];
+        for (int32_t i = 0; i < 3; ++i) xe[3 * k + i] = xcur[3 * (nd[k] - 1) + i] + du[6 * (nd[k] - 1) + i];
+    }
+    const double xis[3] = {-1.0, 1.0, 0.0};
+    for (int32_t k = 0; k < 3; ++k) {
+        SCOPED_TRACE(testing::Message() << "node " << k + 1);
+        // The node's second directive vector turned by its rotation (Rodrigues; rotvec's
+        // series differ by t^7 / 5040 at most, t <= 0.01: below rounding).
+        const double* th = &du[6 * (nd[k] - 1) + 3];
+        const double tt = std::sqrt(th[0] * th[0] + th[1] * th[1] + th[2] * th[2]);
+        const double q[3] = {th[0] / tt, th[1] / tt, th[2] / tt};
+        const double* b = &b0[3 * k];
+        const double qb = q[0] * b[0] + q[1] * b[1] + q[2] * b[2];
+        const double qxb[3] = {q[1] * b[2] - q[2] * b[1], q[2] * b[0] - q[0] * b[2], q[0] * b[1] - q[1] * b[0]};
+        double bt[3];
+        for (int32_t i = 0; i < 3; ++i)
+            bt[i] = b[i] * std::cos(tt) + qxb[i] * std::sin(tt) + q[i] * qb * (1 - std::cos(tt));
+        for (int32_t i = 0; i < 3; ++i) EXPECT_NEAR(a[t.qbs9b + 3 * k + i], bt[i], 1e-14);
+        // Axes at the node.
+        const double xi = xis[k], dn[3] = {xi - 0.5, xi + 0.5, -2.0 * xi};
+        double e1[3] {}, e2[3], e3[3];
+        for (int32_t j = 0; j < 3; ++j)
+            for (int32_t i = 0; i < 3; ++i) e1[i] += dn[j] * xe[3 * j + i];
+        double l = std::sqrt(e1[0] * e1[0] + e1[1] * e1[1] + e1[2] * e1[2]);
+        for (double& x : e1) x /= l;
+        e2[0] = bt[1] * e1[2] - bt[2] * e1[1];
+        e2[1] = bt[2] * e1[0] - bt[0] * e1[2];
+        e2[2] = bt[0] * e1[1] - bt[1] * e1[0];
+        l = std::sqrt(e2[0] * e2[0] + e2[1] * e2[1] + e2[2] * e2[2]);
+        for (double& x : e2) x /= l;
+        e3[0] = e1[1] * e2[2] - e1[2] * e2[1];
+        e3[1] = e1[2] * e2[0] - e1[0] * e2[2];
+        e3[2] = e1[0] * e2[1] - e1[1] * e2[0];
+        for (int32_t h = 0; h < 6; h += 3) {
+            const double* c = &a[t.qbf18 + 6 * k + h];
+            for (int32_t i = 0; i < 3; ++i) {
+                const double g = e1[i] * c[0] + e2[i] * c[1] + e3[i] * c[2];
+                const double want = fint[std::abs(ia[t.nid + 6 * (nd[k] - 1) + h + i]) - 1];
+                EXPECT_NEAR(g, want, 1e-12 * fmax) << (h == 0 ? "force " : "moment ") << i + 1;
+            }
+        }
+    }
+}
+
 TEST(intfor, CodesWithoutAForceRoutineAddNothing)
 {
     const std::string deck = "/titl\nspring\n/node\n" + test::node(1, 0, 0, 0) + test::node(2, 1.5, 0.3, 0.2) +
@@ -345,24 +503,45 @@ TEST(intfor, EmptyPassesLeaveTheRunningNumberAtOne)
 TEST(solinc, FreeRestrainedSlaveAndZeroEntries)
 {
     reset_commons();
-    // K = diag(2, 4, 5) (skyline of heights 0), r = (2, 8, 10): solution (1, 2, 2).
-    double k[3] = {2.0, 4.0, 5.0}, r[3] = {2.0, 8.0, 10.0}, u[3] = {10.0, 20.0, 30.0};
-    int32_t maxa[4] = {1, 2, 3, 4};
+    // K = diag(2, 4, 5, 8, 10, 16) (skyline of heights 0), r = (2, 8, 10, 4, 5, 8): the
+    // solution (1, 2, 2, 0.5, 0.5, 0.5).
+    double k[6] = {2.0, 4.0, 5.0, 8.0, 10.0, 16.0}, r[6] = {2.0, 8.0, 10.0, 4.0, 5.0, 8.0};
+    double u[6] = {10.0, 20.0, 30.0, 40.0, 50.0, 60.0};
+    int32_t maxa[7] = {1, 2, 3, 4, 5, 6, 7};
     int32_t ierr = 0;
     Listing l;
-    decomp(VecR(k, 3, "k"), VecI(maxa, 4, "maxa"), 3, 0, ierr);
+    decomp(VecR(k, 6, "k"), VecI(maxa, 7, "maxa"), 6, 0, ierr);
     ASSERT_EQ(ierr, 0);
-    // Node 1: free 1, 2; restrained 4; entry 0; slave of 3; slave of a restrained 5.
-    // Node 2: free 3; restrained 5, 6, 4; slave of 1; entry 0.
-    int32_t nid[12] = {1, 2, 4, 0, -3, -5, 3, 5, 6, 4, -1, 0};
-    std::vector<double> du(12, 0.5);
-    solinc(MatR(du.data(), 6, 2, "du"), VecR(u, 3, "u"), 2, 3, VecR(k, 3, "k"),
-           VecI(maxa, 4, "maxa"), MatI(nid, 6, 2, "nid"), VecR(r, 3, "r"));
-    const double want[12] = {1.5, 2.5, 0.0, 0.5, 2.5, 0.0, 2.5, 0.0, 0.0, 0.0, 1.5, 0.5};
-    for (int32_t i = 0; i < 12; ++i) EXPECT_DOUBLE_EQ(du[i], want[i]) << i;
-    EXPECT_DOUBLE_EQ(u[0], 11.0);
-    EXPECT_DOUBLE_EQ(u[1], 22.0);
-    EXPECT_DOUBLE_EQ(u[2], 32.0);
+    // Node 3 (1.0, 0, 0) is the master: translations eq 1..3, rx, ry restrained, rz eq 4;
+    // its values v = (1, 2, 2, 0, 0, 0.5).
+    // Node 1: eq 5, eq 6, restrained, entry 0, and ry, rz slaves of constraint 1 (master
+    //   node 3): u5 = 0.3 v1 - 2 v6 = -0.7, u6 = 0.25 v2 + 1.5 v3 = 3.5 (G's rows of the
+    //   dofs the slave keeps do not count).
+    // Node 2: restrained, entry 0, w equalised to node 3's w, restrained.
+    // Node 4 (1.5, 2.0, -1.0): rigid-link slave of node 3, offset d = (0.5, 2, -1):
+    //   translations v + theta x d = (1, 2, 2) + (0, 0, 0.5) x d = (0, 2.25, 2).
+    int32_t nid[24] = {5, 6, 9, 0, -8, -4, 10, 0, -3, 11, 12, 13,
+                       1, 2, 3, 7, 8, 4, -1, -2, -3, -7, -8, -4};
+    int32_t mst[4] = {-1, -2, 0, 3}, impc[3] = {3, 1, 56};
+    double xyz[12] = {0.0, 0.0, 0.0, 5.0, 5.0, 5.0, 1.0, 0.0, 0.0, 1.5, 2.0, -1.0};
+    double g[36] {};
+    g[0] = 7.0;                   // G(1, 1): a kept dof
+    g[4] = 0.3;                   // G(5, 1)
+    g[4 + 6 * 5] = -2.0;          // G(5, 6)
+    g[5 + 6 * 1] = 0.25;          // G(6, 2)
+    g[5 + 6 * 2] = 1.5;           // G(6, 3)
+    eqncom.nid = VecI(nid, 24, "nid");
+    eqncom.impc = VecI(impc, 3, "impc");
+    std::vector<double> du(24, 0.5);
+    solinc(MatR(du.data(), 6, 4, "du"), VecR(u, 6, "u"), 4, 6, MatR(xyz, 3, 4, "xyz"),
+           VecR(k, 6, "k"), VecI(maxa, 7, "maxa"), MatI(nid, 6, 4, "nid"), VecR(r, 6, "r"),
+           VecI(mst, 4, "mstnod"), VecR(g, 36, "cmpc"), 1);
+    eqncom = Eqncom{};
+    const double want[24] = {1.0, 1.0, 0.0, 0.5, -0.2, 4.0,   0.0, 0.5, 2.5, 0.0, 0.0, 0.0,
+                             1.5, 2.5, 2.5, 0.0, 0.0, 1.0,    0.5, 2.75, 2.5, 0.5, 0.5, 1.0};
+    for (int32_t i = 0; i < 24; ++i) EXPECT_DOUBLE_EQ(du[i], want[i]) << i;
+    const double wantu[6] = {11.0, 22.0, 32.0, 40.5, 50.5, 60.5};
+    for (int32_t i = 0; i < 6; ++i) EXPECT_DOUBLE_EQ(u[i], wantu[i]) << i;
 }
 
 TEST(fndlcs, TriplesReadTheirCountAndStartByThePairingTable)

@@ -2,9 +2,12 @@
 // set-up, with their stiffness assembled by the stiffness phases, a random admissible
 // increment du from a zero committed state (linear materials, kanal = 0) gives
 // fint = K du on every free equation, element family by family and through rigid links,
-// constraints and equalisations.
+// constraints and equalisations; one linear step solved by solinc does the same. Beside
+// it: equilibrium and rigid motions, the update switch, and rigid rotations (one large,
+// and one in many committed steps) that turn the forces with the elements.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 #include <string>
@@ -14,6 +17,8 @@
 #include "intforce/deck_model.hpp"
 #include "intforce/decks.hpp"
 #include "intforce/intforce.hpp"
+#include "intforce/listing.hpp"
+#include "solver/eigen/eigen.hpp"
 #include "tables/workarea.hpp"
 
 namespace vyx {
@@ -388,6 +393,176 @@ TEST(dbgiff, BeamsTurnedByALargeRigidRotationKeepTheirForces)
             for (int32_t i = 0; i < 3; ++i)
                 EXPECT_NEAR(f1[std::abs(ia[t.nid + 6 * n + h + i]) - 1], ft[i], 1e-11 * scale);
         }
+}
+
+// Trusses of an axial material only (the transverse components of a truss act across the
+// member and do not turn with it).
+std::string axial_truss_deck()
+{
+    const std::string vline = fields({"0.0", "0.0", "1.0", "0"}) + "\n";
+    return "/titl\naxial trusses\n" + nodes4() + "/mate\n" + mate(1, 2.1e8, 0.3) + "/gtru\n" +
+           fields({"1", "1", "0", "0", "0.013", "0.0", "0.0", "0"}) + fields({"1"}, 5) + "\n" +
+           vline + "/elem\n" + elem(1, 1, 1, 2) + elem(2, 1, 2, 3) + elem(3, 1, 3, 4) +
+           elem(4, 1, 4, 2) + elem(5, 1, 1, 3) + eige;
+}
+
+// The triple h (0 forces, 3 moments) of node n (0-based) of fint, by nid's locations.
+void node_triple(const DeckModel& m, const std::vector<double>& f, int32_t n, int32_t h, double v[3])
+{
+    for (int32_t i = 0; i < 3; ++i) v[i] = f[std::abs(ia[m.tables().nid + 6 * n + h + i]) - 1];
+}
+
+TEST(intfor, RigidRotationInCommittedStepsTurnsTheForces)
+{
+    // Each family is pre-stressed by a committed increment du0 (kanal = 1), then turned
+    // rigidly by phi = 0.4 rad about a skew axis n through c in nstep = 40 committed steps of
+    // exact rotations Rs (translations (Rs - I)(x - c), rotations theta = phi n / nstep). A
+    // zero increment must then give the forces R f0.
+    //
+    // Tolerance. Over one step the mid-step rule measures the nodes' motion against
+    // theta x (mid-step chord); what remains is the motion E (x - c) with
+    // E = (Rs - I) - W (I + Rs) / 2, W = skew(theta): zero along n and of norm
+    // |E| = sqrt(a^2 + b^2) across it, a = cos t - 1 + t sin t / 2, b = sin t - t (1 + cos t) / 2,
+    // t = |theta| (|E| = t^3 / 12 + O(t^5)). The element reads it as a deformation measured
+    // at mid-step, where the chord is shorter by cos(t/2) and tilted by t/2 against the
+    // stored axes: at most 1 / cos^2(t/2) times the strain of the same motion in the final
+    // configuration. E commutes with the rotations about n, so the nstep remainders add up,
+    // in the final configuration, to the translations nstep E (x_j - c) of the nodes j (c any
+    // point: the element is blind to the uniform part; the centroid is taken). With linear
+    // laws the forces are then off by K times them, at node i, triple h, by at most
+    //   tol(i, h) = nstep |E| / cos^2(t/2) sum_j ||K(ih, j)||_F |x_j - c|,
+    // K(ih, j) the 3 x 3 block of node j's translations, from the pass itself at the final
+    // configuration (difference quotients). The truss reads a step exactly but for the axial
+    // strain (1 - cos t)^2 / 2 < |E| (t < 2/3). rotvec's series are exact to t^6 / 5040,
+    // below rounding here; rounding: nstep 64 eps max|f0|.
+    struct Fam {
+        const char* name;
+        std::string (*deck)();
+    };
+    const Fam fams[] = {{"elastic beams", beams_deck}, {"fiber beams", fiber_deck},
+                        {"3-node elements", three_node_deck}, {"axial trusses", axial_truss_deck}};
+    const double phi = 0.4, ax[3] = {0.36, -0.48, 0.8}, c[3] = {0.7, -0.3, 1.1};
+    const int32_t nstep = 40;
+    const double t = phi / nstep;
+    const double ea = std::cos(t) - 1 + t * std::sin(t) / 2;
+    const double eb = std::sin(t) - t * (1 + std::cos(t)) / 2;
+    const double enorm = std::sqrt(ea * ea + eb * eb) / (std::cos(t / 2) * std::cos(t / 2));
+    double ws[3], rs[9], wt[3], rt[9];
+    for (int32_t i = 0; i < 3; ++i) {
+        ws[i] = ax[i] * t;
+        wt[i] = ax[i] * phi;
+    }
+    rotation(ws, rs);
+    rotation(wt, rt);
+    for (const Fam& fam : fams) {
+        SCOPED_TRACE(fam.name);
+        DeckModel m(fam.deck());
+        ASSERT_EQ(m.status(), 0) << m.listing();
+        const int32_t numnp = m.counts().numnp;
+        std::vector<double> xcur(&a[m.tables().xyz], &a[m.tables().xyz] + 3 * numnp);
+        auto move = [&](const std::vector<double>& du) {
+            for (int32_t n = 0; n < numnp; ++n)
+                for (int32_t i = 0; i < 3; ++i) xcur[3 * n + i] += du[6 * n + i];
+        };
+        // Pre-stress, then the steps of the rigid rotation.
+        const std::vector<double> du0 = m.expand(random_values(m.neqns(), 31));
+        run_pass(m, du0, 1, 1, 0, xcur);
+        move(du0);
+        const std::vector<double> zero(6 * numnp, 0.0);
+        const std::vector<double> f0 = run_pass(m, zero, 0, 1, 0, xcur);
+        for (int32_t s = 0; s < nstep; ++s) {
+            std::vector<double> du(6 * numnp);
+            for (int32_t n = 0; n < numnp; ++n) {
+                const double x[3] = {xcur[3 * n] - c[0], xcur[3 * n + 1] - c[1], xcur[3 * n + 2] - c[2]};
+                for (int32_t i = 0; i < 3; ++i) {
+                    du[6 * n + i] = rs[i] * x[0] + rs[i + 3] * x[1] + rs[i + 6] * x[2] - x[i];
+                    du[6 * n + 3 + i] = ws[i];
+                }
+            }
+            run_pass(m, du, 1, 1, 0, xcur);
+            move(du);
+        }
+        const std::vector<double> f1 = run_pass(m, zero, 0, 1, 0, xcur);
+        // Blocks of K at the final configuration, and the distances from the centroid.
+        const double hq = 1e-7;
+        std::vector<std::vector<double>> kcol(3 * numnp);
+        for (int32_t j = 0; j < 3 * numnp; ++j) {
+            std::vector<double> dq(6 * numnp, 0.0);
+            dq[6 * (j / 3) + j % 3] = hq;
+            kcol[j] = run_pass(m, dq, 0, 1, 0, xcur);
+            for (int32_t k = 0; k < 6 * numnp; ++k) kcol[j][k] = (kcol[j][k] - f1[k]) / hq;
+        }
+        double cen[3] = {0.0, 0.0, 0.0};
+        for (int32_t n = 0; n < numnp; ++n)
+            for (int32_t i = 0; i < 3; ++i) cen[i] += xcur[3 * n + i] / numnp;
+        const double f0max = max_abs(f0);
+        ASSERT_GT(f0max, 0.0);
+        for (int32_t n = 0; n < numnp; ++n)
+            for (int32_t h = 0; h < 6; h += 3) {
+                double tol = nstep * 64 * 2.220446049250313e-16 * f0max;
+                for (int32_t j = 0; j < numnp; ++j) {
+                    double kf = 0.0, dist = 0.0;
+                    for (int32_t d = 0; d < 3; ++d) {
+                        double col[3];
+                        node_triple(m, kcol[3 * j + d], n, h, col);
+                        kf += col[0] * col[0] + col[1] * col[1] + col[2] * col[2];
+                        dist += (xcur[3 * j + d] - cen[d]) * (xcur[3 * j + d] - cen[d]);
+                    }
+                    tol += nstep * enorm * std::sqrt(kf) * std::sqrt(dist);
+                }
+                double v0[3], v1[3], r2 = 0.0;
+                node_triple(m, f0, n, h, v0);
+                node_triple(m, f1, n, h, v1);
+                for (int32_t i = 0; i < 3; ++i) {
+                    const double d = v1[i] - (rt[i] * v0[0] + rt[i + 3] * v0[1] + rt[i + 6] * v0[2]);
+                    r2 += d * d;
+                }
+                EXPECT_LE(std::sqrt(r2), tol) << "node " << n + 1 << (h == 0 ? " forces" : " moments");
+            }
+    }
+}
+
+TEST(solinc, OneLinearStepThroughRigidLinksAndConstraintsLeavesResidualAtRounding)
+{
+    // r = K x on the free equations; solinc with the factorised K solves and spreads x over
+    // the nodes, the slaves through their rigid link, constraint or equalisation; the pass on
+    // that increment gives fint = r. As for any solve, |fint - r| <= c n eps ||K|| ||x||
+    // (norms of the infinity kind); checked as a ratio below 30.
+    const Case cases[] = {{"rigid link", rigid_deck, 0}, {"constraint, equalisation", mpc_deck, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DeckModel m(c.deck());
+        ASSERT_EQ(m.status(), 0) << m.listing();
+        const Tables& t = m.tables();
+        const int32_t neqns = m.neqns(), numnp = m.counts().numnp, nummpc = m.counts().nummpc;
+        const std::vector<double> x = random_values(neqns, 5);
+        const std::vector<double> r = m.stiffness_times(x);
+        double knorm = 0.0;   // ||K|| (K symmetric: largest column sum)
+        for (int32_t j = 0; j < neqns; ++j) {
+            std::vector<double> ej(neqns, 0.0);
+            ej[j] = 1.0;
+            double s = 0.0;
+            for (double v : m.stiffness_times(ej)) s += std::fabs(v);
+            knorm = std::fmax(knorm, s);
+        }
+        test::Listing l;   // decomp and solinc write to the listing
+        VecI maxa(&ia[t.maxa], neqns + 1, "maxa");
+        std::vector<double> kf(&a[t.stf], &a[t.stf] + maxa(neqns + 1) - 1);
+        int32_t ierr = 0;
+        decomp(VecR(kf.data(), static_cast<int32_t>(kf.size()), "kf"), maxa, neqns, 0, ierr);
+        ASSERT_EQ(ierr, 0);
+        std::vector<double> du(6 * numnp, 0.0), u(neqns, 0.0), rr(r);
+        solinc(MatR(du.data(), 6, numnp, "du"), VecR(u.data(), neqns, "u"), numnp, neqns,
+               MatR(&a[t.xyz], 3, numnp, "xyz"), VecR(kf.data(), static_cast<int32_t>(kf.size()), "kf"),
+               maxa, MatI(&ia[t.nid], 6, numnp, "nid"), VecR(rr.data(), neqns, "r"),
+               VecI(&ia[t.mstnod], numnp, "mstnod"), VecR(&a[t.cmpc], 36 * std::max(nummpc, 1), "cmpc"),
+               nummpc);
+        const std::vector<double> fint = run_pass(m, du, 0);
+        double res = 0.0;
+        for (int32_t q = 0; q < neqns; ++q) res = std::fmax(res, std::fabs(fint[q] - r[q]));
+        const double ratio = res / (neqns * 2.220446049250313e-16 * knorm * max_abs(x));
+        EXPECT_LT(ratio, 30.0) << "|fint - r| = " << res << ", |r| = " << max_abs(r);
+    }
 }
 
 }  // namespace

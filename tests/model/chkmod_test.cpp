@@ -136,6 +136,31 @@ TEST(chkmod, ThreeNodeElementsNeedASectionProperty)
 
 }  // namespace
 
+TEST(chkmod, OverflowingLengthOrVectorIsNamedAsSuch)
+{
+    // Node 16 (internal 6) at 1e300: the squared length of elements 204 (a rod here) and
+    // 302 overflows; property 102 (used by 202) gets a V vector of 1e300. None of them is
+    // reported as an axis along the V vector.
+    ListingCapture lst;
+    Model m;
+    m.coor[16] = 1e300;
+    m.ielpr = {1, 0, 2, 0, 1, 0, 1, 0, 1, 0, 1, 0};
+    m.vvec[5] = 1e300;
+    m.iqbnd = {1, 2, 5, 2, 6, 1};
+    m.run();
+    EXPECT_EQ(m.ierr, 3);
+    const std::vector<std::string> want = {
+        "** error  V-vector amplitude overflows ** element=     202",
+        "  v-vector comp.=  0.0000E+00  0.0000E+00  0.1000+301",
+        " ** error --the member length overflows (coordinates too large) of",
+        "           element=     204 l_node=      12 r_node=      16",
+        " ** error --the member length overflows (coordinates too large) of",
+        "           element=     302 l_node=      12 r_node=      16",
+    };
+    EXPECT_EQ(lst.lines(), want);
+    EXPECT_EQ(lst.count("agrees"), 0);
+}
+
 TEST(chkmod, TakeSpringsBeyondTheHistoryRecord)
 {
     // Property 101 made a take spring (33); elements 201 and 203 use it as springs

@@ -60,11 +60,12 @@ void qb_phase(const Tables& t, const LineCounts& c, int32_t kanal, int32_t iiter
     ierr = 0;
     for (int32_t e = 1; e <= c.numqb; ++e) {
         const int32_t p = ielpr(ielpr_prop, c.numel + e), g = ielpr(ielpr_grp, c.numel + e);
-        // a. Node data: coordinates (deformed when kanal is not 0), nodal vectors.
+        // a. Node data: coordinates (at mid-step when kanal is not 0, as in the force
+        //    pass), nodal vectors.
         for (int32_t nd = 1; nd <= 3; ++nd) {
             const int32_t n = iqbnd(nd, e);
             for (int32_t i = 1; i <= 3; ++i)
-                x(3 * (nd - 1) + i) = kanal == 0 ? coor(i, n) : coor(i, n) + ndv3(i, n);
+                x(3 * (nd - 1) + i) = kanal == 0 ? coor(i, n) : coor(i, n) + 0.5 * ndv3(i, n);
             for (int32_t i = 1; i <= 6; ++i) u(6 * (nd - 1) + i) = ndv3(i, n);
         }
         // b. Element matrix.  c. A failing element ends the phase.

@@ -43,18 +43,13 @@ void trmat6(MatR dm, double e, double g, VecR p)
 void stifk0(MatR k0, MatR ks, double e, double g, VecR p, VecR d, VecR xe, VecR eps0, MatR t,
             int32_t kanal, int32_t elid)
 {
-    // 1. End coordinates: shifted by half the end translations when kanal > 0.
-    double x1b[3], x2b[3];   // the two ends
-    VecR x1(x1b, 3, "x1"), x2(x2b, 3, "x2");
-    for (int32_t i = 1; i <= 3; ++i) {
-        x1(i) = kanal > 0 ? xe(i) + 0.5 * d(i) : xe(i);
-        x2(i) = kanal > 0 ? xe(i + 3) + 0.5 * d(i + 6) : xe(i + 3);
-    }
-    // 2. Half length a from xe as received; half chord hp from the coordinates of step 1.
+    // 1.-2. Half length a and half chord hp, both from the end points xe as received:
+    //    with kanal != 0 eldrot gives them at mid-step, where the axes t stand too (the
+    //    chord is not moved by a further d/2).
     const double lx = xe(4) - xe(1), ly = xe(5) - xe(2), lz = xe(6) - xe(3);
     const double a = 0.5 * std::sqrt(lx * lx + ly * ly + lz * lz);
     if (!(a > 0.0)) return;   // coincident ends: no matrix (the model checks reject them)
-    double hpb[3] = {0.5 * (x2(1) - x1(1)), 0.5 * (x2(2) - x1(2)), 0.5 * (x2(3) - x1(3))};
+    double hpb[3] = {0.5 * lx, 0.5 * ly, 0.5 * lz};
     VecR hp(hpb, 3, "hp");   // half chord
 
     // 3. D (local section rigidity) and Y = T D T^T (global).

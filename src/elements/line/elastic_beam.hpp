@@ -20,7 +20,7 @@ namespace vyx {
 //   xe     in      6: end coordinates from eldrot.
 //   eps0   in      6: the element's rodst record (stored local generalised strains).
 //   t      in      6 x 6 frame from trnsf.
-//   kanal  in      analysis kind: > 0 shifts the ends by d/2; >= 2 forms ks.
+//   kanal  in      analysis kind: >= 2 forms ks (the chord is that of xe for every kind).
 //   elid   in      element id (debug listing, idebug(1) >= 3 with kanal >= 2).
 // Needs a > 0 (distinct end points); a = 0 leaves k0 and ks as they came (zero).
 void stifk0(MatR k0, MatR ks, double e, double g, VecR p, VecR d, VecR xe, VecR eps0, MatR t,

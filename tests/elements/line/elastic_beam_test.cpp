@@ -181,7 +181,7 @@ TEST(stifk0, RotatedMemberIsTheCongruentOfTheMemberAlongX)
         }
 }
 
-TEST(stifk0, KanalOneShiftsTheEndsButFormsNoInitialStress)
+TEST(stifk0, ChordOfTheEndPointsAsReceivedAndNoInitialStressBelowKanalTwo)
 {
     reset_commons();
     Section s;
@@ -201,19 +201,23 @@ TEST(stifk0, KanalOneShiftsTheEndsButFormsNoInitialStress)
         EXPECT_EQ(b2.ks[i], 0.0);
         EXPECT_EQ(b1.ks[i], 0.0);
     }
-    // With a transverse end translation the chord turns for kanal = 1 only.
-    Beam c0, c1;
-    for (Beam* b : {&c0, &c1}) {
+    // xe comes from eldrot at mid-step when kanal is not 0: the half chord is that of xe
+    // for every kind, so a transverse end translation d does not turn it again, while end
+    // points with a y offset do (K0(1,6) through B(1,6) = S(hp)(1,3) / 2 = hp_y / 2).
+    Beam c0, c1, c2;
+    for (Beam* b : {&c0, &c1, &c2}) {
         b->xe[3] = len;
-        b->d[7] = 0.3 * len;   // v2: the half chord gets a y component
+        b->d[7] = 0.3 * len;   // v2
         const double r[3] = {0.0, 0.0, 1.0};
         b->frame(r);
     }
+    c2.xe[4] = 0.15 * len;     // end 2 of c2 at the mid-step point of that translation
     c0.run(s, e, g, 0);
     c1.run(s, e, g, 1);
-    // kanal = 1: hp = (L/2, 0.15 L/2 ... ) so B(1,6) = 1/2 S(hp)(1,3) = hp_y / 2 != 0.
+    c2.run(s, e, g, 1);
+    for (int32_t i = 0; i < 144; ++i) EXPECT_EQ(c1.k0[i], c0.k0[i]) << i;
     EXPECT_EQ(c0.k0v()(1, 6), 0.0);
-    EXPECT_NE(c1.k0v()(1, 6), 0.0);
+    EXPECT_NE(c2.k0v()(1, 6), 0.0);
 }
 
 TEST(stifk0, NormalForceGivesTheInitialStressBlocks)
