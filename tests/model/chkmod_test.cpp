@@ -144,7 +144,7 @@ TEST(chkmod, OverflowingLengthOrVectorIsNamedAsSuch)
     ListingCapture lst;
     Model m;
     m.coor[16] = 1e300;
-    m.ielpr = {1, 0, 2, 0, 1, 0, 1, 0, 1, 0, 1, 0};
+    m.ielpr = {1, 0, 2, 0, 1, 0, 1, 0, 5, 0, 5, 0};
     m.vvec[5] = 1e300;
     m.iqbnd = {1, 2, 5, 2, 6, 1};
     m.run();
