@@ -19,6 +19,8 @@ Ielcom ielcom;
 
 namespace {
 
+const bool ielcom_reset = register_reset([] { ielcom = Ielcom(); });
+
 // Work arrays of one element, zero at the start of every element.
 struct ElementWork {
     double telb[36] {}, edb[12] {}, flb[12] {}, fgb[12] {}, ekb[144] {};
