@@ -831,6 +831,67 @@ TEST(s3tang, ContinuumTangentIsTheDerivativeOfTheUpdateOnTheYieldSurface)
     }
 }
 
+// The tangent of a step that crossed the yield surface part of the way blends the plastic
+// and the elastic matrix by the fractions: rplas Dep + relas De, Dep the matrix of a step
+// wholly beyond the surface (rplas = 1) at the same state.
+TEST(s3tang, PartlyPlasticStepBlendsThePlasticAndTheElasticMatrix)
+{
+    const double e = 200000.0, g = 76923.07692307692, y0 = 250.0, et = 20000.0;
+    std::vector<double> m = mises(e, g, 1.0, y0, et);
+    Point p;
+    p.kap = 1.0;
+    p.set_deps({3e-3, -1e-3, 1e-3, 4e-4, -2e-4});
+    update(Law::mises, m, p);
+    ASSERT_EQ(p.plflg(1), 1.0);
+    auto with = [&](double rp) {
+        Point t = p;
+        t.rplas(1) = rp;
+        t.relas(1) = 1.0 - rp;
+        tangent(Law::mises, m, t, 1);
+        return t;
+    };
+    const Point full = with(1.0);
+    for (const double rp : {0.0, 0.35, 0.8}) {
+        SCOPED_TRACE(rp);
+        const Point t = with(rp);
+        for (int32_t k = 0; k < 36; ++k)
+            EXPECT_NEAR(t.dmat[k], rp * full.dmat[k] + (1.0 - rp) * p.delas[k], 1e-9 * e) << k;
+    }
+    EXPECT_GT(std::fabs(full.d6(1, 1) - p.delas[0]), 0.1 * e);   // the plastic matrix differs
+}
+
+// Card type 14, the hardening curve: the yield stress and slope come from the curve at the
+// epbar of the start of the step and the hardening is purely isotropic whatever word 5
+// holds. A plastic step within one segment ends on the curve, q = sy(epbar), and the back
+// stress stays as it was. Curve (epbar, sy): (0, 250), (0.002, 290), (0.01, 330).
+TEST(s3mns, HardeningCurveStepEndsOnTheCurveWithoutBackStress)
+{
+    std::vector<double> m = mises(200000.0, 76923.07692307692, 0.4, 250.0, 0.0);
+    m[9] = 1.0;
+    const double ep[4] = {0.0, 0.002, 0.01, 0.0}, sy[4] = {250.0, 290.0, 330.0, 0.0};
+    for (int32_t k = 0; k < 4; ++k) {
+        m[13 + k] = ep[k];
+        m[17 + k] = sy[k];
+    }
+    auto curve = [&](double x) { return x <= 0.002 ? 250.0 + 20000.0 * x : 290.0 + 5000.0 * (x - 0.002); };
+    for (const double ep0 : {0.0005, 0.004}) {
+        SCOPED_TRACE(ep0);
+        Point p;
+        p.hist(3)(1) = ep0;
+        const double a0[6] = {12.0, -7.0, 0.0, 5.0, -2.0, 3.0};   // a back stress of earlier steps
+        for (int32_t c : {1, 2, 4, 5, 6}) p.hist(c)(1) = a0[c - 1];
+        p.set_deps({2.5e-3, -5e-4, 8e-4, 2e-4, -1e-4});
+        update(Law::mises, m, p);
+        ASSERT_EQ(p.plflg(1), 1.0);
+        const double ep1 = p.hist(3)(1);
+        EXPECT_GT(ep1, ep0);
+        ASSERT_LT(ep1, ep0 < 0.002 ? 0.002 : 0.01);   // within the segment of the start
+        EXPECT_NEAR(mises_q(p), curve(ep1), 1e-7 * 250.0);
+        for (int32_t c : {1, 2, 4, 5, 6}) EXPECT_EQ(p.hist(c)(1), a0[c - 1]) << c;
+        EXPECT_EQ(p.sig(3)(1), 0.0);
+    }
+}
+
 // The back stress of the turn into the point axes: its zz term belongs to the global
 // components (-(axx + ayy) of them), not to the zz value the update left from the point
 // axes of the step. With point axes tilted out of the global x-y plane the two differ.
