@@ -1,5 +1,6 @@
 // material_card.cpp: rdmate, chkgnu, chkdiv, strain_check, tension_check: the "mate" card
 // reader and its checks.
+#include <cmath>
 #include <string>
 
 #include "common/commons.hpp"
@@ -139,6 +140,18 @@ void chkdiv(VecR rm, int32_t kode, int32_t mid, int32_t& nerr)
         break;
     case 12:   // the return factor 1 - 3G dlam / q at a virgin point with dpk = 0
         if (rm(11) == 0.0) zero_divisor("mate", mid, "value 1 of line 2 (0)", nerr);
+        [[fallthrough]];
+    case 13:   // a cone with dpk below 0, or rounded by more than dpk, holds no plane
+               // stress state: a zero-stress point already lies outside it
+        if (rm(11) < 0.0) {
+            ++nerr;
+            write_fmt(runctl.lout, "(' ** error mate id=',i10,' yield constant dpk',1p,e12.4,"
+                      "' must not be below 0')", mid, rm(11));
+        } else if (kode == 13 && rm(13) > rm(11) * rm(11)) {
+            ++nerr;
+            write_fmt(runctl.lout, "(' ** error mate id=',i10,' apex rounding',1p,e12.4,"
+                      "' must not exceed dpk=',e12.4)", mid, std::sqrt(rm(13)), rm(11));
+        }
         break;
     case 20:   // the tangent after yield (s2 - s1) / (e2 - e1)
         equal_strains(rm, 10, 2, mid, nerr);

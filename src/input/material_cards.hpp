@@ -42,7 +42,10 @@ void chkgnu(VecR rm, int32_t nmatw, int32_t mid, int32_t ktype, int32_t lout, in
 // yield constant dpk (12). Each is a counted error (nerr + 1) with the message
 // " ** error mate id=<mid> <values> gives a zero divisor". A tangent modulus Et at or above
 // E (11, 14; the hardening modulus E Et / (E - Et) would be infinite or negative) is a
-// counted error " ** error mate id=<mid> tangent modulus <Et> must be below E=<E>".
+// counted error " ** error mate id=<mid> tangent modulus <Et> must be below E=<E>". A yield
+// constant dpk below 0 (12, 13) is a counted error " ** error mate id=<mid> yield constant
+// dpk <dpk> must not be below 0", an apex rounding a above dpk (13) one " ** error mate
+// id=<mid> apex rounding <a> must not exceed dpk=<dpk>".
 // rdmate calls it after the E field has been applied, for materials that are not linear
 // elastic.
 void chkdiv(VecR rm, int32_t kode, int32_t mid, int32_t& nerr);

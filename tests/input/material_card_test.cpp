@@ -332,6 +332,34 @@ TEST_F(rdmate_test, TangentModulusAtOrAboveEIsACountedError)
     }
 }
 
+// The Drucker-Prager layers: a yield constant dpk below 0 (12, 13) and an apex rounding a
+// above dpk (13) leave no plane stress on the cone, a zero stress already outside it
+// (plane stress has q >= |I1| / 2, so q + alpha I1 >= 0 for alpha <= 1/2; and sqrt(3 J2 +
+// a^2) >= a). A rounding equal to dpk, and any rounding of code 12, which does not use it,
+// are accepted.
+TEST_F(rdmate_test, DruckerPragerConstantsBelowZeroOrBelowTheRoundingAreCountedErrors)
+{
+    struct Case { const char* name; const char* code; const char* dpk; const char* a; int32_t nerr; const char* want; };
+    const Case cases[] = {
+        {"code 12 dpk < 0", "12", "-5.", "1.", 1,
+         " ** error mate id=         7 yield constant dpk -5.0000E+00 must not be below 0\n"},
+        {"code 13 dpk < 0", "13", "-5.", "1.", 1,
+         " ** error mate id=         7 yield constant dpk -5.0000E+00 must not be below 0\n"},
+        {"code 13 a > dpk", "13", "10.", "12.", 1,
+         " ** error mate id=         7 apex rounding  1.2000E+01 must not exceed dpk=  1.0000E+01\n"},
+        {"code 13 a = dpk", "13", "10.", "-10.", 0, ""},
+        {"code 12 a > dpk", "12", "10.", "12.", 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        deck({first(c.code, "80000.", "2.0e5"), fields(10, {c.dpk, "0.2", c.a})});
+        run(1);
+        EXPECT_EQ(nerr, c.nerr);
+        EXPECT_EQ(next_line(), vyx::test::sentinel);
+        EXPECT_EQ(listing(), c.want);
+    }
+}
+
 TEST_F(rdmate_test, NegativeBauschingerConstantOfCode8)
 {
     deck({first("8", "0.3"), fields(10, {"400.", "0.002", "3.", "4.", "5.", "6.", "7.", "8."}),

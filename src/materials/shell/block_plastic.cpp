@@ -3,6 +3,7 @@
 
 #include "common/commons.hpp"
 #include "io/record_io.hpp"
+#include "materials/shell/layer_plastic_util.hpp"
 #include "materials/shell/shell_materials.hpp"
 
 namespace vyx {
@@ -115,33 +116,21 @@ void shpl11(int32_t first, int32_t last, VecR rmatm, VecR rprop, ShPoint& p, int
         // 9. Zero normal stress of the yielding slots: secant iteration on dez.
         for (int32_t s = first; s <= last; ++s) {
             if (p.yflag(s) == 0.0) continue;
-            double xo = p.dez(s), ro = sz0(s);     // previous point and residual
-            double xk = -(p.dex(s) + p.dey(s));    // current point
-            p.dez(s) = xk;
-            bool done = false;
             double flag = 1.0;
-            for (int32_t n = 2; n <= 20; ++n) {
-                trial(s, xk);
+            auto eval = [&](double x) {
+                trial(s, x);
                 flag = f(s) >= 0.0 ? 1.0 : 0.0;
                 q(s) = std::sqrt(q2(s)) + 1.0 - flag;
                 dl(s) = (q(s) - yld(s)) * flag * rinv(s);
                 ratio(s) = g3 * dl(s) / q(s);
-                const double rk = sztr(s) - xiz(s) * ratio(s);
-                const double d = (rk + tiny20) - ro;
-                if (std::fabs(d) < tiny14) {
-                    done = true;   // converged at xk; dez holds xk
-                    break;
-                }
-                const double xn = xo - ro * (xk - xo) / d;
-                p.dez(s) = xn;
-                if (std::fabs(xk - xo) < 1e-5 * std::fabs(xn)) {
-                    done = true;   // the state of xk stays; dez holds the next point
-                    break;
-                }
-                xo = xk;
-                ro = rk;
-                xk = xn;
-            }
+                return sztr(s) - xiz(s) * ratio(s);
+            };
+            const double x0 = p.dez(s);
+            p.dez(s) = -(p.dex(s) + p.dey(s));
+            const layer::ZzSearch c{19, layer::zz_share * std::fabs(yld(s)), alam + g2, tiny20,
+                                    tiny14};
+            double glast = 0.0;
+            const bool done = layer::secant_zz(x0, sz0(s), p.dez(s), c, false, eval, p.dez(s), glast);
             p.yflag(s) = flag;
             if (!done) {
                 write_fmt(screen_unit, "('zero normal stress not achieved in 20 iterations',e14.4)");

@@ -50,15 +50,17 @@ void s12mns(VecR cmat, VecR rprop, int32_t first, int32_t last, Slot16& plflg, S
         j2(s) = q2 / 3.0;
         ff(s) = (q(s) - dpk) + alpha * (s1t(s) + s2t(s) + s3t(s));
     };
-    // Return to the cone: dlam, r and the through-thickness stress after it. A purely
-    // hydrostatic trial state (q = 0) goes to the apex, mean stress dpk / (3 alpha).
+    // Return to the cone: dlam, r and the through-thickness stress after it. A trial state
+    // beyond the apex, where the radial return would turn the deviator over (r < 0), and a
+    // purely hydrostatic one (q = 0) go to the apex, mean stress dpk / (3 alpha).
     auto ret = [&](int32_t s) {
-        if (q(s) == 0.0) {
-            dlam(s) = alpha != 0.0 ? (pm(s) - dpk / al3) / bk3a : 0.0;
-            rr(s) = 0.0;
-        } else {
+        if (q(s) != 0.0) {
             dlam(s) = ff(s) / hd;
             rr(s) = 1.0 - g3 * dlam(s) / q(s);
+        }
+        if (q(s) == 0.0 || rr(s) < 0.0) {
+            dlam(s) = alpha != 0.0 ? (pm(s) - dpk / al3) / bk3a : 0.0;
+            rr(s) = 0.0;
         }
         const double pn = pm(s) - bk3a * dlam(s);
         const double szr = (s3t(s) - pm(s)) * rr(s);
@@ -81,7 +83,8 @@ void s12mns(VecR cmat, VecR rprop, int32_t first, int32_t last, Slot16& plflg, S
         layer::store_trial(first, last, s1t, s2t, txy, tyz, tzx, sig);
     } else {
         // 4.-7. Return at the predictor, then the secant iteration for zero sigma_zz.
-        layer::cone_returns(first, last, plflg, rr, dlam, deps, 19,
+        const layer::ZzSearch zc{19, layer::zz_share * std::fabs(dpk), d11, 1.0e-20, 1.0e-14};
+        layer::cone_returns(first, last, plflg, rr, dlam, deps, zc,
                             " ## in s12mns ## warning. in shell el-plastic main", trial, ret,
                             [&](int32_t s) { return (al3 - deps(1)(s) - deps(2)(s)) * dlam(s); });
         // 8. Update.

@@ -93,7 +93,8 @@ void s13mns(VecR cmat, VecR rprop, int32_t first, int32_t last, Slot16& plflg, S
         layer::store_trial(first, last, s1t, s2t, t4, t5, t6, sig);
     } else {
         // 3. Return and secant iteration of the yielding slots.
-        layer::cone_returns(first, last, plflg, rr, dlam, deps, 20,
+        const layer::ZzSearch zc{20, layer::zz_share * std::fabs(dpk), d, 1.0e-20, 1.0e-14};
+        layer::cone_returns(first, last, plflg, rr, dlam, deps, zc,
                             " ## in s13mns ## warning. in shell el-plastic main", trial, ret,
                             [&](int32_t s) { return -(deps(1)(s) + deps(2)(s)); });
         // 4. Update; J of the new stress.

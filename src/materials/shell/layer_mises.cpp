@@ -115,8 +115,9 @@ void mises_step(VecR cmat, VecR rprop, int32_t first, int32_t last, int32_t ipha
             const double x0 = deps(3)(s), g0 = s3t(s);
             const double x1 = -(deps(1)(s) + deps(2)(s));
             deps(3)(s) = x1;
+            const layer::ZzSearch c{19, layer::zz_share * std::fabs(sy(s)), d11, 1.0e-20, 1.0e-14};
             double glast = 0.0;
-            const bool ok = layer::secant_zz(x0, g0, x1, 19, eval, deps(3)(s), glast);
+            const bool ok = layer::secant_zz(x0, g0, x1, c, false, eval, deps(3)(s), glast);
             plflg(s) = flag;
             if (ok) continue;
             if (held_zz) {

@@ -3,6 +3,7 @@
 // secant iteration for zero through-thickness stress and the tangent guards.
 #pragma once
 
+#include <cfloat>
 #include <cmath>
 #include <cstdint>
 
@@ -30,26 +31,139 @@ void turn_dev(int32_t first, int32_t last, Slot16& axx, Slot16& ayy, const Slot1
               Slot16& axy, Slot16& ayz, Slot16& azx, SlotSet<9>& m, bool transpose,
               SlotSet<9>& w);
 
-// Secant iteration on the through-thickness strain increment x for the residual g(x)
-// (the through-thickness stress after the return), from the pair (x_prev, g_prev) and x:
-// at most nit evaluations; d = (g + 1e-20) - g_prev, |d| < 1e-14 ends it at x; otherwise
-// x_new = x_prev - g_prev (x - x_prev) / d is stored in dez and |x - x_prev| < 1e-5 |x_new|
-// ends it. Returns true when it ended by a test; glast = residual of the last evaluation.
+// The constants of one search for zero through-thickness stress (secant_zz).
+struct ZzSearch {
+    int32_t nit;    // evaluations at most
+    double tol;     // a residual |g| <= tol counts as zero: zz_share of the yield stress
+    double kel;     // elastic slope of the residual, d(sigma_zz)/dx = lambda + 2G
+    double dtiny;   // d = (g + dtiny) - g_prev (1e-20)
+    double dflat;   // |d| < dflat: the two residuals are equal (1e-14)
+};
+
+// Share of the yield stress below which the residual counts as zero.
+inline constexpr double zz_share = 1.0e-7;
+
+// secant_zz: secant iteration on the through-thickness strain increment x for the residual
+// g(x) (the through-thickness stress after the return), from the pair (x_prev, g_prev) and
+// x, with at most c.nit evaluations:
+//   d = (g + dtiny) - g_prev; |d| < dflat ends it at x; otherwise x_new = x_prev - g_prev
+//   (x - x_prev) / d is stored in dez and |x - x_prev| < 1e-5 |x_new| ends it.
+// Either ending stands only when |g| <= c.tol. When it does not, or when the two points
+// coincide, the search goes on with guarded steps and ends at the first x with |g| <= c.tol
+// (dez = x). The residual rises with x. Until two points of opposite signs bracket the root
+// (the start pair counts when start_real, i.e. g_prev is a residual of the same kind), a
+// step heads for the root: at least the elastic step -g / c.kel, which stops short of it,
+// and at most twice the step before, so that a flat stretch (equal residuals, as beyond the
+// apex of a cone) is left at a doubling pace. Within a bracket, Brent's method: secant or
+// inverse quadratic steps that stay well inside it, else bisection. Returns true when it
+// ended with |g| <= c.tol; glast = residual of the last evaluation.
 template <class Eval>
-bool secant_zz(double x_prev, double g_prev, double x, int32_t nit, Eval eval, double& dez,
-               double& glast)
+bool secant_zz(double x_prev, double g_prev, double x, const ZzSearch& c, bool start_real,
+               Eval eval, double& dez, double& glast)
 {
-    for (int32_t k = 1; k <= nit; ++k) {
-        const double g = eval(x);
+    double xlo = 0.0, glo = 0.0;   // the largest x seen with g < 0 (glo = 0: none yet)
+    double xhi = 0.0, ghi = 0.0;   // the smallest x seen with g > 0 (ghi = 0: none yet)
+    auto note = [&](double xv, double gv) {
+        if (gv < 0.0 && (glo == 0.0 || xv > xlo)) {
+            xlo = xv;
+            glo = gv;
+        } else if (gv > 0.0 && (ghi == 0.0 || xv < xhi)) {
+            xhi = xv;
+            ghi = gv;
+        }
+    };
+    if (start_real) note(x_prev, g_prev);
+    int32_t k = 0;
+    double g = 0.0;
+    auto evaluate = [&](double xv) {
+        g = eval(xv);
         glast = g;
-        const double d = (g + 1.0e-20) - g_prev;
-        if (std::fabs(d) < 1.0e-14) return true;
+        ++k;
+        note(xv, g);
+        return std::fabs(g) <= c.tol;
+    };
+    // 1. The plain secant iteration.
+    while (k < c.nit) {
+        const bool small = evaluate(x);
+        const double d = (g + c.dtiny) - g_prev;
+        if (x == x_prev || std::fabs(d) < c.dflat) {
+            if (small) return true;
+            break;
+        }
         const double xn = x_prev - g_prev * (x - x_prev) / d;
         dez = xn;
-        if (1.0e-5 * std::fabs(xn) > std::fabs(x - x_prev)) return true;
+        if (1.0e-5 * std::fabs(xn) > std::fabs(x - x_prev)) {
+            if (small) return true;
+            break;
+        }
         x_prev = x;
         g_prev = g;
         x = xn;
+        if (k == c.nit) return false;
+    }
+    // 2. Towards a bracket.
+    while (k < c.nit && (glo == 0.0 || ghi == 0.0)) {
+        const double el = -g / c.kel;
+        const double most = std::fmax(2.0 * std::fabs(x - x_prev), std::fabs(el));
+        const double d = g - g_prev;
+        const double xs = x != x_prev && d != 0.0 ? x - g * (x - x_prev) / d : x;
+        const double sec = (xs - x) * el > 0.0 ? std::fabs(xs - x) : most;
+        x_prev = x;
+        g_prev = g;
+        x += std::copysign(std::fmin(std::fmax(sec, std::fabs(el)), most), el);
+        dez = x;
+        if (evaluate(x)) return true;
+    }
+    // 3. Brent's method on the bracket: b the latest point, cc its opposite end.
+    double b = x, fb = g;
+    double a = fb > 0.0 ? xlo : xhi, fa = fb > 0.0 ? glo : ghi;
+    double cc = a, fc = fa, step = b - a, prev = step;
+    while (k < c.nit) {
+        if ((fb > 0.0) == (fc > 0.0)) {
+            cc = a;
+            fc = fa;
+            step = prev = b - a;
+        }
+        if (std::fabs(fc) < std::fabs(fb)) {
+            a = b;
+            b = cc;
+            cc = a;
+            fa = fb;
+            fb = fc;
+            fc = fa;
+        }
+        const double tol1 = 4.0 * DBL_EPSILON * std::fabs(b);
+        const double xm = 0.5 * (cc - b);
+        if (std::fabs(xm) <= tol1 || fb == 0.0) return false;   // no room left
+        if (std::fabs(prev) >= tol1 && std::fabs(fa) > std::fabs(fb)) {
+            double p, q;
+            const double sr = fb / fa;
+            if (a == cc) {
+                p = 2.0 * xm * sr;
+                q = 1.0 - sr;
+            } else {
+                const double qa = fa / fc, rb = fb / fc;
+                p = sr * (2.0 * xm * qa * (qa - rb) - (b - a) * (rb - 1.0));
+                q = (qa - 1.0) * (rb - 1.0) * (sr - 1.0);
+            }
+            if (p > 0.0) q = -q;
+            p = std::fabs(p);
+            if (2.0 * p < std::fmin(3.0 * xm * q - std::fabs(tol1 * q), std::fabs(prev * q))) {
+                prev = step;
+                step = p / q;
+            } else {
+                step = prev = xm;
+            }
+        } else {
+            step = prev = xm;
+        }
+        a = b;
+        fa = fb;
+        b += std::fabs(step) > tol1 ? step : std::copysign(tol1, xm);
+        dez = b;
+        const bool small = evaluate(b);
+        fb = g;
+        if (small) return true;
     }
     return false;
 }
@@ -82,11 +196,11 @@ void warn_zz(const char* head);
 // cone_returns: the plastic slots of a Drucker-Prager cone: each slot with plflg(s) = 0
 // keeps rr(s) = 1, dlam(s) = 0; each other slot is returned at the predictor strain x0 =
 // deps(3)(s) (g0 = ret(s)), then the through-thickness strain is sought from x1(s) (taken
-// after that return) by secant_zz with at most nit evaluations of trial(s, x), ret(s),
-// which end in deps(3)(s); a failed iteration writes warn_zz(head).
+// after that return) by secant_zz with the constants c and the evaluations trial(s, x),
+// ret(s), which end in deps(3)(s); a search that does not end writes warn_zz(head).
 template <class Trial, class Ret, class Start>
 void cone_returns(int32_t first, int32_t last, const Slot16& plflg, Slot16& rr, Slot16& dlam,
-                  SlotSet<6>& deps, int32_t nit, const char* head, Trial trial, Ret ret,
+                  SlotSet<6>& deps, const ZzSearch& c, const char* head, Trial trial, Ret ret,
                   Start x1)
 {
     for (int32_t s = first; s <= last; ++s) {
@@ -104,7 +218,7 @@ void cone_returns(int32_t first, int32_t last, const Slot16& plflg, Slot16& rr, 
             return ret(s);
         };
         double glast = 0.0;
-        if (!secant_zz(x0, g0, xs, nit, eval, deps(3)(s), glast)) warn_zz(head);
+        if (!secant_zz(x0, g0, xs, c, true, eval, deps(3)(s), glast)) warn_zz(head);
     }
 }
 

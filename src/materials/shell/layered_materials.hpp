@@ -55,7 +55,8 @@ void s3vec(int32_t first, int32_t last, Slot16& axx, Slot16& ayy, Slot16& axy, S
 // s3mns: one strain increment of the layer material 11 (von Mises, mixed isotropic and
 // kinematic hardening, linear or by the four-point curve) with zero through-thickness
 // stress, for the slots first..last: elastic trial, radial return, secant iteration on the
-// through-thickness strain increment (19 evaluations at most).
+// through-thickness strain increment (19 evaluations at most), which ends only on a
+// through-thickness stress below 1e-7 of the yield stress (layer::secant_zz).
 //   cmat   in      material record: 1 E, 2 G, 5 beta, 10 curve switch, 11 sigy0, 12 etan,
 //                  14-17 and 18-21 the curve, 23 yield-stress cut-off (0: none)
 //   rprop  in      word 1 = Kappa.   iphase  in  3: rplas and relas are not written
@@ -69,8 +70,8 @@ void s3vec(int32_t first, int32_t last, Slot16& axx, Slot16& ayy, Slot16& axy, S
 //   deps   in/out  strain increment (1, 2, 4, 5, 6 in); 3 out
 //   rhalf, ptaxes  in  half rotation and point axes, nine arrays column by column
 //   wk     scratch
-// A failed secant iteration writes " ## in s3mns ## warning. " and " zero normal stress
-// not achieved in 20 iterations" with the residual to the screen, once per call.
+// An iteration that does not end so writes " ## in s3mns ## warning. " and " zero normal
+// stress not achieved in 20 iterations" with the residual to the screen, once per call.
 void s3mns(VecR cmat, VecR rprop, int32_t first, int32_t last, int32_t iphase, Slot16& plflg,
            Slot16& rplas, Slot16& relas, double* delas, SlotSet<6>& sgout, SlotSet<6>& sig,
            SlotSet<6>& hist, Slot16& bkzz, SlotSet<6>& deps, SlotSet<9>& rhalf,
@@ -107,7 +108,9 @@ void s3tang(VecR cmat, int32_t first, int32_t last, int32_t kpltan, double* dmat
 //   plflg  out     1 where the trial state yields.  dlam  out  plastic multiplier
 //   delas  out     elastic 6 x 6.  sgout out.  sig in/out.  epbar in/out (sum of dlam)
 //   deps   in/out  1, 2, 4, 5, 6 in; 3 out
-// A yielding slot with q = 0 returns to the apex of the cone. A failed iteration writes
+// The iteration ends only on a through-thickness stress below 1e-7 dpk. A trial state
+// beyond the apex (return factor below 0) or with q = 0 returns to the apex of the cone.
+// An iteration that does not end so writes
 // " ## in s12mns ## warning. in shell el-plastic main" and " zero normal stress not
 // achieved in 20 iterations" to the listing, for every failing slot.
 void s12mns(VecR cmat, VecR rprop, int32_t first, int32_t last, Slot16& plflg, Slot16& dlam,

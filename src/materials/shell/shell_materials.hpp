@@ -56,7 +56,9 @@ void shelas(int32_t first, int32_t last, VecR rmatm, VecR rprop, ShPoint& p);
 //   p      in/out  stresses, back stress and epbar updated; dez; yflag (1 yielding, 0 not);
 //                  rfrac, efrac of yielding slots (iphase not 3); de6 filled always.
 //   iphase in      2 stiffness and damping phases, 3 internal-force pass.
-// A slot whose iteration fails after 19 evaluations keeps its last state and writes
+// The iteration ends only on a through-thickness stress below 1e-7 of the yield stress
+// (layer::secant_zz). A slot whose iteration does not end so in 19 evaluations keeps its
+// last state and writes
 // "zero normal stress not achieved in 20 iterations" to the screen and the listing.
 void shpl11(int32_t first, int32_t last, VecR rmatm, VecR rprop, ShPoint& p, int32_t iphase);
 

@@ -1,7 +1,8 @@
 // The block shell triangle: frames, kinematics against the worked right triangle, the
 // element matrix (symmetry, rigid-body modes, zero-energy modes, drilling), the shear
 // part, and patch tests on a distorted patch (constant membrane strain, constant
-// curvature with the plate-theory energy).
+// curvature with the plate-theory energy, and the membrane-bending coupling of a section
+// whose tangent varies through the thickness).
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -28,6 +29,8 @@ struct Mesh {
     std::vector<std::array<int32_t, 3>> tri; // corner nodes (1-based)
     double e = 210000.0, nu = 0.3, t = 0.1, kappa = 5.0 / 6.0;
     int32_t rule = 2, mtyp = -1;
+    std::vector<double> mat;    // material record (23) when not the elastic one of e, nu
+    std::vector<double> his2;   // second history table (72 x elements) when not zero
     std::vector<double> ak = std::vector<double>(300 * 16, 0.0);
 
     int32_t nn() const { return static_cast<int32_t>(xyz.size() / 3); }
@@ -42,6 +45,8 @@ struct Mesh {
         std::vector<int32_t> iprop(8, 0), ngp(11);
         rmat[0] = e;
         rmat[1] = e / (2 * (1 + nu));
+        if (!mat.empty()) rmat = mat;
+        if (!his2.empty()) h2 = his2;
         rprop[0] = kappa;
         iprop[1] = rule;
         vyx::gausin(VecR(xg4.data(), 4), VecR(yg4.data(), 4), MatR(zgp.data(), 11, 11),
@@ -327,6 +332,64 @@ TEST(blockShellPatch, ConstantCurvatureAgainstPlateTheory)
     const double exact = 0.5 * patch_area(m) * d *
                          (kx * kx + ky * ky + 2 * m.nu * kx * ky + 0.5 * (1 - m.nu) * twist * twist);
     EXPECT_NEAR_REL(en, exact, 1e-10);
+}
+
+}  // namespace
+
+namespace {
+
+// Membrane-bending coupling of a section whose tangent varies through the thickness:
+// material 11 (Et > 0, so the yield stress grows with epbar) with a limit yield stress in
+// word 23; the upper point of the two-point rule (zeta = 1/sqrt(3)) carries an epbar whose
+// yield stress exceeds the limit, so its tangent is 9.999999974752427e-7 De, the lower one
+// keeps De; a zero increment yields nowhere. The coupling matrix is then B = sum W z d3 =
+// (t A / 2) (t / (2 sqrt 3)) (c - 1) Q, c = 9.999999974752427e-7, and the energy between a
+// constant curvature field u_b (w = (kx x^2 + ky y^2 + kxy x y) / 2, rx = dw/dy, ry =
+// -dw/dx, whose point strains are -z (kx, ky, kxy)) and a constant membrane field u_m is
+// u_b^T K u_m = -kappa^T B eps_m, on the distorted patch.
+TEST(blockShellPatch, MembraneBendingCouplingOfAnUnevenSection)
+{
+    Mesh m = patch();
+    const double c = 9.999999974752427e-07, g = m.e / (2 * (1 + m.nu));
+    m.mtyp = 11;
+    m.mat.assign(23, 0.0);
+    m.mat[0] = m.e;
+    m.mat[1] = g;
+    m.mat[4] = 1.0;        // beta: isotropic
+    m.mat[10] = 250.0;     // Y0
+    m.mat[11] = 21000.0;   // Et
+    m.mat[22] = 300.0;     // limit yield stress
+    std::vector<double> xg4(4), yg4(4), zgp(121), wgp(121);
+    std::vector<int32_t> ngp(11);
+    vyx::gausin(VecR(xg4.data(), 4), VecR(yg4.data(), 4), MatR(zgp.data(), 11, 11),
+                MatR(wgp.data(), 11, 11), VecI(ngp.data(), 11));
+    ASSERT_EQ(ngp[1], 2);
+    const int32_t upper = zgp[11] > 0.0 ? 1 : 2;   // point k of rule 2 at zeta > 0
+    m.his2.assign(72 * 4, 0.0);
+    for (int32_t el = 0; el < 4; ++el)
+        m.his2[72 * el + 24 * (upper - 1) + 2] = 0.01;   // epbar: Y = 250 + 23333 x 0.01
+    m.compute();
+    const std::vector<double> k = m.global();
+    const double kx = 0.02, ky = -0.01, kxy = 0.015, ex = 1e-3, ey = 5e-4, gxy = 2e-4;
+    std::vector<double> ub(30, 0.0), um(30, 0.0);
+    for (int a = 0; a < 5; ++a) {
+        const double x = m.xyz[3 * a], y = m.xyz[3 * a + 1];
+        ub[6 * a + 2] = 0.5 * (kx * x * x + ky * y * y + kxy * x * y);
+        ub[6 * a + 3] = ky * y + 0.5 * kxy * x;
+        ub[6 * a + 4] = -(kx * x + 0.5 * kxy * y);
+        um[6 * a] = 1e-3 * x + 4e-4 * y;
+        um[6 * a + 1] = -2e-4 * x + 5e-4 * y;
+    }
+    const std::vector<double> f = times(k, um);
+    double cross = 0.0;
+    for (int i = 0; i < 30; ++i) cross += ub[i] * f[i];
+    const double q11 = m.e / (1 - m.nu * m.nu), q12 = m.nu * q11;
+    const double kqe = kx * (q11 * ex + q12 * ey) + ky * (q12 * ex + q11 * ey) + kxy * g * gxy;
+    const double bfac = (m.t * patch_area(m) / 2.0) * (m.t / (2.0 * std::sqrt(3.0))) * (c - 1.0);
+    EXPECT_NEAR_REL(cross, -bfac * kqe, 1e-9);
+    // The matrix stays symmetric.
+    for (int i = 0; i < 30; ++i)
+        for (int j = 0; j < 30; ++j) EXPECT_NEAR(k[i * 30 + j], k[j * 30 + i], 1e-9 * largest(k));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "common/commons.hpp"
 #include "materials/shell/layered_materials.hpp"
+#include "support/listing_capture.hpp"
 #include "support/test_util.hpp"
 
 namespace vyx {
@@ -439,6 +440,7 @@ TEST(s3mns, ApexAndZeroDenominatorCasesStayFinite)
     };
     for (Case c : cases) {
         SCOPED_TRACE(c.name);
+        test::ListingCapture lst;   // the search may not end (see the warnings below)
         Point p;
         update(c.law, c.m, p);
         EXPECT_EQ(p.plflg(1), 1.0);
@@ -454,6 +456,205 @@ TEST(s3mns, ApexAndZeroDenominatorCasesStayFinite)
         tangent(c.law, c.m, t, 1);
         for (int32_t k = 0; k < 36; ++k) EXPECT_EQ(t.dmat[k], p.delas[k]) << k;
     }
+}
+
+// ------------------------------------------------------- zero through-thickness stress ---
+
+// Von Mises perfect plasticity of yield stress k in plane stress, worked independently:
+// the trial of the start stress s0 and the strain increment (d1, d2, x, g4, g5, g6) (exact
+// thirds, shears G g), returned radially onto q = k; x sought by bisection so that the
+// through-thickness stress after the return vanishes. Gives the stress (zz = 0).
+std::array<double, 6> mises_plane_stress(double e, double g, double k, const double s0[6],
+                                         const double d[6])
+{
+    const double lam = g * (e - 2.0 * g) / (3.0 * g - e);
+    auto stress = [&](double x, std::array<double, 6>& out) {
+        const double ev = d[0] + d[1] + x;
+        double t[6] = {s0[0] + lam * ev + 2.0 * g * d[0], s0[1] + lam * ev + 2.0 * g * d[1],
+                       s0[2] + lam * ev + 2.0 * g * x, s0[3] + g * d[3], s0[4] + g * d[4],
+                       s0[5] + g * d[5]};
+        const double p = (t[0] + t[1] + t[2]) / 3.0;
+        const double q = std::sqrt(1.5 * ((t[0] - p) * (t[0] - p) + (t[1] - p) * (t[1] - p) +
+                                          (t[2] - p) * (t[2] - p)) +
+                                   3.0 * (t[3] * t[3] + t[4] * t[4] + t[5] * t[5]));
+        const double r = q > k ? k / q : 1.0;
+        for (int32_t i = 0; i < 3; ++i) out[i] = p + r * (t[i] - p);
+        for (int32_t i = 3; i < 6; ++i) out[i] = r * t[i];
+        return out[2];
+    };
+    std::array<double, 6> out {};
+    double lo = -1.0, hi = 1.0;   // the zz stress after the return rises with x
+    for (int32_t it = 0; it < 200; ++it) {
+        const double mid = 0.5 * (lo + hi);
+        (stress(mid, out) > 0.0 ? hi : lo) = mid;
+    }
+    stress(0.5 * (lo + hi), out);
+    out[2] = 0.0;
+    return out;
+}
+
+// States outside the yield surface with a zero (or almost zero) increment, as a check-point
+// state past yield meets the first step: the through-thickness strain of the elastic
+// estimate and of the second start value coincide (or nearly). Every law, reduced to von
+// Mises perfect plasticity of yield stress 20 (material 11 with Et = 0, materials 12 and 13
+// with alpha = 0 and no rounding), ends on the plane-stress point worked independently,
+// with zero through-thickness stress; from (32, 0, 0) that is not the radial return at a
+// zero thickness strain, (24, 4, 4), with its zz stress dropped.
+TEST(s3mns, ZeroIncrementFromOutsideEndsOnTheYieldSurface)
+{
+    const double e = 30000.0, g = 12500.0, k = 20.0;
+    struct Start { double s[6]; double d[6]; };
+    const Start starts[] = {
+        {{32.0, 0.0, 0.0, 0.0, 0.0, 0.0}, {0.0, 0.0, 0.0, 0.0, 0.0, 0.0}},
+        {{26.0, -9.0, 0.0, 6.0, 2.0, -1.0}, {0.0, 0.0, 0.0, 0.0, 0.0, 0.0}},
+        {{-30.0, -12.0, 0.0, 4.0, 0.0, 0.0}, {1e-7, -2e-7, 0.0, 1e-7, 0.0, 0.0}},
+    };
+    struct Law3 { const char* name; Law law; std::vector<double> m; };
+    const Law3 laws[] = {{"11", Law::mises, mises(e, g, 1.0, k, 0.0)},
+                         {"12", Law::cone, dp(e, g, k, 0.0, 0.0)},
+                         {"13", Law::rounded, dp(e, g, k, 0.0, 0.0)}};
+    for (const Start& st : starts) {
+        const std::array<double, 6> want = mises_plane_stress(e, g, k, st.s, st.d);
+        for (Law3 l : laws) {
+            SCOPED_TRACE(testing::Message() << l.name << " from " << st.s[0] << ", " << st.s[1]);
+            test::ListingCapture lst;
+            Point p;
+            p.kap = 1.0;
+            for (int32_t c = 1; c <= 6; ++c) p.sig(c)(1) = st.s[c - 1];
+            p.set_deps({st.d[0], st.d[1], st.d[3], st.d[4], st.d[5]});
+            testing::internal::CaptureStdout();
+            update(l.law, l.m, p);
+            EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+            EXPECT_TRUE(lst.lines().empty());
+            EXPECT_EQ(p.plflg(1), 1.0);
+            EXPECT_EQ(p.sig(3)(1), 0.0);
+            for (int32_t c : {1, 2, 4, 5, 6}) EXPECT_NEAR(p.sig(c)(1), want[c - 1], 1e-6 * k) << c;
+            EXPECT_NEAR(l.law == Law::mises ? mises_q(p) - k : dp_f(p, k, 0.0, 0.0), 0.0, 1e-6 * k);
+        }
+    }
+}
+
+// Material 11 with mixed hardening from a state outside the surface, zero increment: the
+// relative stress ends on q = sigy0 + beta H epbar, the back stress moves by (1 - beta) H
+// dep along it, and the through-thickness stress is zero.
+TEST(s3mns, MixedHardeningFromOutsideEndsOnTheHardenedSurface)
+{
+    const double e = 200000.0, g = 76923.07692307692, y0 = 250.0, et = 20000.0, beta = 0.4;
+    const double h = e * et / (e - et);
+    std::vector<double> m = mises(e, g, beta, y0, et);
+    Point p;
+    const double s0[6] = {330.0, 40.0, 0.0, 60.0, -20.0, 10.0}, a0[6] = {30.0, -20.0, 0.0, 8.0, 0.0, -4.0};
+    for (int32_t c = 1; c <= 6; ++c) {
+        p.sig(c)(1) = s0[c - 1];
+        if (c != 3) p.hist(c)(1) = a0[c - 1];
+    }
+    p.hist(3)(1) = 2e-3;
+    testing::internal::CaptureStdout();
+    update(Law::mises, m, p);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    ASSERT_EQ(p.plflg(1), 1.0);
+    const double dep = p.hist(3)(1) - 2e-3;
+    EXPECT_GT(dep, 0.0);
+    EXPECT_EQ(p.sig(3)(1), 0.0);
+    EXPECT_NEAR(mises_q(p), y0 + beta * h * p.hist(3)(1), 1e-7 * y0);
+    // The back stress moved along the relative stress by (1 - beta) H dep.
+    Point da = p;
+    for (int32_t c = 1; c <= 6; ++c) {
+        da.sig(c)(1) = 0.0;
+        da.hist(c)(1) = c == 3 ? 0.0 : a0[c - 1] - p.hist(c)(1);
+    }
+    EXPECT_NEAR(mises_q(da), (1.0 - beta) * h * dep, 1e-7 * y0);
+}
+
+// Material 13 from a state outside the rounded cone with a small in-plane shear increment
+// (the two start values of the search coincide) ends on it.
+TEST(s13mns, SmallIncrementFromOutsideEndsOnTheCone)
+{
+    const double k = 20.0, alpha = 0.2, a2 = 0.25;
+    std::vector<double> m = dp(30000.0, 12500.0, k, alpha, a2);
+    Point p;
+    const double s0[6] = {28.0, 6.0, 0.0, 3.0, 0.0, 0.0};
+    for (int32_t c = 1; c <= 6; ++c) p.sig(c)(1) = s0[c - 1];
+    ASSERT_GT(dp_f(p, k, alpha, a2), 5.0);
+    p.set_deps({0.0, 0.0, 1e-7, 0.0, 0.0});
+    test::ListingCapture lst;
+    update(Law::rounded, m, p);
+    EXPECT_TRUE(lst.lines().empty());
+    EXPECT_EQ(p.plflg(1), 1.0);
+    EXPECT_EQ(p.sig(3)(1), 0.0);
+    EXPECT_NEAR(dp_f(p, k, alpha, a2), 0.0, 1e-6 * k);
+}
+
+// Material 12 beyond the apex of the cone: an equibiaxial tensile increment. The search for
+// zero through-thickness stress passes trial states beyond the apex, which return to it;
+// the step ends on the plane-stress apex, sigma_xx = sigma_yy = dpk / (1 + 2 alpha), zz 0.
+TEST(s12mns, BeyondTheApexReturnsToTheApex)
+{
+    for (const double alpha : {0.7, 0.3}) {
+        SCOPED_TRACE(alpha);
+        const double k = 20.0;
+        std::vector<double> m = dp(30000.0, 12500.0, k, alpha, 0.0);
+        Point p;
+        p.set_deps({2e-3, 2e-3, 0.0, 0.0, 0.0});
+        test::ListingCapture lst;
+        update(Law::cone, m, p);
+        EXPECT_TRUE(lst.lines().empty());
+        EXPECT_EQ(p.plflg(1), 1.0);
+        EXPECT_NEAR(p.sig(1)(1), k / (1.0 + 2.0 * alpha), 1e-6 * k);
+        EXPECT_NEAR(p.sig(2)(1), k / (1.0 + 2.0 * alpha), 1e-6 * k);
+        EXPECT_EQ(p.sig(3)(1), 0.0);
+        EXPECT_NEAR(dp_f(p, k, alpha, 0.0), 0.0, 1e-6 * k);
+        EXPECT_GT(p.rplas(1), 0.0);
+    }
+}
+
+// A search for zero through-thickness stress that cannot end on a small residual writes the
+// warning of its law and goes on. Materials 12 and 13 with dpk below 0: no plane stress lies
+// on the cone (q >= |I1| / 2 on the plane, so q + alpha I1 - dpk >= -dpk > 0 for alpha <= 1/2);
+// two lines on the listing for every failing slot. Material 11 whose hardening modulus
+// cancels 3G (H = E Et / (E - Et) = -3G): the multiplier is not finite; two lines on the
+// screen once for the call, the second with the residual. The uncalled variant s3mnsb writes
+// its two lines to the listing for every failing slot.
+TEST(s3mns, SearchesThatDoNotEndWriteTheirWarnings)
+{
+    const std::string second = " zero normal stress not achieved in 20 iterations";
+    struct Cone { Law law; std::vector<double> m; const char* head; };
+    const Cone cones[] = {
+        {Law::cone, dp(200.0, 80.0, -1.0, 0.2, 0.0), " ## in s12mns ## warning. in shell el-plastic main"},
+        {Law::rounded, dp(200.0, 80.0, -1.0, 0.5, 0.0), " ## in s13mns ## warning. in shell el-plastic main"},
+    };
+    for (Cone c : cones) {
+        SCOPED_TRACE(c.head);
+        test::ListingCapture lst;
+        Point p;
+        p.deps(1)(2) = 1e-3;
+        update(c.law, c.m, p, 1, 2);
+        EXPECT_EQ(lst.lines(), (std::vector<std::string>{c.head, second, c.head, second}));
+    }
+    const double e = 200.0, g = 80.0, et = 3.0 * g * e / (3.0 * g - e);   // H = -3G
+    std::vector<double> m = mises(e, g, 1.0, 1.0, et);
+    Point p;
+    p.deps(1)(1) = 0.05;
+    p.deps(1)(2) = 0.05;
+    {
+        test::ListingCapture lst;
+        testing::internal::CaptureStdout();
+        update(Law::mises, m, p, 1, 2);
+        EXPECT_EQ(testing::internal::GetCapturedStdout(),
+                  " ## in s3mns ## warning. \n" + second + "           NaN\n");
+        EXPECT_TRUE(lst.lines().empty());
+    }
+    test::ListingCapture lst;
+    Point b;
+    b.deps(1)(1) = 0.05;
+    b.deps(1)(2) = 0.05;
+    double rp[24] = {kappa};
+    testing::internal::CaptureStdout();
+    s3mnsb(VecR(m.data(), 23), VecR(rp, 24), 1, 2, 2, b.plflg, b.rplas, b.relas, b.delas, b.st,
+           b.sig, b.hist, b.deps, b.rh, b.q, b.wk);
+    testing::internal::GetCapturedStdout();
+    const std::string head = " ## in s3mns ## warning. in shell el-plastic main";
+    EXPECT_EQ(lst.lines(), (std::vector<std::string>{head, second, head, second}));
 }
 
 // ------------------------------------------------------------------------------ tangents ---
@@ -630,6 +831,67 @@ TEST(s3tang, ContinuumTangentIsTheDerivativeOfTheUpdateOnTheYieldSurface)
     }
 }
 
+// The tangent of a step that crossed the yield surface part of the way blends the plastic
+// and the elastic matrix by the fractions: rplas Dep + relas De, Dep the matrix of a step
+// wholly beyond the surface (rplas = 1) at the same state.
+TEST(s3tang, PartlyPlasticStepBlendsThePlasticAndTheElasticMatrix)
+{
+    const double e = 200000.0, g = 76923.07692307692, y0 = 250.0, et = 20000.0;
+    std::vector<double> m = mises(e, g, 1.0, y0, et);
+    Point p;
+    p.kap = 1.0;
+    p.set_deps({3e-3, -1e-3, 1e-3, 4e-4, -2e-4});
+    update(Law::mises, m, p);
+    ASSERT_EQ(p.plflg(1), 1.0);
+    auto with = [&](double rp) {
+        Point t = p;
+        t.rplas(1) = rp;
+        t.relas(1) = 1.0 - rp;
+        tangent(Law::mises, m, t, 1);
+        return t;
+    };
+    const Point full = with(1.0);
+    for (const double rp : {0.0, 0.35, 0.8}) {
+        SCOPED_TRACE(rp);
+        const Point t = with(rp);
+        for (int32_t k = 0; k < 36; ++k)
+            EXPECT_NEAR(t.dmat[k], rp * full.dmat[k] + (1.0 - rp) * p.delas[k], 1e-9 * e) << k;
+    }
+    EXPECT_GT(std::fabs(full.d6(1, 1) - p.delas[0]), 0.1 * e);   // the plastic matrix differs
+}
+
+// Card type 14, the hardening curve: the yield stress and slope come from the curve at the
+// epbar of the start of the step and the hardening is purely isotropic whatever word 5
+// holds. A plastic step within one segment ends on the curve, q = sy(epbar), and the back
+// stress stays as it was. Curve (epbar, sy): (0, 250), (0.002, 290), (0.01, 330).
+TEST(s3mns, HardeningCurveStepEndsOnTheCurveWithoutBackStress)
+{
+    std::vector<double> m = mises(200000.0, 76923.07692307692, 0.4, 250.0, 0.0);
+    m[9] = 1.0;
+    const double ep[4] = {0.0, 0.002, 0.01, 0.0}, sy[4] = {250.0, 290.0, 330.0, 0.0};
+    for (int32_t k = 0; k < 4; ++k) {
+        m[13 + k] = ep[k];
+        m[17 + k] = sy[k];
+    }
+    auto curve = [&](double x) { return x <= 0.002 ? 250.0 + 20000.0 * x : 290.0 + 5000.0 * (x - 0.002); };
+    for (const double ep0 : {0.0005, 0.004}) {
+        SCOPED_TRACE(ep0);
+        Point p;
+        p.hist(3)(1) = ep0;
+        const double a0[6] = {12.0, -7.0, 0.0, 5.0, -2.0, 3.0};   // a back stress of earlier steps
+        for (int32_t c : {1, 2, 4, 5, 6}) p.hist(c)(1) = a0[c - 1];
+        p.set_deps({2.5e-3, -5e-4, 8e-4, 2e-4, -1e-4});
+        update(Law::mises, m, p);
+        ASSERT_EQ(p.plflg(1), 1.0);
+        const double ep1 = p.hist(3)(1);
+        EXPECT_GT(ep1, ep0);
+        ASSERT_LT(ep1, ep0 < 0.002 ? 0.002 : 0.01);   // within the segment of the start
+        EXPECT_NEAR(mises_q(p), curve(ep1), 1e-7 * 250.0);
+        for (int32_t c : {1, 2, 4, 5, 6}) EXPECT_EQ(p.hist(c)(1), a0[c - 1]) << c;
+        EXPECT_EQ(p.sig(3)(1), 0.0);
+    }
+}
+
 // The back stress of the turn into the point axes: its zz term belongs to the global
 // components (-(axx + ayy) of them), not to the zz value the update left from the point
 // axes of the step. With point axes tilted out of the global x-y plane the two differ.
@@ -659,7 +921,8 @@ TEST(s3tang, BackStressTurnUsesItsOwnGlobalZzTerm)
             for (int32_t k = 0; k < 3; ++k)
                 for (int32_t l = 0; l < 3; ++l)
                     ap[i][j] += p.q(3 * i + k + 1)(1) * ag[k][l] * p.q(3 * j + l + 1)(1);
-    // The Part's mixed diagonal gives another tensor (zz term 25 instead of -18).
+    // A tensor whose diagonal mixes the global xx, yy with the zz value left from other axes
+    // (25 instead of -18) turns into another one.
     double mixed = 0.0;
     for (int32_t k = 0; k < 3; ++k)
         for (int32_t l = 0; l < 3; ++l) {
