@@ -13,6 +13,10 @@ namespace vyx {
 //   - a zero edge (length 0 or below 1e-8 of the longest edge of the element);
 //   - parallel edges at a corner (coincident or collinear corners; the cross product of
 //     the unit edges at or below 1e-8), the corners and edges of the corner normals;
+//   - a quadrilateral with a reflex corner, concave or crossed (bow-tie): a corner whose
+//     normal (arriving edge x leaving edge) does not point to the side of the diagonals'
+//     cross product (x3 - x1) x (x4 - x2), by more than 1e-8 of the product of their
+//     lengths; such a corner turns its director against the others;
 //   - a thickness not above 0 (word 9 of the real property record for the block shell,
 //     words 9 to 12 for type 20);
 //   - a property of type 21 used by a shell whose material code is not -1 or 11;
