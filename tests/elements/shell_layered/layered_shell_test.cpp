@@ -60,7 +60,7 @@ struct Element20 {
         double rpr[24] = {};
         rpr[0] = kappa;
         int32_t ipr[8] = {1, rule, 0, sw, 20, 0, 0, 0};
-        const int32_t nipmx = 24 * 11;
+        const int32_t nipmx = 24 * std::max(11, rule);   // 4 x 6 words a thickness point
         std::vector<double> his1(nipmx, 0.0), his2(nipmx, 0.0), his3(nipmx, 0.0);
         for (int32_t n = 0; n < nipmx / 6; ++n)
             for (int32_t w = 0; w < 6; ++w) his1[6 * n + w] = sig0[w];
@@ -767,6 +767,288 @@ TEST_F(LayeredShell, StatePastYieldGivesTheTangentOfTheSwitch)
         std::array<double, 24> u {};
         for (int32_t n = 0; n < 4; ++n) u[6 * n] = el.xyz[3 * n];
         EXPECT_LT(energy(kp, u), 0.9 * energy(k0, u));
+    }
+}
+
+}  // namespace
+}  // namespace vyx
+
+namespace vyx {
+namespace {
+
+// ------------------------------------------------- rigid rotation, drilling, rules ---
+
+// Rotation matrix of angle a about the unit axis m (Rodrigues), row by row: r[3 i + j].
+std::array<double, 9> rotation(const double m[3], double a)
+{
+    const double c = std::cos(a), s = std::sin(a);
+    std::array<double, 9> r {};
+    for (int32_t i = 0; i < 3; ++i)
+        for (int32_t j = 0; j < 3; ++j) r[3 * i + j] = (1 - c) * m[i] * m[j] + (i == j ? c : 0.0);
+    r[1] -= s * m[2];
+    r[2] += s * m[1];
+    r[3] += s * m[2];
+    r[5] -= s * m[0];
+    r[6] -= s * m[1];
+    r[7] += s * m[0];
+    return r;
+}
+
+// One elastic type-20 shell through shsubd in the internal-force phase (iphase 3) with the
+// store switch set, from the start stress sig0 (global axes, order 11 22 33 12 23 13) at
+// every layer point and the increment ndv3 (6 per corner). Returns the stored point
+// stresses (his1) and accumulated strains (his3); the rule is Gauss 2.
+struct StoredState {
+    std::vector<double> his1, his3;
+};
+StoredState rotate_stored(const double xyz[12], const double dir[3], double t,
+                          const double sig0[6], const double ndv3[24])
+{
+    double ndv1[24] = {}, shs12[12], shs4[4] = {t, t, t, t};
+    for (int32_t k = 0; k < 4; ++k)
+        for (int32_t i = 0; i < 3; ++i) shs12[3 * k + i] = dir[i];
+    double rmat[23] = {210000.0, 80000.0}, rpr[24] = {5.0 / 6.0};
+    int32_t mtype[1] = {-1}, ipr[8] = {1, 2, 0, 0, 20, 0, 0, 0};
+    const int32_t nipmx = 48;
+    StoredState st {std::vector<double>(nipmx), std::vector<double>(nipmx, 0.0)};
+    std::vector<double> his2(nipmx, 0.0);
+    for (int32_t n = 0; n < nipmx / 6; ++n)
+        for (int32_t w = 0; w < 6; ++w) st.his1[6 * n + w] = sig0[w];
+    int32_t nb[4][16] = {{1}, {2}, {3}, {4}};
+    double xg4[4], yg4[4], zgp[121], wgp[121];
+    int32_t ngp[11];
+    gausin(VecR(xg4, 4), VecR(yg4, 4), MatR(zgp, 11, 11), MatR(wgp, 11, 11), VecI(ngp, 11));
+    static double s[300 * 16];
+    static SlotSet<24> f;
+    Shsubd20Args a;
+    a.coor = MatR(const_cast<double*>(xyz), 3, 4);
+    a.ndv1 = MatR(ndv1, 6, 4);
+    a.ndv3 = MatR(const_cast<double*>(ndv3), 6, 4);
+    a.shs12 = MatR(shs12, 12, 1);
+    a.shs4 = MatR(shs4, 4, 1);
+    a.shhis1 = MatR(st.his1.data(), nipmx, 1);
+    a.shhis2 = MatR(his2.data(), nipmx, 1);
+    a.shhis3 = MatR(st.his3.data(), nipmx, 1);
+    a.rmat = MatR(rmat, 23, 1);
+    a.mtype = VecI(mtype, 1);
+    a.m = 1;
+    a.rpr = VecR(rpr, 24);
+    a.ipr = VecI(ipr, 8);
+    a.nipmx = nipmx;
+    a.iphase = 3;
+    a.iupd = 1;
+    a.numels = 1;
+    a.first = 1;
+    a.last = 1;
+    a.nb1 = VecI(nb[0], 16);
+    a.nb2 = VecI(nb[1], 16);
+    a.nb3 = VecI(nb[2], 16);
+    a.nb4 = VecI(nb[3], 16);
+    a.xg4 = VecR(xg4, 4);
+    a.yg4 = VecR(yg4, 4);
+    a.zgp = MatR(zgp, 11, 11);
+    a.wgp = MatR(wgp, 11, 11);
+    a.ngp = VecI(ngp, 11);
+    a.s = MatR(s, 300, 16);
+    a.fshl = &f;
+    shsubd(a);
+    return st;
+}
+
+TEST_F(LayeredShell, RigidRotationTurnsTheStoredStress)
+{
+    // A skewed quadrilateral in the plane through the origin with unit normal m, directors
+    // m, turned rigidly by the angle a about m in one increment: translations (R - I) X,
+    // rotation increments a m. The mid-step configuration (X + du/2) makes the gradient of
+    // the increment the skew 2 tan(a/2) [m x], whose Cayley rotation is R itself, and no
+    // strain; so every stored stress becomes R sig0 R^T (sig0 with m . sig0 m = 0, the
+    // through-thickness stress the shell holds at zero) and the strain stays zero.
+    struct Case {
+        const char* name;
+        double m[3];
+        double a;
+    };
+    const double r14 = std::sqrt(14.0);
+    for (const Case c : {Case{"flat, about z", {0, 0, 1}, 0.7},
+                         Case{"tilted, about (1, 2, 3)", {1 / r14, 2 / r14, 3 / r14}, 0.4},
+                         Case{"tilted, about (-3, 1, 2)", {-3 / r14, 1 / r14, 2 / r14}, -0.9}}) {
+        SCOPED_TRACE(c.name);
+        // In-plane unit axes p, q (p along m x e, e the axis of the smallest |m_i|).
+        const double e[3] = {0.0, 1.0, 0.0};
+        double p[3] = {c.m[1] * e[2] - c.m[2] * e[1], c.m[2] * e[0] - c.m[0] * e[2],
+                       c.m[0] * e[1] - c.m[1] * e[0]};
+        const double lp = std::sqrt(p[0] * p[0] + p[1] * p[1] + p[2] * p[2]);
+        for (double& v : p) v /= lp;
+        const double q[3] = {c.m[1] * p[2] - c.m[2] * p[1], c.m[2] * p[0] - c.m[0] * p[2],
+                             c.m[0] * p[1] - c.m[1] * p[0]};
+        const double uv[4][2] = {{0.1, -0.2}, {1.3, 0.05}, {1.1, 0.9}, {-0.15, 1.2}};
+        double xyz[12];
+        for (int32_t k = 0; k < 4; ++k)
+            for (int32_t i = 0; i < 3; ++i) xyz[3 * k + i] = uv[k][0] * p[i] + uv[k][1] * q[i];
+        const std::array<double, 9> r = rotation(c.m, c.a);
+        double ndv3[24];
+        for (int32_t k = 0; k < 4; ++k)
+            for (int32_t i = 0; i < 3; ++i) {
+                double rx = 0.0;
+                for (int32_t j = 0; j < 3; ++j) rx += r[3 * i + j] * xyz[3 * k + j];
+                ndv3[6 * k + i] = rx - xyz[3 * k + i];
+                ndv3[6 * k + 3 + i] = c.a * c.m[i];
+            }
+        // sig0 = A - (m . A m) m mT for a full symmetric A.
+        const double ab[9] = {120.0, 35.0, -18.0, 35.0, -60.0, 22.0, -18.0, 22.0, 47.0};
+        double mam = 0.0;
+        for (int32_t i = 0; i < 3; ++i)
+            for (int32_t j = 0; j < 3; ++j) mam += c.m[i] * ab[3 * i + j] * c.m[j];
+        double s0[9];
+        for (int32_t i = 0; i < 3; ++i)
+            for (int32_t j = 0; j < 3; ++j) s0[3 * i + j] = ab[3 * i + j] - mam * c.m[i] * c.m[j];
+        const int32_t ii[6] = {0, 1, 2, 0, 1, 0}, jj[6] = {0, 1, 2, 1, 2, 2};
+        double sig0[6];
+        for (int32_t w = 0; w < 6; ++w) sig0[w] = s0[3 * ii[w] + jj[w]];
+        // Expected: R sig0 R^T.
+        double want[6];
+        for (int32_t w = 0; w < 6; ++w) {
+            double v = 0.0;
+            for (int32_t k = 0; k < 3; ++k)
+                for (int32_t l = 0; l < 3; ++l) v += r[3 * ii[w] + k] * s0[3 * k + l] * r[3 * jj[w] + l];
+            want[w] = v;
+        }
+        const StoredState st = rotate_stored(xyz, c.m, 0.05, sig0, ndv3);
+        for (int32_t n = 0; n < 8; ++n)
+            for (int32_t w = 0; w < 6; ++w) {
+                SCOPED_TRACE(testing::Message() << "point " << n + 1 << " component " << w + 1);
+                EXPECT_NEAR(st.his1[6 * n + w], want[w], 1e-10 * 150.0);
+                EXPECT_LT(std::fabs(st.his3[6 * n + w]), 1e-14);
+            }
+    }
+}
+
+TEST(drill, LargestRotationalDiagonalInEachPosition)
+{
+    // Corner c has its largest rotational diagonal at position 1 + (c + shift) mod 3 of its
+    // three, so that over the three shifts every corner has it first, in the middle and
+    // last; the other two diagonals are larger in magnitude but negative. The director of
+    // each corner has three distinct components, so every term of the block changes.
+    const int32_t diag[4][3] = {{70, 91, 111}, {181, 196, 210}, {256, 265, 273}, {295, 298, 300}};
+    const int32_t blk[4][6] = {{70, 71, 72, 91, 92, 111},
+                               {181, 182, 183, 196, 197, 210},
+                               {256, 257, 258, 265, 266, 273},
+                               {295, 296, 297, 298, 299, 300}};
+    const double f = 0.009999999776482582;
+    static double ak[300 * 16];
+    static SlotSet<12> v;
+    for (int32_t shift = 0; shift < 3; ++shift) {
+        SCOPED_TRACE(testing::Message() << "shift " << shift);
+        std::fill(ak, ak + 300 * 16, 0.0);
+        double big[4];
+        for (int32_t c = 1; c <= 4; ++c) {
+            big[c - 1] = 10.0 * c + 3.0 * shift;
+            const int32_t at = (c + shift) % 3;
+            for (int32_t k = 0; k < 3; ++k)
+                for (int32_t s = 1; s <= 2; ++s)
+                    ak[300 * (s - 1) + diag[c - 1][k] - 1] = k == at ? big[c - 1] : -1000.0 * (k + 1);
+            const double n = std::sqrt(1.0 + 4.0 + 9.0 * c * c);
+            const double vc[3] = {1.0 / n, -2.0 / n, 3.0 * c / n};
+            for (int32_t i = 0; i < 3; ++i) {
+                v(3 * (c - 1) + 1 + i)(1) = vc[i];
+                v(3 * (c - 1) + 1 + i)(2) = vc[i];
+            }
+        }
+        double before[300];
+        std::copy(ak, ak + 300, before);
+        drill(2, 2, 300, MatR(ak, 300, 16), v);   // slot 2 only
+        for (int32_t w = 0; w < 300; ++w) ASSERT_EQ(ak[w], before[w]) << "slot 1 word " << w + 1;
+        for (int32_t c = 1; c <= 4; ++c) {
+            SCOPED_TRACE(testing::Message() << "corner " << c);
+            const double kc = f * big[c - 1];
+            const double vv[3] = {v(3 * c - 2)(2), v(3 * c - 1)(2), v(3 * c)(2)};
+            const int32_t ip[6] = {0, 0, 0, 1, 1, 2}, jp[6] = {0, 1, 2, 1, 2, 2};
+            for (int32_t t = 0; t < 6; ++t)
+                EXPECT_NEAR(ak[300 + blk[c - 1][t] - 1],
+                            before[blk[c - 1][t] - 1] + kc * vv[ip[t]] * vv[jp[t]], 1e-12);
+        }
+    }
+}
+
+TEST(shacum, AveragesAtTheBottomAndTopPoints)
+{
+    // acc(1..6) += x/4 at k = 1, acc(7..12) += x/4 at k = npt; nothing for other k or a flag
+    // other than 1; slots outside the run untouched.
+    static SlotSet<6> x;
+    for (int32_t w = 1; w <= 6; ++w)
+        for (int32_t s = 1; s <= 16; ++s) x(w)(s) = 10.0 * w + s;
+    struct Case {
+        int32_t k, npt, flag;
+        bool bottom, top;
+    };
+    for (const Case c : {Case{1, 3, 1, true, false}, Case{3, 3, 1, false, true}, Case{2, 3, 1, false, false},
+                         Case{1, 1, 1, true, true}, Case{1, 3, 0, false, false}, Case{3, 3, 2, false, false}}) {
+        SCOPED_TRACE(testing::Message() << "k=" << c.k << " npt=" << c.npt << " flag=" << c.flag);
+        double acc[12 * 16];
+        for (int32_t i = 0; i < 12 * 16; ++i) acc[i] = 0.5 * i;
+        shacum(2, 3, c.k, c.npt, acc, x, c.flag);
+        for (int32_t s = 1; s <= 16; ++s)
+            for (int32_t w = 1; w <= 12; ++w) {
+                const int32_t at = 12 * (s - 1) + w - 1;
+                const bool run = s >= 2 && s <= 3;
+                const bool add = run && (w <= 6 ? c.bottom : c.top);
+                const double xw = 10.0 * (w <= 6 ? w : w - 6) + s;
+                EXPECT_EQ(acc[at], 0.5 * at + (add ? 0.25 * xw : 0.0)) << "slot " << s << " word " << w;
+            }
+    }
+}
+
+TEST(shp4g, ShapeFunctionsAtTheFourPoints)
+{
+    // Point k at (xi, eta) = (+g, +g), (-g, +g), (-g, -g), (+g, -g), g = 0.5773502691896 as
+    // stored; node j at (+1, +1), (-1, +1), (-1, -1), (+1, -1): N_j = (1 + xi_j xi)(1 + eta_j
+    // eta)/4, dN_j/dxi = xi_j (1 + eta_j eta)/4, dN_j/deta = eta_j (1 + xi_j xi)/4.
+    double shape[16], dxi[16], deta[16];
+    shp4g(shape, dxi, deta);
+    const double g = 0.5773502691896;
+    const double xs[4] = {1, -1, -1, 1}, ys[4] = {1, 1, -1, -1};
+    for (int32_t k = 0; k < 4; ++k)
+        for (int32_t j = 0; j < 4; ++j) {
+            SCOPED_TRACE(testing::Message() << "point " << k + 1 << " node " << j + 1);
+            const double xi = g * xs[k], eta = g * ys[k];
+            EXPECT_NEAR(shape[4 * k + j], (1 + xs[j] * xi) * (1 + ys[j] * eta) / 4, 1e-16);
+            EXPECT_NEAR(dxi[4 * k + j], xs[j] * (1 + ys[j] * eta) / 4, 1e-16);
+            EXPECT_NEAR(deta[4 * k + j], ys[j] * (1 + xs[j] * xi) / 4, 1e-16);
+        }
+    // Point 1 lies nearest node 1: (1 + g)^2 / 4.
+    EXPECT_NEAR(shape[0], 0.6220084679281, 1e-13);
+    EXPECT_NEAR(shape[2], 0.0446581987385, 1e-13);
+}
+
+TEST_F(LayeredShell, RulesOfMoreThanAThousandPointsIntegrateEveryPoint)
+{
+    // Equally spaced points (trapezoid rule, spacing h = 2/(n - 1)): bending rigidity D (1 +
+    // h^2/2); a user table of n midpoints (spacing h = 2/n): D (1 - h^2/4); the membrane
+    // rigidity exact for both. The spacing of the equally spaced points is formed in single
+    // precision: relative 1e-7.
+    struct Case {
+        int32_t n, sw;
+        double dfac;
+    };
+    for (const Case c : {Case{1001, 1, 1.0 + 2e-3 * 2e-3 / 2}, Case{3000, 1, 1.0 + (2.0 / 2999) * (2.0 / 2999) / 2},
+                         Case{1500, -1, 1.0 - (2.0 / 1500) * (2.0 / 1500) / 4}}) {
+        SCOPED_TRACE(testing::Message() << c.n << " points, switch " << c.sw);
+        Element20 el;
+        el.t = 0.05;
+        el.rule = c.n;
+        el.sw = c.sw;
+        if (c.sw < 0) {
+            el.nlay1 = c.n;
+            el.ipt.assign(3 * c.n, 0.0);
+            for (int32_t j = 0; j < c.n; ++j) {
+                el.ipt[j] = -1.0 + (j + 0.5) * (2.0 / c.n);
+                el.ipt[c.n + j] = 2.0 / c.n;
+            }
+        }
+        const double nu = el.nu();
+        const Rigidity r = rigidities(el);
+        EXPECT_NEAR_REL(r.a_mem, el.e * el.t / (1 - nu * nu), 2e-7);
+        EXPECT_NEAR_REL(r.d_bend, c.dfac * el.e * std::pow(el.t, 3) / (12 * (1 - nu * nu)), 2e-7);
     }
 }
 
