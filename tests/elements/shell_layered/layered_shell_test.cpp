@@ -1054,3 +1054,53 @@ TEST_F(LayeredShell, RulesOfMoreThanAThousandPointsIntegrateEveryPoint)
 
 }  // namespace
 }  // namespace vyx
+
+namespace vyx {
+namespace {
+
+TEST(hl20_point, PointsOfTheThreeKindsOfRule)
+{
+    // Rule switch 0: table rule 4 (Lobatto 3); 1: equally spaced, the spacing the single-
+    // precision 2/3 for 4 points and 2 for one point; -1: user set 1, materials rounded
+    // half away from zero (2.6 -> 3, -2.5 -> -3).
+    double xg4[4], yg4[4], zgp[121], wgp[121];
+    int32_t ngp[11];
+    gausin(VecR(xg4, 4), VecR(yg4, 4), MatR(zgp, 11, 11), MatR(wgp, 11, 11), VecI(ngp, 11));
+    double ipt[9] = {-0.6, 0.2, 0.7, 0.5, 1.0, 0.5, 2.6, -2.5, 0.0};
+    struct Case {
+        int32_t np, sw, npt;
+        std::vector<double> zeta, wt;
+        std::vector<int32_t> mid;
+    };
+    const double d = 0.6666666865348816;
+    const std::vector<Case> cases = {
+        {4, 0, 3, {-1.0, 0.0, 1.0}, {1.0 / 3, 4.0 / 3, 1.0 / 3}, {0, 0, 0}},
+        {4, 1, 4, {-1.0, -1.0 + d, -1.0 + 2 * d, -1.0 + 3 * d}, {d / 2, d, d, d / 2}, {0, 0, 0, 0}},
+        {1, 1, 1, {-1.0}, {1.0}, {0}},
+        {3, -1, 3, {-0.6, 0.2, 0.7}, {0.5, 1.0, 0.5}, {3, -3, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "np " << c.np << " switch " << c.sw);
+        int32_t iprop[8] = {1, c.np, 0, c.sw, 20, 0, 0, 0};
+        Hl20Args a;
+        a.iprop = VecI(iprop, 8);
+        a.zgp = MatR(zgp, 11, 11);
+        a.wgp = MatR(wgp, 11, 11);
+        a.ngp = VecI(ngp, 11);
+        a.ipt = ipt;
+        a.nlay1 = 3;
+        a.nsets = 1;
+        ASSERT_EQ(hl20_npt(a), c.npt);
+        for (int32_t k = 1; k <= c.npt; ++k) {
+            double z = 9.0, w = 9.0;
+            int32_t m = 9;
+            hl20_point(a, k, z, w, m);
+            EXPECT_NEAR(z, c.zeta[k - 1], 1e-15) << k;
+            EXPECT_NEAR(w, c.wt[k - 1], 1e-15) << k;
+            EXPECT_EQ(m, c.mid[k - 1]) << k;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace vyx
