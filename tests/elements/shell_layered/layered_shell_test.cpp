@@ -19,7 +19,8 @@ namespace {
 
 using Full24 = std::array<double, 576>;   // full 24 x 24, (i, j) at 24 (j - 1) + i - 1
 
-// One flat elastic element computed through shsubd with zero increments.
+// One elastic element computed through shsubd: by default flat, with directors (0, 0, 1),
+// zero increments and the stiffness phase.
 struct Element20 {
     double xyz[12] = {0, 0, 0, 1, 0, 0, 1, 1, 0, 0, 1, 0};   // corners, node by node
     double t = 0.1;                 // thickness at every corner
@@ -34,15 +35,17 @@ struct Element20 {
     int32_t code = -1;              // material code of material 1
     std::array<double, 23> words {};   // words 3..23 of material 1 where not zero
     int32_t kpltan = 0;             // tangent switch of the plastic layers
+    double dir[3] = {0, 0, 1};      // director of every corner
+    double ndv3[24] = {};           // increment, six words a corner
+    int32_t iphase = 2, iupd = 0;
+    std::vector<double> his1, his3;   // the layer histories after the call
 
     Full24 stiffness()
     {
-        double ndv1[24] = {}, ndv3[24] = {};
+        double ndv1[24] = {};
         double shs12[12], shs4[4];
         for (int32_t k = 0; k < 4; ++k) {
-            shs12[3 * k] = 0.0;
-            shs12[3 * k + 1] = 0.0;
-            shs12[3 * k + 2] = 1.0;
+            for (int32_t i = 0; i < 3; ++i) shs12[3 * k + i] = dir[i];
             shs4[k] = t;
         }
         const int32_t nmat = 1 + static_cast<int32_t>(mats.size()) / 2;
@@ -61,7 +64,9 @@ struct Element20 {
         rpr[0] = kappa;
         int32_t ipr[8] = {1, rule, 0, sw, 20, 0, 0, 0};
         const int32_t nipmx = 24 * std::max(11, rule);   // 4 x 6 words a thickness point
-        std::vector<double> his1(nipmx, 0.0), his2(nipmx, 0.0), his3(nipmx, 0.0);
+        std::vector<double> his2(nipmx, 0.0);
+        his1.assign(nipmx, 0.0);
+        his3.assign(nipmx, 0.0);
         for (int32_t n = 0; n < nipmx / 6; ++n)
             for (int32_t w = 0; w < 6; ++w) his1[6 * n + w] = sig0[w];
         int32_t nb[4][16] = {{1}, {2}, {3}, {4}};
@@ -69,6 +74,7 @@ struct Element20 {
         int32_t ngp[11];
         gausin(VecR(xg4, 4), VecR(yg4, 4), MatR(zgp, 11, 11), MatR(wgp, 11, 11), VecI(ngp, 11));
         static double s[300 * 16];
+        static SlotSet<24> f;
         std::fill(s, s + 300 * 16, 0.0);
         Shsubd20Args a;
         a.coor = MatR(xyz, 3, 4);
@@ -88,7 +94,9 @@ struct Element20 {
         a.ipt = ipt.empty() ? nullptr : ipt.data();
         a.nlay1 = nlay1;
         a.nsets = nlay1 > 0 ? static_cast<int32_t>(ipt.size()) / (3 * nlay1) : 0;
-        a.iphase = 2;
+        a.iphase = iphase;
+        a.iupd = iupd;
+        a.fshl = &f;
         a.kpltan = kpltan;
         a.iref = iref;
         a.kanal = kanal;
@@ -794,117 +802,69 @@ std::array<double, 9> rotation(const double m[3], double a)
     return r;
 }
 
-// One elastic type-20 shell through shsubd in the internal-force phase (iphase 3) with the
-// store switch set, from the start stress sig0 (global axes, order 11 22 33 12 23 13) at
-// every layer point and the increment ndv3 (6 per corner). Returns the stored point
-// stresses (his1) and accumulated strains (his3); the rule is Gauss 2.
-struct StoredState {
-    std::vector<double> his1, his3;
-};
-StoredState rotate_stored(const double xyz[12], const double dir[3], double t,
-                          const double sig0[6], const double ndv3[24])
-{
-    double ndv1[24] = {}, shs12[12], shs4[4] = {t, t, t, t};
-    for (int32_t k = 0; k < 4; ++k)
-        for (int32_t i = 0; i < 3; ++i) shs12[3 * k + i] = dir[i];
-    double rmat[23] = {210000.0, 80000.0}, rpr[24] = {5.0 / 6.0};
-    int32_t mtype[1] = {-1}, ipr[8] = {1, 2, 0, 0, 20, 0, 0, 0};
-    const int32_t nipmx = 48;
-    StoredState st {std::vector<double>(nipmx), std::vector<double>(nipmx, 0.0)};
-    std::vector<double> his2(nipmx, 0.0);
-    for (int32_t n = 0; n < nipmx / 6; ++n)
-        for (int32_t w = 0; w < 6; ++w) st.his1[6 * n + w] = sig0[w];
-    int32_t nb[4][16] = {{1}, {2}, {3}, {4}};
-    double xg4[4], yg4[4], zgp[121], wgp[121];
-    int32_t ngp[11];
-    gausin(VecR(xg4, 4), VecR(yg4, 4), MatR(zgp, 11, 11), MatR(wgp, 11, 11), VecI(ngp, 11));
-    static double s[300 * 16];
-    static SlotSet<24> f;
-    Shsubd20Args a;
-    a.coor = MatR(const_cast<double*>(xyz), 3, 4);
-    a.ndv1 = MatR(ndv1, 6, 4);
-    a.ndv3 = MatR(const_cast<double*>(ndv3), 6, 4);
-    a.shs12 = MatR(shs12, 12, 1);
-    a.shs4 = MatR(shs4, 4, 1);
-    a.shhis1 = MatR(st.his1.data(), nipmx, 1);
-    a.shhis2 = MatR(his2.data(), nipmx, 1);
-    a.shhis3 = MatR(st.his3.data(), nipmx, 1);
-    a.rmat = MatR(rmat, 23, 1);
-    a.mtype = VecI(mtype, 1);
-    a.m = 1;
-    a.rpr = VecR(rpr, 24);
-    a.ipr = VecI(ipr, 8);
-    a.nipmx = nipmx;
-    a.iphase = 3;
-    a.iupd = 1;
-    a.numels = 1;
-    a.first = 1;
-    a.last = 1;
-    a.nb1 = VecI(nb[0], 16);
-    a.nb2 = VecI(nb[1], 16);
-    a.nb3 = VecI(nb[2], 16);
-    a.nb4 = VecI(nb[3], 16);
-    a.xg4 = VecR(xg4, 4);
-    a.yg4 = VecR(yg4, 4);
-    a.zgp = MatR(zgp, 11, 11);
-    a.wgp = MatR(wgp, 11, 11);
-    a.ngp = VecI(ngp, 11);
-    a.s = MatR(s, 300, 16);
-    a.fshl = &f;
-    shsubd(a);
-    return st;
-}
-
 TEST_F(LayeredShell, RigidRotationTurnsTheStoredStress)
 {
-    // A skewed quadrilateral in the plane through the origin with unit normal m, directors
-    // m, turned rigidly by the angle a about m in one increment: translations (R - I) X,
-    // rotation increments a m. The mid-step configuration (X + du/2) makes the gradient of
-    // the increment the skew 2 tan(a/2) [m x], whose Cayley rotation is R itself, and no
-    // strain; so every stored stress becomes R sig0 R^T (sig0 with m . sig0 m = 0, the
-    // through-thickness stress the shell holds at zero) and the strain stays zero.
+    // A skewed quadrilateral in the plane through the origin with unit normal n, directors
+    // n, turned rigidly by the angle a about the unit axis m in one increment: translations
+    // (R - I) X, rotation increments 4 tan(a/4) m, whose Cayley half-increment turns the
+    // directors by a/2 twice. Every stored stress must become R sig0 R^T (sig0 with
+    // n . sig0 n = 0, the through-thickness stress the shell holds at zero) with no strain.
+    // About the normal (m = n) the mid-step configuration (X + du/2) makes the gradient of
+    // the increment the skew 2 tan(a/2) [m x], whose Cayley rotation is R itself: exact to
+    // rounding. About another axis the mid-step director R(a/2) n is not the mean (R + I)/2
+    // n of the positions, which leaves a strain of order a^3/8: tolerance E a^3/4 on the
+    // stress and a^3/4 on the strain, with a = 0.01.
     struct Case {
         const char* name;
-        double m[3];
+        double n[3], m[3];
         double a;
     };
-    const double r14 = std::sqrt(14.0);
-    for (const Case c : {Case{"flat, about z", {0, 0, 1}, 0.7},
-                         Case{"tilted, about (1, 2, 3)", {1 / r14, 2 / r14, 3 / r14}, 0.4},
-                         Case{"tilted, about (-3, 1, 2)", {-3 / r14, 1 / r14, 2 / r14}, -0.9}}) {
+    const double r14 = std::sqrt(14.0), e = 210000.0;
+    const double m1[3] = {1 / r14, 2 / r14, 3 / r14}, m2[3] = {-3 / r14, 1 / r14, 2 / r14};
+    const std::vector<Case> cases = {
+        {"flat, about z", {0, 0, 1}, {0, 0, 1}, 0.7},
+        {"tilted, about its normal (1, 2, 3)", {m1[0], m1[1], m1[2]}, {m1[0], m1[1], m1[2]}, 0.4},
+        {"tilted, about its normal (-3, 1, 2)", {m2[0], m2[1], m2[2]}, {m2[0], m2[1], m2[2]}, -0.9},
+        {"flat, about (1, 2, 3)", {0, 0, 1}, {m1[0], m1[1], m1[2]}, 0.01},
+    };
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        // In-plane unit axes p, q (p along m x e, e the axis of the smallest |m_i|).
-        const double e[3] = {0.0, 1.0, 0.0};
-        double p[3] = {c.m[1] * e[2] - c.m[2] * e[1], c.m[2] * e[0] - c.m[0] * e[2],
-                       c.m[0] * e[1] - c.m[1] * e[0]};
+        const bool normal = c.m[0] == c.n[0] && c.m[1] == c.n[1] && c.m[2] == c.n[2];
+        const double a3 = c.a * c.a * c.a;
+        const double tol_sig = normal ? 1.5e-8 : e * a3 / 4, tol_eps = normal ? 1e-14 : a3 / 4;
+        // In-plane unit axes p, q (p = n x y normalised, q = n x p).
+        double p[3] = {-c.n[2], 0.0, c.n[0]};
         const double lp = std::sqrt(p[0] * p[0] + p[1] * p[1] + p[2] * p[2]);
         for (double& v : p) v /= lp;
-        const double q[3] = {c.m[1] * p[2] - c.m[2] * p[1], c.m[2] * p[0] - c.m[0] * p[2],
-                             c.m[0] * p[1] - c.m[1] * p[0]};
+        const double q[3] = {c.n[1] * p[2] - c.n[2] * p[1], c.n[2] * p[0] - c.n[0] * p[2],
+                             c.n[0] * p[1] - c.n[1] * p[0]};
         const double uv[4][2] = {{0.1, -0.2}, {1.3, 0.05}, {1.1, 0.9}, {-0.15, 1.2}};
-        double xyz[12];
+        // The element in the internal-force phase with the store switch set.
+        Element20 el;
+        el.t = 0.05;
+        el.iphase = 3;
+        el.iupd = 1;
         for (int32_t k = 0; k < 4; ++k)
-            for (int32_t i = 0; i < 3; ++i) xyz[3 * k + i] = uv[k][0] * p[i] + uv[k][1] * q[i];
+            for (int32_t i = 0; i < 3; ++i) el.xyz[3 * k + i] = uv[k][0] * p[i] + uv[k][1] * q[i];
+        std::copy(c.n, c.n + 3, el.dir);
         const std::array<double, 9> r = rotation(c.m, c.a);
-        double ndv3[24];
         for (int32_t k = 0; k < 4; ++k)
             for (int32_t i = 0; i < 3; ++i) {
                 double rx = 0.0;
-                for (int32_t j = 0; j < 3; ++j) rx += r[3 * i + j] * xyz[3 * k + j];
-                ndv3[6 * k + i] = rx - xyz[3 * k + i];
-                ndv3[6 * k + 3 + i] = c.a * c.m[i];
+                for (int32_t j = 0; j < 3; ++j) rx += r[3 * i + j] * el.xyz[3 * k + j];
+                el.ndv3[6 * k + i] = rx - el.xyz[3 * k + i];
+                el.ndv3[6 * k + 3 + i] = 4.0 * std::tan(c.a / 4.0) * c.m[i];
             }
-        // sig0 = A - (m . A m) m mT for a full symmetric A.
+        // sig0 = A - (n . A n) n nT for a full symmetric A.
         const double ab[9] = {120.0, 35.0, -18.0, 35.0, -60.0, 22.0, -18.0, 22.0, 47.0};
-        double mam = 0.0;
+        double nsn = 0.0;   // n . A n
         for (int32_t i = 0; i < 3; ++i)
-            for (int32_t j = 0; j < 3; ++j) mam += c.m[i] * ab[3 * i + j] * c.m[j];
+            for (int32_t j = 0; j < 3; ++j) nsn += c.n[i] * ab[3 * i + j] * c.n[j];
         double s0[9];
         for (int32_t i = 0; i < 3; ++i)
-            for (int32_t j = 0; j < 3; ++j) s0[3 * i + j] = ab[3 * i + j] - mam * c.m[i] * c.m[j];
+            for (int32_t j = 0; j < 3; ++j) s0[3 * i + j] = ab[3 * i + j] - nsn * c.n[i] * c.n[j];
         const int32_t ii[6] = {0, 1, 2, 0, 1, 0}, jj[6] = {0, 1, 2, 1, 2, 2};
-        double sig0[6];
-        for (int32_t w = 0; w < 6; ++w) sig0[w] = s0[3 * ii[w] + jj[w]];
+        for (int32_t w = 0; w < 6; ++w) el.sig0[w] = s0[3 * ii[w] + jj[w]];
         // Expected: R sig0 R^T.
         double want[6];
         for (int32_t w = 0; w < 6; ++w) {
@@ -913,12 +873,12 @@ TEST_F(LayeredShell, RigidRotationTurnsTheStoredStress)
                 for (int32_t l = 0; l < 3; ++l) v += r[3 * ii[w] + k] * s0[3 * k + l] * r[3 * jj[w] + l];
             want[w] = v;
         }
-        const StoredState st = rotate_stored(xyz, c.m, 0.05, sig0, ndv3);
-        for (int32_t n = 0; n < 8; ++n)
+        el.stiffness();
+        for (int32_t pt = 0; pt < 8; ++pt)   // 2 thickness points x 4 in-plane points
             for (int32_t w = 0; w < 6; ++w) {
-                SCOPED_TRACE(testing::Message() << "point " << n + 1 << " component " << w + 1);
-                EXPECT_NEAR(st.his1[6 * n + w], want[w], 1e-10 * 150.0);
-                EXPECT_LT(std::fabs(st.his3[6 * n + w]), 1e-14);
+                SCOPED_TRACE(testing::Message() << "point " << pt + 1 << " component " << w + 1);
+                EXPECT_NEAR(el.his1[6 * pt + w], want[w], tol_sig);
+                EXPECT_LT(std::fabs(el.his3[6 * pt + w]), tol_eps);
             }
     }
 }
