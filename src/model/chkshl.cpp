@@ -101,9 +101,10 @@ void chkshl(MatI ishpr, MatI ishnd, MatR coor, MatI ipr, MatR rpr, VecI mtype, V
                 write_fmt(lout, fmt, idsh(e), "a reflex corner (concave or crossed quadrilateral)");
             }
         }
-        const int32_t nt = ipr(ipr_ptype, p) == 20 ? 4 : 1;
+        // The four corner thicknesses: the mass of every shell takes them, whatever
+        // thickness its stiffness uses.
         bool thin = false;
-        for (int32_t k = 1; k <= nt; ++k)
+        for (int32_t k = 1; k <= 4; ++k)
             if (!(rpr(8 + k, p) > 0.0)) thin = true;
         if (thin) {
             ++nerr;

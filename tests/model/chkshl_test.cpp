@@ -54,14 +54,18 @@ TEST(chkshl, ReportsEveryFaultyShellAndMaterial)
 
 namespace {
 
-// One type-20 shell on the four corners xyz (node by node); the listing lines of chkshl.
-std::vector<std::string> check_quad(const std::vector<double>& xyz)
+// One shell of property type ptype with corner thicknesses t1..t4 on the corners xyz (node
+// by node; a triangle on the first three); the listing lines of chkshl.
+std::vector<std::string> check_quad(const std::vector<double>& xyz, int32_t ptype = 20,
+                                    const std::vector<double>& thick = {0.1, 0.1, 0.1, 0.1},
+                                    bool tri = false)
 {
     vyx::test::ListingCapture cap;
     std::vector<double> coor = xyz;
-    std::vector<int32_t> ipr = {1, 2, 0, 0, 20, 0, 0, 0}, mtype = {-1}, idpr = {1}, idsh = {7};
-    std::vector<double> rpr(24, 0.1);
-    std::vector<int32_t> ishnd = {1, 2, 3, 4}, ishpr = {1, 0};
+    std::vector<int32_t> ipr = {1, 2, 0, 0, ptype, 0, 0, 0}, mtype = {-1}, idpr = {1}, idsh = {7};
+    std::vector<double> rpr(24, 0.0);
+    for (int32_t k = 0; k < 4; ++k) rpr[8 + k] = thick[k];
+    std::vector<int32_t> ishnd = {1, 2, 3, tri ? 3 : 4}, ishpr = {1, 0};
     int32_t nerr = -1;
     vyx::chkshl(MatI(ishpr.data(), 2, 1), MatI(ishnd.data(), 4, 1), MatR(coor.data(), 3, 4),
                 MatI(ipr.data(), 8, 1), MatR(rpr.data(), 24, 1), VecI(mtype.data(), 1),
@@ -104,6 +108,21 @@ TEST(chkshl, ReflexCornersAndCrossedQuadrilateralsAreDegenerate)
         else
             EXPECT_EQ(l, std::vector<std::string>{reflex});
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Every shell's mass takes its four corner thicknesses, so a type-21 property with t1 only
+// (t2..t4 blank in a "pshe" entry) is caught, on a triangle and a quadrilateral alike.
+TEST(chkshl, EveryCornerThicknessOfTheBlockShellMustBePositive)
+{
+    const std::vector<double> sq = {0, 0, 0, 1, 0, 0, 1, 1, 0, 0, 1, 0};
+    const std::string thin = " ** error shell element=       7 is degenerate: a thickness not above 0";
+    EXPECT_EQ(check_quad(sq, 21, {0.1, 0.0, 0.0, 0.0}, true), std::vector<std::string>{thin});
+    EXPECT_EQ(check_quad(sq, 21, {0.1, 0.1, 0.1, -0.1}), std::vector<std::string>{thin});
+    EXPECT_TRUE(check_quad(sq, 21, {0.1, 0.12, 0.1, 0.09}, true).empty());
 }
 
 }  // namespace
