@@ -14,6 +14,25 @@ namespace {
 
 constexpr double kappa_default = 5.0 / 6.0;   // 0.8333333333333334
 
+// The three-node shell (type 21) integrates the rule whose number word 2 holds, with the
+// thickness t1 at every point and the mid-surface through the nodes. A "pshe" entry of
+// that type that gives a rule type (equally spaced points or a layer table), corner
+// thicknesses t2..t4 other than t1, or an offset zbar gets a listing warning naming the
+// words its stiffness does not use (rpr: the entry's real record, slots 9 to 13).
+void shell21_unused(int32_t id, int32_t rtype, VecR rpr, int32_t lout)
+{
+    std::string words;
+    auto add = [&words](const char* w) { words += (words.empty() ? "" : ", ") + std::string(w); };
+    if (rtype >= 1) add("rule type");
+    if (rtype >= 2) add("layer table");
+    bool corners = false;
+    for (int32_t k = 10; k <= 12; ++k) corners = corners || (rpr(k) != 0.0 && rpr(k) != rpr(9));
+    if (corners) add("corner thicknesses t2..t4");
+    if (rpr(13) != 0.0) add("offset zbar");
+    if (words.empty()) return;
+    write_fmt(lout, "(' ** warning pshe id=',i10,' type 21: the stiffness ignores ',a)", id, words);
+}
+
 }  // namespace
 
 void rdhsup(VecI idpr, VecR rpr, VecR vvec, VecR prval, VecI ipr, int32_t nipw, int32_t nrpw,
@@ -95,6 +114,7 @@ void rdpshe(VecI idpr, VecR rpr, VecR vvec, VecR prval, VecI ipr, int32_t nipw, 
             write_fmt(lout, "(' ** error pshe id=',i10,' equally spaced points: point count=',"
                       "i10,' must be 2 or more')", id, npnts);
         }
+        if (form != 0) shell21_unused(id, rtype, t.rpr.col(p), lout);
         // 4. Rule switch.
         if (rtype < 2) {
             t.ipr(4, p) = rtype == 1 ? 1 : 0;

@@ -136,7 +136,33 @@ TEST_F(shell_cards, rdpsheRulesAndLayerSets)
     for (int32_t j = 1; j <= 3; ++j) EXPECT_TRUE(near_rel(lay(j, 2, 3), 2.0 / 3.0, 1e-15)) << j;
     EXPECT_EQ(lay(2, 1, 3), 0.0);
     EXPECT_EQ(lay(3, 3, 3), 6.0);
-    EXPECT_EQ(listing(), "");
+    // Entry 2 is of type 21, whose stiffness ignores its rule type and offset.
+    EXPECT_EQ(listing(), " ** warning pshe id=        12 type 21: the stiffness ignores rule type, offset zbar\n");
+}
+
+// A type-21 entry (formulation not 0) is named in a warning with the words its stiffness
+// does not use: a rule type above 0, a layer table (rule type 2 or more), corner
+// thicknesses t2..t4 given and other than t1, an offset zbar. Type 20 entries and type-21
+// entries without such words get none; no error is counted.
+TEST_F(shell_cards, rdpsheTypeTwentyOneIgnoredWords)
+{
+    deck({
+        fields(10, {"61", "2", "0.", "2", "0", "1"}), fields(10, {"0.2", "0.2", "0.2", "0.2", "0."}),
+        fields(10, {"62", "2", "0.", "2", "0", "3"}), fields(10, {"0.2", "0.", "0.", "", "0."}),
+        fields(10, {"63", "2", "0.", "2", "0", "0"}), fields(10, {"0.2", "0.3", "0.2", "0.2", "0.5"}),
+        fields(10, {"64", "2", "0.", "2", "-1", "1"}), fields(10, {"0.2", "0.2", "0.25", "0.2", "0."}),
+        fields(10, {"65", "2", "0.", "2", "2", "1"}), fields(10, {"0.2", "0.2", "0.2", "0.2", "-0.4"}),
+        fields(10, {"66", "2", "0.", "2", "3", "1"}), fields(10, {"0.2", "0.1", "0.1", "0.1", "0.1"}),
+        fields(10, {"-0.5", "1.", "2"}), fields(10, {"0.5", "1.", "2"}),
+    });
+    pshe(6);
+    EXPECT_EQ(next_line(), vyx::test::sentinel);
+    EXPECT_EQ(nerr, 0);
+    EXPECT_EQ(listing(),
+              " ** warning pshe id=        64 type 21: the stiffness ignores corner thicknesses t2..t4\n"
+              " ** warning pshe id=        65 type 21: the stiffness ignores rule type, layer table, offset zbar\n"
+              " ** warning pshe id=        66 type 21: the stiffness ignores rule type, layer table, "
+              "corner thicknesses t2..t4, offset zbar\n");
 }
 
 TEST_F(shell_cards, rdpsheChecks)

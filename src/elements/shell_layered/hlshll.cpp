@@ -1,4 +1,4 @@
-// hlshll.cpp: hlshll, hl20_rule: layer-by-layer integration of the type-20 shell.
+// hlshll.cpp: hlshll, hl20_npt, hl20_point: layer-by-layer integration of the type-20 shell.
 #include <cmath>
 
 #include "common/commons.hpp"
@@ -9,43 +9,33 @@
 
 namespace vyx {
 
-namespace {
-constexpr int32_t max_layer_points = 1000;
-}  // namespace
+int32_t hl20_npt(const Hl20Args& a)
+{
+    const int32_t np = a.iprop(ipr_npts);
+    return a.iprop(ipr_rswitch) == 0 ? a.ngp(np) : np;
+}
 
-int32_t hl20_rule(const Hl20Args& a, VecR zeta, VecR wt, VecI mid, int32_t nmax)
+void hl20_point(const Hl20Args& a, int32_t k, double& zeta, double& wt, int32_t& mid)
 {
     const int32_t sw = a.iprop(ipr_rswitch), np = a.iprop(ipr_npts);
-    int32_t npt = 0;
+    mid = 0;
     if (sw == 0) {
         // Rule np of the eleven tables.
-        npt = a.ngp(np);
-        for (int32_t k = 1; k <= npt && k <= nmax; ++k) {
-            zeta(k) = a.zgp(k, np);
-            wt(k) = a.wgp(k, np);
-            mid(k) = 0;
-        }
+        zeta = a.zgp(k, np);
+        wt = a.wgp(k, np);
     } else if (sw > 0) {
         // np equally spaced points; the spacing in single precision.
-        npt = np;
-        const double dz = npt < 2 ? 2.0 : static_cast<double>(2.0f / static_cast<float>(npt - 1));
-        for (int32_t k = 1; k <= npt && k <= nmax; ++k) {
-            zeta(k) = -1.0 + (k - 1) * dz;
-            wt(k) = (k == 1 || k == npt) ? dz / 2.0 : dz;
-            mid(k) = 0;
-        }
+        const double dz = np < 2 ? 2.0 : static_cast<double>(2.0f / static_cast<float>(np - 1));
+        zeta = -1.0 + (k - 1) * dz;
+        wt = (k == 1 || k == np) ? dz / 2.0 : dz;
     } else {
-        // np points of the user layer set |sw|: (zsi, weight, material).
-        npt = np;
+        // Point k of the user layer set |sw|: (zsi, weight, material).
         const int32_t set = -sw;
-        MatR lay(const_cast<double*>(a.ipt), a.nlay1, 3 * a.nsets, "ipt");
-        for (int32_t k = 1; k <= npt && k <= nmax; ++k) {
-            zeta(k) = lay(k, 3 * (set - 1) + 1);
-            wt(k) = lay(k, 3 * (set - 1) + 2);
-            mid(k) = static_cast<int32_t>(std::lround(lay(k, 3 * (set - 1) + 3)));
-        }
+        const Mat<const double> lay(a.ipt, a.nlay1, 3 * a.nsets, "ipt");
+        zeta = lay(k, 3 * (set - 1) + 1);
+        wt = lay(k, 3 * (set - 1) + 2);
+        mid = static_cast<int32_t>(std::lround(lay(k, 3 * (set - 1) + 3)));
     }
-    return npt < nmax ? npt : nmax;
 }
 
 void hlshll(Hl20Args& a, Corner20& c)
@@ -62,10 +52,6 @@ void hlshll(Hl20Args& a, Corner20& c)
     static Slot16 plflg, rplas, relas, bkzz;   // rplas holds dlam for the codes 12 and 13
     static double delas[36];
     static Slot16 dvol;
-    static double zetab[max_layer_points], wtb[max_layer_points];
-    static int32_t midb[max_layer_points];
-    VecR zeta(zetab, max_layer_points, "zeta"), wt(wtb, max_layer_points, "wt");
-    VecI mid(midb, max_layer_points, "mid");   // thickness point k: position, weight, material
     static double cmat[64];
     const int32_t first = a.first, last = a.last;
     const int32_t lout = runctl.lout;
@@ -74,13 +60,16 @@ void hlshll(Hl20Args& a, Corner20& c)
     const int32_t compb[5] = {1, 2, 4, 5, 6};
     Vec<const int32_t> comp(compb, 5, "comp");   // stress components kept by the shell
 
-    // 1. Through-thickness rule.
-    const int32_t npt = hl20_rule(a, zeta, wt, mid, max_layer_points);
+    // 1. Through-thickness rule: every point of it, however many the property gives.
+    const int32_t npt = hl20_npt(a);
     // 2. Thickness points.
     for (int32_t k = 1; k <= npt; ++k) {
-        // 2.1 Material record of the point.
+        // 2.1 Position, weight and material record of the point.
+        double zk = 0.0, wk_t = 0.0;
+        int32_t midk = 0;
+        hl20_point(a, k, zk, wk_t, midk);
         int32_t mk = a.imat;
-        if (a.iprop(ipr_rswitch) < 0 && mid(k) > 0) mk = mid(k);
+        if (a.iprop(ipr_rswitch) < 0 && midk > 0) mk = midk;
         vcopy(&a.rmat(1, mk), cmat, a.nmatw);
         const int32_t code = a.mtype(mk);
         if (code != mt_elastic && code != 11 && code != 12 && code != 13) {
@@ -88,7 +77,6 @@ void hlshll(Hl20Args& a, Corner20& c)
             write_fmt(lout, "('material model type ',i5,' not implemented for shells')", code);
             stop_run();
         }
-        const double zk = zeta(k), wk_t = wt(k);
         // 2.2-2.5 Lamina, rotation, centre shears, geometry.
         shlipt(zk, zref, first, last, l, c);
         shtrns(l.dspin(3), l.dspin(2), l.dspin(1), first, last, rstep);

@@ -203,9 +203,13 @@ struct Hl20Args {
 // screen and the listing.
 void hlshll(Hl20Args& a, Corner20& c);
 
-// Through-thickness rule of a type-20 property: npt points, zeta(k), weight(k) and the
-// layer material (0 = the property's own). Returns npt (0 or less: no point).
-int32_t hl20_rule(const Hl20Args& a, VecR zeta, VecR wt, VecI mid, int32_t nmax);
+// Through-thickness rule of a type-20 property (integer record a.iprop: word 2 the point
+// count or rule number, word 4 the rule switch). hl20_npt: the number of points (0 or
+// less: none). hl20_point: point k (1..npt): position zeta, weight wt and the layer
+// material mid (0 = the property's own; a user table's rounded material number). The
+// points are formed one at a time, so that a rule has no limit on its point count.
+int32_t hl20_npt(const Hl20Args& a);
+void hl20_point(const Hl20Args& a, int32_t k, double& zeta, double& wt, int32_t& mid);
 
 }  // namespace vyx
 

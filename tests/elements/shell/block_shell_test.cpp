@@ -392,4 +392,57 @@ TEST(blockShellPatch, MembraneBendingCouplingOfAnUnevenSection)
         for (int j = 0; j < 30; ++j) EXPECT_NEAR(k[i * 30 + j], k[j * 30 + i], 1e-9 * largest(k));
 }
 
+TEST(shblkf, AccelerationAndSpinForcesOfTheCorners)
+{
+    // Switches 1 (x acceleration), 3 (z acceleration), 4 (spin about x) and 6 (spin about
+    // z) set, 2 and 5 not; a = fval(isw(i)) fac(i): a1 = 2.0 x 0.7, a3 = 0.5 x 1.3, a4 =
+    // -1.5 x 0.4, a6 = 3.0 x -0.6. Per corner j with mass m: fx += m a1 - x m a6^2, fy -=
+    // y m (a4^2 + a6^2), fz += m a3 - z m a4^2. Slots 2 and 3 form the run.
+    double fvalb[5] = {2.0, -1.5, 0.5, 4.0, 3.0};
+    int32_t iswb[6] = {1, 0, 3, 2, 0, 5};
+    double facb[6] = {0.7, 9.0, 1.3, 0.4, 9.0, -0.6};
+    std::vector<double> fmass(4 * 16), x(64), y(64), z(64), fx(64), fy(64), fz(64);
+    for (int32_t s = 1; s <= 16; ++s)
+        for (int32_t j = 1; j <= 4; ++j) {
+            const int32_t c = 16 * (j - 1) + s - 1;   // (s, j) of a 16 x 4 table
+            fmass[4 * (s - 1) + j - 1] = 0.5 + 0.25 * j + 0.01 * s;
+            x[c] = 1.0 + j - 0.1 * s;
+            y[c] = -2.0 + 0.5 * j + 0.2 * s;
+            z[c] = 0.3 * j - 0.05 * s;
+            fx[c] = 10.0 * j + s;
+            fy[c] = -7.0 * j + s;
+            fz[c] = 3.0 * j - s;
+        }
+    const std::vector<double> fx0 = fx, fy0 = fy, fz0 = fz;
+    auto call = [&](int32_t* isw) {
+        vyx::shblkf(2, 3, VecR(fvalb, 5), MatR(fmass.data(), 4, 16), MatR(x.data(), 16, 4),
+                    MatR(y.data(), 16, 4), MatR(z.data(), 16, 4), MatR(fx.data(), 16, 4),
+                    MatR(fy.data(), 16, 4), MatR(fz.data(), 16, 4), VecI(isw, 6), VecR(facb, 6));
+    };
+    call(iswb);
+    const double a1 = 1.4, a3 = 0.65, a4 = -0.6, a6 = -1.8;
+    for (int32_t s = 1; s <= 16; ++s)
+        for (int32_t j = 1; j <= 4; ++j) {
+            SCOPED_TRACE(testing::Message() << "slot " << s << " corner " << j);
+            const int32_t c = 16 * (j - 1) + s - 1;
+            const double m = fmass[4 * (s - 1) + j - 1];
+            if (s < 2 || s > 3) {
+                EXPECT_EQ(fx[c], fx0[c]);
+                EXPECT_EQ(fy[c], fy0[c]);
+                EXPECT_EQ(fz[c], fz0[c]);
+                continue;
+            }
+            EXPECT_NEAR(fx[c], fx0[c] + m * a1 - x[c] * m * a6 * a6, 1e-12);
+            EXPECT_NEAR(fy[c], fy0[c] - y[c] * m * (a4 * a4 + a6 * a6), 1e-12);
+            EXPECT_NEAR(fz[c], fz0[c] + m * a3 - z[c] * m * a4 * a4, 1e-12);
+        }
+    // No switch set: nothing changes.
+    const std::vector<double> fx1 = fx, fy1 = fy, fz1 = fz;
+    int32_t none[6] = {0, 0, 0, 0, 0, 0};
+    call(none);
+    EXPECT_EQ(fx, fx1);
+    EXPECT_EQ(fy, fy1);
+    EXPECT_EQ(fz, fz1);
+}
+
 }  // namespace

@@ -19,7 +19,8 @@ namespace {
 
 using Full24 = std::array<double, 576>;   // full 24 x 24, (i, j) at 24 (j - 1) + i - 1
 
-// One flat elastic element computed through shsubd with zero increments.
+// One elastic element computed through shsubd: by default flat, with directors (0, 0, 1),
+// zero increments and the stiffness phase.
 struct Element20 {
     double xyz[12] = {0, 0, 0, 1, 0, 0, 1, 1, 0, 0, 1, 0};   // corners, node by node
     double t = 0.1;                 // thickness at every corner
@@ -34,15 +35,17 @@ struct Element20 {
     int32_t code = -1;              // material code of material 1
     std::array<double, 23> words {};   // words 3..23 of material 1 where not zero
     int32_t kpltan = 0;             // tangent switch of the plastic layers
+    double dir[3] = {0, 0, 1};      // director of every corner
+    double ndv3[24] = {};           // increment, six words a corner
+    int32_t iphase = 2, iupd = 0;
+    std::vector<double> his1, his3;   // the layer histories after the call
 
     Full24 stiffness()
     {
-        double ndv1[24] = {}, ndv3[24] = {};
+        double ndv1[24] = {};
         double shs12[12], shs4[4];
         for (int32_t k = 0; k < 4; ++k) {
-            shs12[3 * k] = 0.0;
-            shs12[3 * k + 1] = 0.0;
-            shs12[3 * k + 2] = 1.0;
+            for (int32_t i = 0; i < 3; ++i) shs12[3 * k + i] = dir[i];
             shs4[k] = t;
         }
         const int32_t nmat = 1 + static_cast<int32_t>(mats.size()) / 2;
@@ -60,8 +63,10 @@ struct Element20 {
         double rpr[24] = {};
         rpr[0] = kappa;
         int32_t ipr[8] = {1, rule, 0, sw, 20, 0, 0, 0};
-        const int32_t nipmx = 24 * 11;
-        std::vector<double> his1(nipmx, 0.0), his2(nipmx, 0.0), his3(nipmx, 0.0);
+        const int32_t nipmx = 24 * std::max(11, rule);   // 4 x 6 words a thickness point
+        std::vector<double> his2(nipmx, 0.0);
+        his1.assign(nipmx, 0.0);
+        his3.assign(nipmx, 0.0);
         for (int32_t n = 0; n < nipmx / 6; ++n)
             for (int32_t w = 0; w < 6; ++w) his1[6 * n + w] = sig0[w];
         int32_t nb[4][16] = {{1}, {2}, {3}, {4}};
@@ -69,6 +74,7 @@ struct Element20 {
         int32_t ngp[11];
         gausin(VecR(xg4, 4), VecR(yg4, 4), MatR(zgp, 11, 11), MatR(wgp, 11, 11), VecI(ngp, 11));
         static double s[300 * 16];
+        static SlotSet<24> f;
         std::fill(s, s + 300 * 16, 0.0);
         Shsubd20Args a;
         a.coor = MatR(xyz, 3, 4);
@@ -88,7 +94,9 @@ struct Element20 {
         a.ipt = ipt.empty() ? nullptr : ipt.data();
         a.nlay1 = nlay1;
         a.nsets = nlay1 > 0 ? static_cast<int32_t>(ipt.size()) / (3 * nlay1) : 0;
-        a.iphase = 2;
+        a.iphase = iphase;
+        a.iupd = iupd;
+        a.fshl = &f;
         a.kpltan = kpltan;
         a.iref = iref;
         a.kanal = kanal;
@@ -767,6 +775,290 @@ TEST_F(LayeredShell, StatePastYieldGivesTheTangentOfTheSwitch)
         std::array<double, 24> u {};
         for (int32_t n = 0; n < 4; ++n) u[6 * n] = el.xyz[3 * n];
         EXPECT_LT(energy(kp, u), 0.9 * energy(k0, u));
+    }
+}
+
+}  // namespace
+}  // namespace vyx
+
+namespace vyx {
+namespace {
+
+// ------------------------------------------------- rigid rotation, drilling, rules ---
+
+// Rotation matrix of angle a about the unit axis m (Rodrigues), row by row: r[3 i + j].
+std::array<double, 9> rotation(const double m[3], double a)
+{
+    const double c = std::cos(a), s = std::sin(a);
+    std::array<double, 9> r {};
+    for (int32_t i = 0; i < 3; ++i)
+        for (int32_t j = 0; j < 3; ++j) r[3 * i + j] = (1 - c) * m[i] * m[j] + (i == j ? c : 0.0);
+    r[1] -= s * m[2];
+    r[2] += s * m[1];
+    r[3] += s * m[2];
+    r[5] -= s * m[0];
+    r[6] -= s * m[1];
+    r[7] += s * m[0];
+    return r;
+}
+
+TEST_F(LayeredShell, RigidRotationTurnsTheStoredStress)
+{
+    // A skewed quadrilateral in the plane through the origin with unit normal n, directors
+    // n, turned rigidly by the angle a about the unit axis m in one increment: translations
+    // (R - I) X, rotation increments 4 tan(a/4) m, whose Cayley half-increment turns the
+    // directors by a/2 twice. Every stored stress must become R sig0 R^T (sig0 with
+    // n . sig0 n = 0, the through-thickness stress the shell holds at zero) with no strain.
+    // About the normal (m = n) the mid-step configuration (X + du/2) makes the gradient of
+    // the increment the skew 2 tan(a/2) [m x], whose Cayley rotation is R itself: exact to
+    // rounding. About another axis the mid-step director R(a/2) n is not the mean (R + I)/2
+    // n of the positions, which leaves a strain of order a^3/8: tolerance E a^3/4 on the
+    // stress and a^3/4 on the strain, with a = 0.01.
+    struct Case {
+        const char* name;
+        double n[3], m[3];
+        double a;
+    };
+    const double r14 = std::sqrt(14.0), e = 210000.0;
+    const double m1[3] = {1 / r14, 2 / r14, 3 / r14}, m2[3] = {-3 / r14, 1 / r14, 2 / r14};
+    const std::vector<Case> cases = {
+        {"flat, about z", {0, 0, 1}, {0, 0, 1}, 0.7},
+        {"tilted, about its normal (1, 2, 3)", {m1[0], m1[1], m1[2]}, {m1[0], m1[1], m1[2]}, 0.4},
+        {"tilted, about its normal (-3, 1, 2)", {m2[0], m2[1], m2[2]}, {m2[0], m2[1], m2[2]}, -0.9},
+        {"flat, about (1, 2, 3)", {0, 0, 1}, {m1[0], m1[1], m1[2]}, 0.01},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool normal = c.m[0] == c.n[0] && c.m[1] == c.n[1] && c.m[2] == c.n[2];
+        const double a3 = c.a * c.a * c.a;
+        const double tol_sig = normal ? 1.5e-8 : e * a3 / 4, tol_eps = normal ? 1e-14 : a3 / 4;
+        // In-plane unit axes p, q (p = n x y normalised, q = n x p).
+        double p[3] = {-c.n[2], 0.0, c.n[0]};
+        const double lp = std::sqrt(p[0] * p[0] + p[1] * p[1] + p[2] * p[2]);
+        for (double& v : p) v /= lp;
+        const double q[3] = {c.n[1] * p[2] - c.n[2] * p[1], c.n[2] * p[0] - c.n[0] * p[2],
+                             c.n[0] * p[1] - c.n[1] * p[0]};
+        const double uv[4][2] = {{0.1, -0.2}, {1.3, 0.05}, {1.1, 0.9}, {-0.15, 1.2}};
+        // The element in the internal-force phase with the store switch set.
+        Element20 el;
+        el.t = 0.05;
+        el.iphase = 3;
+        el.iupd = 1;
+        for (int32_t k = 0; k < 4; ++k)
+            for (int32_t i = 0; i < 3; ++i) el.xyz[3 * k + i] = uv[k][0] * p[i] + uv[k][1] * q[i];
+        std::copy(c.n, c.n + 3, el.dir);
+        const std::array<double, 9> r = rotation(c.m, c.a);
+        for (int32_t k = 0; k < 4; ++k)
+            for (int32_t i = 0; i < 3; ++i) {
+                double rx = 0.0;
+                for (int32_t j = 0; j < 3; ++j) rx += r[3 * i + j] * el.xyz[3 * k + j];
+                el.ndv3[6 * k + i] = rx - el.xyz[3 * k + i];
+                el.ndv3[6 * k + 3 + i] = 4.0 * std::tan(c.a / 4.0) * c.m[i];
+            }
+        // sig0 = A - (n . A n) n nT for a full symmetric A.
+        const double ab[9] = {120.0, 35.0, -18.0, 35.0, -60.0, 22.0, -18.0, 22.0, 47.0};
+        double nsn = 0.0;   // n . A n
+        for (int32_t i = 0; i < 3; ++i)
+            for (int32_t j = 0; j < 3; ++j) nsn += c.n[i] * ab[3 * i + j] * c.n[j];
+        double s0[9];
+        for (int32_t i = 0; i < 3; ++i)
+            for (int32_t j = 0; j < 3; ++j) s0[3 * i + j] = ab[3 * i + j] - nsn * c.n[i] * c.n[j];
+        const int32_t ii[6] = {0, 1, 2, 0, 1, 0}, jj[6] = {0, 1, 2, 1, 2, 2};
+        for (int32_t w = 0; w < 6; ++w) el.sig0[w] = s0[3 * ii[w] + jj[w]];
+        // Expected: R sig0 R^T.
+        double want[6];
+        for (int32_t w = 0; w < 6; ++w) {
+            double v = 0.0;
+            for (int32_t k = 0; k < 3; ++k)
+                for (int32_t l = 0; l < 3; ++l) v += r[3 * ii[w] + k] * s0[3 * k + l] * r[3 * jj[w] + l];
+            want[w] = v;
+        }
+        el.stiffness();
+        for (int32_t pt = 0; pt < 8; ++pt)   // 2 thickness points x 4 in-plane points
+            for (int32_t w = 0; w < 6; ++w) {
+                SCOPED_TRACE(testing::Message() << "point " << pt + 1 << " component " << w + 1);
+                EXPECT_NEAR(el.his1[6 * pt + w], want[w], tol_sig);
+                EXPECT_LT(std::fabs(el.his3[6 * pt + w]), tol_eps);
+            }
+    }
+}
+
+TEST(drill, LargestRotationalDiagonalInEachPosition)
+{
+    // Corner c has its largest rotational diagonal at position 1 + (c + shift) mod 3 of its
+    // three, so that over the three shifts every corner has it first, in the middle and
+    // last; the other two diagonals are larger in magnitude but negative. The director of
+    // each corner has three distinct components, so every term of the block changes.
+    const int32_t diag[4][3] = {{70, 91, 111}, {181, 196, 210}, {256, 265, 273}, {295, 298, 300}};
+    const int32_t blk[4][6] = {{70, 71, 72, 91, 92, 111},
+                               {181, 182, 183, 196, 197, 210},
+                               {256, 257, 258, 265, 266, 273},
+                               {295, 296, 297, 298, 299, 300}};
+    const double f = 0.009999999776482582;
+    static double ak[300 * 16];
+    static SlotSet<12> v;
+    for (int32_t shift = 0; shift < 3; ++shift) {
+        SCOPED_TRACE(testing::Message() << "shift " << shift);
+        std::fill(ak, ak + 300 * 16, 0.0);
+        double big[4];
+        for (int32_t c = 1; c <= 4; ++c) {
+            big[c - 1] = 10.0 * c + 3.0 * shift;
+            const int32_t at = (c + shift) % 3;
+            for (int32_t k = 0; k < 3; ++k)
+                for (int32_t s = 1; s <= 2; ++s)
+                    ak[300 * (s - 1) + diag[c - 1][k] - 1] = k == at ? big[c - 1] : -1000.0 * (k + 1);
+            const double n = std::sqrt(1.0 + 4.0 + 9.0 * c * c);
+            const double vc[3] = {1.0 / n, -2.0 / n, 3.0 * c / n};
+            for (int32_t i = 0; i < 3; ++i) {
+                v(3 * (c - 1) + 1 + i)(1) = vc[i];
+                v(3 * (c - 1) + 1 + i)(2) = vc[i];
+            }
+        }
+        double before[300];
+        std::copy(ak, ak + 300, before);
+        drill(2, 2, 300, MatR(ak, 300, 16), v);   // slot 2 only
+        for (int32_t w = 0; w < 300; ++w) ASSERT_EQ(ak[w], before[w]) << "slot 1 word " << w + 1;
+        for (int32_t c = 1; c <= 4; ++c) {
+            SCOPED_TRACE(testing::Message() << "corner " << c);
+            const double kc = f * big[c - 1];
+            const double vv[3] = {v(3 * c - 2)(2), v(3 * c - 1)(2), v(3 * c)(2)};
+            const int32_t ip[6] = {0, 0, 0, 1, 1, 2}, jp[6] = {0, 1, 2, 1, 2, 2};
+            for (int32_t t = 0; t < 6; ++t)
+                EXPECT_NEAR(ak[300 + blk[c - 1][t] - 1],
+                            before[blk[c - 1][t] - 1] + kc * vv[ip[t]] * vv[jp[t]], 1e-12);
+        }
+    }
+}
+
+TEST(shacum, AveragesAtTheBottomAndTopPoints)
+{
+    // acc(1..6) += x/4 at k = 1, acc(7..12) += x/4 at k = npt; nothing for other k or a flag
+    // other than 1; slots outside the run untouched.
+    static SlotSet<6> x;
+    for (int32_t w = 1; w <= 6; ++w)
+        for (int32_t s = 1; s <= 16; ++s) x(w)(s) = 10.0 * w + s;
+    struct Case {
+        int32_t k, npt, flag;
+        bool bottom, top;
+    };
+    for (const Case c : {Case{1, 3, 1, true, false}, Case{3, 3, 1, false, true}, Case{2, 3, 1, false, false},
+                         Case{1, 1, 1, true, true}, Case{1, 3, 0, false, false}, Case{3, 3, 2, false, false}}) {
+        SCOPED_TRACE(testing::Message() << "k=" << c.k << " npt=" << c.npt << " flag=" << c.flag);
+        double acc[12 * 16];
+        for (int32_t i = 0; i < 12 * 16; ++i) acc[i] = 0.5 * i;
+        shacum(2, 3, c.k, c.npt, acc, x, c.flag);
+        for (int32_t s = 1; s <= 16; ++s)
+            for (int32_t w = 1; w <= 12; ++w) {
+                const int32_t at = 12 * (s - 1) + w - 1;
+                const bool run = s >= 2 && s <= 3;
+                const bool add = run && (w <= 6 ? c.bottom : c.top);
+                const double xw = 10.0 * (w <= 6 ? w : w - 6) + s;
+                EXPECT_EQ(acc[at], 0.5 * at + (add ? 0.25 * xw : 0.0)) << "slot " << s << " word " << w;
+            }
+    }
+}
+
+TEST(shp4g, ShapeFunctionsAtTheFourPoints)
+{
+    // Point k at (xi, eta) = (+g, +g), (-g, +g), (-g, -g), (+g, -g), g = 0.5773502691896 as
+    // stored; node j at (+1, +1), (-1, +1), (-1, -1), (+1, -1): N_j = (1 + xi_j xi)(1 + eta_j
+    // eta)/4, dN_j/dxi = xi_j (1 + eta_j eta)/4, dN_j/deta = eta_j (1 + xi_j xi)/4.
+    double shape[16], dxi[16], deta[16];
+    shp4g(shape, dxi, deta);
+    const double g = 0.5773502691896;
+    const double xs[4] = {1, -1, -1, 1}, ys[4] = {1, 1, -1, -1};
+    for (int32_t k = 0; k < 4; ++k)
+        for (int32_t j = 0; j < 4; ++j) {
+            SCOPED_TRACE(testing::Message() << "point " << k + 1 << " node " << j + 1);
+            const double xi = g * xs[k], eta = g * ys[k];
+            EXPECT_NEAR(shape[4 * k + j], (1 + xs[j] * xi) * (1 + ys[j] * eta) / 4, 1e-16);
+            EXPECT_NEAR(dxi[4 * k + j], xs[j] * (1 + ys[j] * eta) / 4, 1e-16);
+            EXPECT_NEAR(deta[4 * k + j], ys[j] * (1 + xs[j] * xi) / 4, 1e-16);
+        }
+    // Point 1 lies nearest node 1: (1 + g)^2 / 4.
+    EXPECT_NEAR(shape[0], 0.6220084679281, 1e-13);
+    EXPECT_NEAR(shape[2], 0.0446581987385, 1e-13);
+}
+
+TEST_F(LayeredShell, RulesOfMoreThanAThousandPointsIntegrateEveryPoint)
+{
+    // Equally spaced points (trapezoid rule, spacing h = 2/(n - 1)): bending rigidity D (1 +
+    // h^2/2); a user table of n midpoints (spacing h = 2/n): D (1 - h^2/4); the membrane
+    // rigidity exact for both. The spacing of the equally spaced points is formed in single
+    // precision: relative 1e-7.
+    struct Case {
+        int32_t n, sw;
+        double dfac;
+    };
+    for (const Case c : {Case{1001, 1, 1.0 + 2e-3 * 2e-3 / 2}, Case{3000, 1, 1.0 + (2.0 / 2999) * (2.0 / 2999) / 2},
+                         Case{1500, -1, 1.0 - (2.0 / 1500) * (2.0 / 1500) / 4}}) {
+        SCOPED_TRACE(testing::Message() << c.n << " points, switch " << c.sw);
+        Element20 el;
+        el.t = 0.05;
+        el.rule = c.n;
+        el.sw = c.sw;
+        if (c.sw < 0) {
+            el.nlay1 = c.n;
+            el.ipt.assign(3 * c.n, 0.0);
+            for (int32_t j = 0; j < c.n; ++j) {
+                el.ipt[j] = -1.0 + (j + 0.5) * (2.0 / c.n);
+                el.ipt[c.n + j] = 2.0 / c.n;
+            }
+        }
+        const double nu = el.nu();
+        const Rigidity r = rigidities(el);
+        EXPECT_NEAR_REL(r.a_mem, el.e * el.t / (1 - nu * nu), 2e-7);
+        EXPECT_NEAR_REL(r.d_bend, c.dfac * el.e * std::pow(el.t, 3) / (12 * (1 - nu * nu)), 2e-7);
+    }
+}
+
+}  // namespace
+}  // namespace vyx
+
+namespace vyx {
+namespace {
+
+TEST(hl20_point, PointsOfTheThreeKindsOfRule)
+{
+    // Rule switch 0: table rule 4 (Lobatto 3); 1: equally spaced, the spacing the single-
+    // precision 2/3 for 4 points and 2 for one point; -1: user set 1, materials rounded
+    // half away from zero (2.6 -> 3, -2.5 -> -3).
+    double xg4[4], yg4[4], zgp[121], wgp[121];
+    int32_t ngp[11];
+    gausin(VecR(xg4, 4), VecR(yg4, 4), MatR(zgp, 11, 11), MatR(wgp, 11, 11), VecI(ngp, 11));
+    double ipt[9] = {-0.6, 0.2, 0.7, 0.5, 1.0, 0.5, 2.6, -2.5, 0.0};
+    struct Case {
+        int32_t np, sw, npt;
+        std::vector<double> zeta, wt;
+        std::vector<int32_t> mid;
+    };
+    const double d = 0.6666666865348816;
+    const std::vector<Case> cases = {
+        {4, 0, 3, {-1.0, 0.0, 1.0}, {1.0 / 3, 4.0 / 3, 1.0 / 3}, {0, 0, 0}},
+        {4, 1, 4, {-1.0, -1.0 + d, -1.0 + 2 * d, -1.0 + 3 * d}, {d / 2, d, d, d / 2}, {0, 0, 0, 0}},
+        {1, 1, 1, {-1.0}, {1.0}, {0}},
+        {3, -1, 3, {-0.6, 0.2, 0.7}, {0.5, 1.0, 0.5}, {3, -3, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "np " << c.np << " switch " << c.sw);
+        int32_t iprop[8] = {1, c.np, 0, c.sw, 20, 0, 0, 0};
+        Hl20Args a;
+        a.iprop = VecI(iprop, 8);
+        a.zgp = MatR(zgp, 11, 11);
+        a.wgp = MatR(wgp, 11, 11);
+        a.ngp = VecI(ngp, 11);
+        a.ipt = ipt;
+        a.nlay1 = 3;
+        a.nsets = 1;
+        ASSERT_EQ(hl20_npt(a), c.npt);
+        for (int32_t k = 1; k <= c.npt; ++k) {
+            double z = 9.0, w = 9.0;
+            int32_t m = 9;
+            hl20_point(a, k, z, w, m);
+            EXPECT_NEAR(z, c.zeta[k - 1], 1e-15) << k;
+            EXPECT_NEAR(w, c.wt[k - 1], 1e-15) << k;
+            EXPECT_EQ(m, c.mid[k - 1]) << k;
+        }
     }
 }
 
