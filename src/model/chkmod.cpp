@@ -71,82 +71,57 @@ void chkmod(VecI ielpr, VecI ielnd, VecI iqbnd, VecR coor, VecR vvec, VecI ipr, 
             write_fmt(lout, vline, v[0], v[1], v[2]);
         }
     }
-    // 3. Line elements: length, orientation vector, axis along the vector.
-    for (int32_t e = 1; e <= numel; ++e) {
-        const int32_t na = eln(1, e), nb = eln(2, e), p = epr(1, e);
-        double d[3] = {xy(1, nb) - xy(1, na), xy(2, nb) - xy(2, na), xy(3, nb) - xy(3, na)};
+    // Length, orientation vector and axis along the vector of an element with the id eid,
+    // its first two nodes na, nb and property p; a zero vector is named here when
+    // zero_v_here (for 3-node elements it is named for the property in step 2).
+    auto check_axis = [&](int32_t eid, int32_t na, int32_t nb, int32_t p, bool zero_v_here) {
+        const double d[3] = {xy(1, nb) - xy(1, na), xy(2, nb) - xy(2, na), xy(3, nb) - xy(3, na)};
         const double len = norm3(d);
         if (len <= tol) {
             ++nerr;
-            write_fmt(lout, "(' ** error ---no length of element=',i8)", idel(e));
-            continue;
+            write_fmt(lout, "(' ** error ---no length of element=',i8)", eid);
+            return;
         }
         if (!std::isfinite(len)) {
             ++nerr;
-            write_fmt(lout, overflow, idel(e), idnp(na), idnp(nb));
-            continue;
+            write_fmt(lout, overflow, eid, idnp(na), idnp(nb));
+            return;
         }
         const double v[3] = {vv(1, p), vv(2, p), vv(3, p)};
         const double vn = norm3(v);
         if (!std::isfinite(vn)) {
             ++nerr;
-            write_fmt(lout, "(a,a,i8)", voverflow, " element=", idel(e));
+            write_fmt(lout, "(a,a,i8)", voverflow, " element=", eid);
             write_fmt(lout, vline, v[0], v[1], v[2]);
-            continue;
+            return;
         }
         if (vn <= tol) {
+            if (!zero_v_here) return;
             ++nerr;
-            write_fmt(lout, "(a,a,i8)", "** error  V-vector amplitude is zero **",
-                      " element=", idel(e));
+            write_fmt(lout, "(a,a,i8)", "** error  V-vector amplitude is zero **", " element=", eid);
             write_fmt(lout, vline, v[0], v[1], v[2]);
-            continue;
+            return;
         }
         const double du[3] = {d[0] / len, d[1] / len, d[2] / len};
         const double vu[3] = {v[0] / vn, v[1] / vn, v[2] / vn};
         if (cross_norm(du, vu) <= tol) {
             ++nerr;
-            write_fmt(lout, parallel, idel(e), idnp(na), idnp(nb));
+            write_fmt(lout, parallel, eid, idnp(na), idnp(nb));
             write_fmt(lout, vline, v[0], v[1], v[2]);
         }
-    }
-    // 4. Three-node elements: a section property, length and axis of the first two nodes.
+    };
+    // 3. Line elements.
+    for (int32_t e = 1; e <= numel; ++e) check_axis(idel(e), eln(1, e), eln(2, e), epr(1, e), true);
+    // 4. Three-node elements: a section property, then the axis of the first two nodes.
     for (int32_t e = 1; e <= numqb; ++e) {
-        const int32_t na = qbn(1, e), nb = qbn(2, e), p = epr(1, numel + e);
+        const int32_t p = epr(1, numel + e);
         // The element integrates the cells of its property's section.
         if (prm(ipr_ptype, p) != pt_section) {
             ++nerr;
             write_fmt(lout, "(' ** error --3-node element=',i8,' has property',i8,' of type',i4,"
                       "', not a section')", idel(numel + e), idpr(p), prm(ipr_ptype, p));
         }
-        const double d[3] = {xy(1, nb) - xy(1, na), xy(2, nb) - xy(2, na),
-                             xy(3, nb) - xy(3, na)};
-        const double len = norm3(d);
-        if (len <= tol) {
-            ++nerr;
-            write_fmt(lout, "(' ** error ---no length of element=',i8)", idel(numel + e));
-            continue;
-        }
-        if (!std::isfinite(len)) {
-            ++nerr;
-            write_fmt(lout, overflow, idel(numel + e), idnp(na), idnp(nb));
-            continue;
-        }
-        const double v[3] = {vv(1, p), vv(2, p), vv(3, p)};
-        const double vn = norm3(v);
-        if (!std::isfinite(vn)) {
-            ++nerr;
-            write_fmt(lout, "(a,a,i8)", voverflow, " element=", idel(numel + e));
-            write_fmt(lout, vline, v[0], v[1], v[2]);
-            continue;
-        }
-        if (vn <= tol) continue;   // reported for the property in step 2
-        const double du[3] = {d[0] / len, d[1] / len, d[2] / len};
-        const double vu[3] = {v[0] / vn, v[1] / vn, v[2] / vn};
-        if (cross_norm(du, vu) <= tol) {
-            ++nerr;
-            write_fmt(lout, parallel, idel(numel + e), idnp(na), idnp(nb));
-            write_fmt(lout, vline, v[0], v[1], v[2]);
-        }
+        check_axis(idel(numel + e), qbn(1, e), qbn(2, e), p, false);
     }
     // 5. Equalisation masters that are equalisation slaves.
     for (int32_t i = 1; i <= numndeq; ++i)
