@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "common/commons.hpp"
-#include "elements/line/end_displacements.hpp"
+#include "elements/line_common/end_displacements.hpp"
 #include "support/test_util.hpp"
 
 namespace vyx {
