@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
 # Set-up, build and run.  Usage:  bash tools/build.sh test   (build the test build, run all tests,
 #                                                             build the fuzz targets and replay them)
-#                                  bash tools/build.sh run    (build the program, run the example)
+#                                  bash tools/build.sh run    (build the program, mkstored and
+#                                                             the benchmarks, run the example)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 need=()
 command -v cmake >/dev/null 2>&1 || need+=(cmake)
 command -v g++ >/dev/null 2>&1 || need+=(g++)
-[ -f /usr/include/gtest/gtest.h ] || need+=(libgtest-dev)
-# the run build also builds the benchmarks (bench/)
+# the test build's executables use GoogleTest; the run build builds no test executable and
+# instead builds the benchmarks (bench/)
+if [ "${1:-test}" = test ] && [ ! -f /usr/include/gtest/gtest.h ]; then need+=(libgtest-dev); fi
 if [ "${1:-test}" = run ] && [ ! -f /usr/include/benchmark/benchmark.h ]; then need+=(libbenchmark-dev); fi
 # the test build also builds the libFuzzer targets (fuzz/) with clang
 if [ "${1:-test}" = test ]; then
@@ -29,7 +31,7 @@ case "${1:-test}" in
     JOBS="$jobs" bash tools/fuzz.sh replay
     ;;
   run)
-    cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
+    cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DVYX_BUILD_TESTS=OFF >/dev/null
     cmake --build build -j "$jobs"
     bash examples/run_example.sh "$PWD/build"
     ;;

@@ -1,7 +1,7 @@
 // three_node_pass.cpp: iforqb, trf6q: the internal-force pass of the 3-node elements.
 #include "common/commons.hpp"
 #include "common/table_layouts.hpp"
-#include "elements/line/end_displacements.hpp"
+#include "elements/line_common/end_displacements.hpp"
 #include "intforce/intforce.hpp"
 #include "io/record_io.hpp"
 #include "model/line_axes.hpp"

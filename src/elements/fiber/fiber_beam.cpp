@@ -7,7 +7,7 @@
 #include "common/commons.hpp"
 #include "common/table_layouts.hpp"
 #include "elements/fiber/fiber_kernels.hpp"
-#include "elements/line/end_displacements.hpp"
+#include "elements/line_common/end_displacements.hpp"
 #include "io/record_io.hpp"
 #include "materials/uniaxial/uniaxial.hpp"
 #include "model/line_axes.hpp"

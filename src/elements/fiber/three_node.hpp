@@ -14,7 +14,7 @@
 #include <cstdint>
 
 #include "common/arrays.hpp"
-#include "elements/line/line_phases.hpp"
+#include "elements/line_common/line_counts.hpp"
 #include "tables/tables.hpp"
 
 namespace vyx {

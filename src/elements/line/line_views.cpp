@@ -5,7 +5,7 @@
 #include "tables/workarea.hpp"
 #include "elements/fiber/fiber_beam.hpp"
 #include "elements/line/elastic_beam.hpp"
-#include "elements/line/end_displacements.hpp"
+#include "elements/line_common/end_displacements.hpp"
 #include "common/table_layouts.hpp"
 #include "elements/line/truss.hpp"
 #include "io/record_io.hpp"

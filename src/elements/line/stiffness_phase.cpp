@@ -4,7 +4,7 @@
 #include "common/commons.hpp"
 #include "tables/workarea.hpp"
 #include "elements/line/elastic_beam.hpp"
-#include "elements/line/end_displacements.hpp"
+#include "elements/line_common/end_displacements.hpp"
 #include "common/table_layouts.hpp"
 #include "elements/line/line_phases.hpp"
 #include "elements/line/line_views.hpp"

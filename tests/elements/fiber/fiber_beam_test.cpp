@@ -1,12 +1,13 @@
-// The 2-node fiber beam: eldfib, fibbm, jacinv against worked values, against the elastic
-// beam of the same section sums, symmetry and rigid-body modes; the singular cell.
+// The 2-node fiber beam: eldfib, fibbm, jacinv against worked values, symmetry and
+// rigid-body modes; the singular cell. (The match with the elastic beam of the same section
+// sums is a test of elements/line, which calls the fiber beam.)
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <vector>
 
 #include "elements/fiber/fiber_beam.hpp"
-#include "elements/line/elastic_beam.hpp"
+#include "elements/fiber/fiber_cells.hpp"
 #include "model/line_axes.hpp"
 #include "support/listing_capture.hpp"
 #include "support/test_util.hpp"
@@ -14,50 +15,11 @@
 namespace vyx {
 namespace {
 
+using test::Fiber;
 using test::ListingCapture;
+using test::rectangle;
 
-const double e = 200000.0, g = 80000.0;
-
-// One section of one part of n cells (y, z, area) of material 1 (E, G; mtype -1), with
-// depths hy, hz; its element runs along local x from 0 to len.
-struct Fiber {
-    std::vector<double> cell, rmat = std::vector<double>(23, 0.0), pr = std::vector<double>(24, 0.0);
-    std::vector<int32_t> isec, pi = std::vector<int32_t>(8, 0), mtype = {-1};
-    std::vector<double> cls3a, cls3b, cls4;
-    std::vector<int32_t> iclst;
-    double kb[144] = {}, kgb[144] = {}, xe[6] = {}, ed[12] = {}, vy[6] = {0, 1, 0, 0, 1, 0},
-           vz[6] = {0, 0, 1, 0, 0, 1};
-    int32_t status = 99;
-
-    Fiber(double hy, double hz, const std::vector<double>& yza)
-    {
-        const int32_t n = static_cast<int32_t>(yza.size() / 3);
-        for (int32_t c = 0; c < n; ++c)
-            cell.insert(cell.end(), {yza[3 * c], yza[3 * c + 1], yza[3 * c + 2], 0, 0, 0});
-        isec = {n, 1, 0, 1};
-        pi[0] = 1;   // one block, no deck, parts from 1, cells from 1
-        rmat[0] = e;
-        rmat[1] = g;
-        pr[7] = pr[8] = pr[9] = 1.0;   // shear factors
-        pr[10] = hy;
-        pr[11] = hz;
-        cls3a.assign(3 * n, 0.0);
-        cls3b.assign(3 * n, 0.0);
-        cls4.assign(4 * n, 0.0);
-        iclst.assign(n, 0);
-    }
-    MatR k() { return MatR(kb, 12, 12, "k"); }
-    void run(double len, int32_t kanal = 0)
-    {
-        xe[3] = len;
-        const int32_t n = isec[0];
-        fibbm(k(), MatR(kgb, 12, 12, "kg"), 0, VecR(ed, 12, "eldisp"), VecR(xe, 6, "xe"),
-              VecI(pi.data(), 8), VecR(rmat.data(), 23), VecI(mtype.data(), 1), VecR(pr.data(), 24),
-              VecI(isec.data(), 4), VecR(cell.data(), 6 * n), 8, 23, 1, 24, 1, n, n,
-              VecR(vy, 6, "vy"), VecR(vz, 6, "vz"), VecR(cls3a.data(), 3 * n), VecR(cls3b.data(), 3 * n),
-              VecI(iclst.data(), n), VecR(cls4.data(), 4 * n), 1, kanal, 77, status);
-    }
-};
+const double e = Fiber::e, g = Fiber::g;
 
 TEST(fibbm, OneCellOnTheAxisGivesEAOverL)
 {
@@ -87,47 +49,6 @@ TEST(fibbm, TwoCellWorkedExample)
     }
     for (int32_t i = 1; i <= 12; ++i)
         for (int32_t j = 1; j <= 12; ++j) EXPECT_EQ(k(i, j), k(j, i));
-}
-
-// Cells of a b x h rectangle, ny x nz midpoint cells, centred at (y0, z0).
-std::vector<double> rectangle(double b, double h, int32_t ny, int32_t nz, double y0, double z0)
-{
-    std::vector<double> c;
-    for (int32_t i = 0; i < ny; ++i)
-        for (int32_t j = 0; j < nz; ++j)
-            c.insert(c.end(), {y0 - b / 2 + (i + 0.5) * b / ny, z0 - h / 2 + (j + 0.5) * h / nz,
-                               b * h / (ny * nz)});
-    return c;
-}
-
-TEST(fibbm, ManyCellsMatchTheElasticBeamOfTheSameSums)
-{
-    ListingCapture lst;
-    // Rectangle 0.3 x 0.5 in 4 x 6 cells. Midpoint sums by hand: A = b h, sum A y^2 =
-    // A b^2/12 (1 - 1/16), sum A z^2 = A h^2/12 (1 - 1/36), J = both. One point along the
-    // element makes the fiber beam the shear-flexible elastic beam (stifk0) with these
-    // AX, IY, IZ, AJ and shear factors 1.
-    const double b = 0.3, h = 0.5, len = 2.5, a = b * h;
-    const double iz = a * b * b / 12 * (1 - 1.0 / 16), iy = a * h * h / 12 * (1 - 1.0 / 36);
-    Fiber f(b, h, rectangle(b, h, 4, 6, 0, 0));
-    f.run(len);
-    ASSERT_EQ(f.status, 0);
-    MatR k = f.k();
-    EXPECT_NEAR_REL(k(1, 1), e * a / len, 1e-12);
-    EXPECT_NEAR_REL(k(4, 4), g * (iy + iz) / len, 1e-12);
-    EXPECT_NEAR_REL(k(5, 5), e * iy / len + g * a * len / 4, 1e-12);
-    EXPECT_NEAR_REL(k(6, 6), e * iz / len + g * a * len / 4, 1e-12);
-    EXPECT_NEAR_REL(k(3, 5), -g * a / 2, 1e-12);
-    // The elastic beam along x (T = I): AX, GY, GZ, IY, IZ, IYZ, AJ, AKY, AKZ.
-    double p[24] = {a, 0, 0, iy, iz, 0, iy + iz, 1.0, 1.0};
-    double k0[144] = {}, ks[144] = {}, t[36] = {}, d[12] = {}, xe[6] = {0, 0, 0, len, 0, 0}, e0[6] = {};
-    for (int32_t i = 0; i < 6; ++i) t[7 * i] = 1.0;
-    stifk0(MatR(k0, 12, 12), MatR(ks, 12, 12), e, g, VecR(p, 24), VecR(d, 12), VecR(xe, 6),
-           VecR(e0, 6), MatR(t, 6, 6), 0, 1);
-    double kmax = 0;
-    for (double x : k0) kmax = std::fmax(kmax, std::fabs(x));
-    for (int32_t j = 1; j <= 12; ++j)
-        for (int32_t i = 1; i <= 12; ++i) EXPECT_NEAR(k(i, j), k0[(i - 1) + 12 * (j - 1)], 1e-12 * kmax);
 }
 
 TEST(fibbm, SymmetricAndFreeOfForceUnderRigidBodyMotionInAnySkewFrame)

@@ -1,5 +1,5 @@
 // end_displacements.cpp: eldloc, eldtru, eldrot, rotvec: end data of the 2-node line elements.
-#include "elements/line/end_displacements.hpp"
+#include "elements/line_common/end_displacements.hpp"
 
 #include <cmath>
 

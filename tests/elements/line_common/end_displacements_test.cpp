@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "common/commons.hpp"
-#include "elements/line/end_displacements.hpp"
+#include "elements/line_common/end_displacements.hpp"
 #include "support/test_util.hpp"
 
 namespace vyx {
@@ -88,6 +88,35 @@ TEST(eldtru, CoordinatesFollowKanalAndReferenceIsSumOfBothAxes)
         eldtru(r.tv(), r.xl, r.ev(), v(c1, 3), v(c2, 3), v(x1, 3), v(x2, 3), v(u1, 6), v(u2, 6),
                v(zc, 6), 0, 1, 2, 3);
         for (int32_t i = 0; i < 36; ++i) EXPECT_EQ(r.t[i], 9.0);
+    }
+}
+
+TEST(eldtru_eldrot, ReferenceIsTheSumOfBothEndZAxesWordByWord)
+{
+    // axisbm's e3 is the part of the reference r normal to the member, normalised. Every word
+    // of r = z(1..3) + z(4..6) that is normal to the member shows in e3: along y (coor,
+    // kanal = 2) r = (0.6, 0.3, 0.8) gives e3 = (0.6, 0, 0.8); along x (xyz, kanal = 0)
+    // r = (0.7, 0.6, 0.8) gives e3 = (0, 0.6, 0.8).
+    reset_commons();
+    double c1[3] = {0.0, 0.0, 0.0}, c2[3] = {0.0, 4.0, 0.0};
+    double x1[3] = {0.0, 0.0, 0.0}, x2[3] = {2.0, 0.0, 0.0};
+    double u[6] = {}, y[6] = {0, 1, 0, 0, 1, 0};
+    struct Case { int32_t kanal; double z[6]; double e3[3]; };
+    for (Case c : {Case{2, {0.5, 0.5, 0.1, 0.1, -0.2, 0.7}, {0.6, 0.0, 0.8}},
+                   Case{0, {0.2, 0.1, 0.3, 0.5, 0.5, 0.5}, {0.0, 0.6, 0.8}}}) {
+        SCOPED_TRACE(testing::Message() << "kanal=" << c.kanal);
+        EndData tr, rt;
+        double xe[6], ya[6], za[6], th[6] = {};
+        eldtru(tr.tv(), tr.xl, tr.ev(), v(c1, 3), v(c2, 3), v(x1, 3), v(x2, 3), v(u, 6), v(u, 6),
+               v(c.z, 6), c.kanal, 1, 2, 3);
+        eldrot(rt.tv(), rt.xl, v(xe, 6), rt.ev(), v(ya, 6), v(za, 6), v(th, 6), v(c1, 3), v(c2, 3),
+               v(x1, 3), v(x2, 3), v(u, 6), v(u, 6), v(y, 6), v(c.z, 6), c.kanal, 1, 2, 3);
+        for (int32_t i = 1; i <= 3; ++i) {
+            EXPECT_NEAR(tr.tv()(i, 3), c.e3[i - 1], 1e-15);
+            EXPECT_NEAR(tr.tv()(i + 3, 6), c.e3[i - 1], 1e-15);
+            EXPECT_NEAR(rt.tv()(i, 3), c.e3[i - 1], 1e-15);
+            EXPECT_NEAR(rt.tv()(i + 3, 6), c.e3[i - 1], 1e-15);
+        }
     }
 }
 
