@@ -4,11 +4,13 @@
 // material layers against its equivalent single-layer bending stiffness; plates of the
 // elasto-plastic layer materials 11, 12 and 13 at a virgin state and from a check-point
 // state past yield against the elastic plate; the input and model errors of the layered
-// shell.
+// shell; a slab on edge beams and columns, and its shells and its beams alone, turned as a
+// whole against the unturned model.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdio>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -297,6 +299,160 @@ TEST(layered_shell_runs, CheckPointStatePastYieldKeepsTheElasticTangent)
     ASSERT_EQ(v.size(), v0.size());
     for (size_t k = 0; k < 3; ++k) EXPECT_NEAR_REL(v[k], v0[k], 1e-6);
     for (float x : v) EXPECT_TRUE(std::isfinite(x));
+}
+
+// Rotation matrix of a turn by deg degrees about the axis a (Rodrigues), row by row.
+struct Rot {
+    double m[3][3];
+    void apply(const double v[3], double out[3]) const
+    {
+        for (int i = 0; i < 3; ++i) out[i] = m[i][0] * v[0] + m[i][1] * v[1] + m[i][2] * v[2];
+    }
+};
+
+Rot turn(const double a[3], double deg)
+{
+    const double len = std::sqrt(a[0] * a[0] + a[1] * a[1] + a[2] * a[2]);
+    const double x = a[0] / len, y = a[1] / len, z = a[2] / len;
+    const double c = std::cos(deg * pi / 180), s = std::sin(deg * pi / 180), k = 1 - c;
+    return Rot{{{c + x * x * k, x * y * k - z * s, x * z * k + y * s},
+                {y * x * k + z * s, c + y * y * k, y * z * k - x * s},
+                {z * x * k - y * s, z * y * k + x * s, c + z * z * k}}};
+}
+
+// Parts of the edge-beam slab.
+struct SlabParts {
+    bool shells = true;       // the slab's type-20 shells
+    bool beams = true;        // edge beams on its border and the four corner columns
+    std::string border;       // support code of the slab's border nodes ("": none)
+};
+
+// A 6 x 6 m slab of n x n type-20 shells at z = 0 (t = 0.2, E = 3e7, nu = 0.2, 25 kN/m3;
+// units kN, m, s), edge beams 0.3 x 0.6 on its border (orientation vector z) and columns
+// 0.4 x 0.4 of 3.5 m (four elements, vector x) under its corners, bases fixed in all six
+// directions; every point and orientation vector turned by r. Ten modes.
+std::string edge_beam_slab(int n, const Rot& r, const SlabParts& parts)
+{
+    char buf[200];
+    auto nid = [n](int i, int j) { return 1 + i + (n + 1) * j; };
+    auto node = [&](int id, double x, double y, double z) {
+        const double p[3] = {x, y, z};
+        double q[3];
+        r.apply(p, q);
+        std::snprintf(buf, sizeof buf, "%10d%10d%10d%15.10f%15.10f%15.10f\n", id, 0, 0, q[0], q[1], q[2]);
+        return std::string(buf);
+    };
+    auto vector = [&](double x, double y, double z) {
+        const double p[3] = {x, y, z};
+        double q[3];
+        r.apply(p, q);
+        std::snprintf(buf, sizeof buf, "%10.7f%10.7f%10.7f         0       0.0       0.0\n", q[0], q[1], q[2]);
+        return std::string(buf);
+    };
+    std::string d = "$ edge-beam slab\n/titl\nedge-beam slab\n/grav\n       9.8\n/node\n";
+    for (int j = 0; j <= n; ++j)
+        for (int i = 0; i <= n; ++i) d += node(nid(i, j), 6.0 * i / n - 3, 6.0 * j / n - 3, 0.0);
+    const int corner[4][2] = {{0, 0}, {n, 0}, {n, n}, {0, n}};
+    for (int c = 0; c < 4; ++c)   // column c: nodes 10100 + 100 c + k, k = 0 at the base
+        for (int k = 0; k < 4; ++k)
+            d += node(10100 + 100 * c + k, 6.0 * corner[c][0] / n - 3, 6.0 * corner[c][1] / n - 3,
+                      -3.5 + 0.875 * k);
+    d += "/supp\n";
+    for (int c = 0; c < 4; ++c) {
+        std::snprintf(buf, sizeof buf, "%10d111111\n", 10100 + 100 * c);
+        d += buf;
+    }
+    if (!parts.border.empty())
+        for (int j = 0; j <= n; ++j)
+            for (int i = 0; i <= n; ++i)
+                if (i == 0 || i == n || j == 0 || j == n) {
+                    std::snprintf(buf, sizeof buf, "%10d%s\n", nid(i, j), parts.border.c_str());
+                    d += buf;
+                }
+    d += "/mate\n         1        -1       0.2      25.0       0.0     3.0e7\n";
+    if (parts.beams) {
+        d += "/prop\n         2         1      0.18    5.4e-3   1.35e-3    3.7e-3                   1\n";
+        d += vector(0, 0, 1);
+        d += "         3         1      0.16  2.133e-3  2.133e-3    3.6e-3                   1\n";
+        d += vector(1, 0, 0);
+        d += "/elem\n";
+        int e = 1;
+        auto elem = [&](int p, int a, int b) {
+            std::snprintf(buf, sizeof buf, "%10d%10d%10d%10d%10d%10d\n", e++, 0, 0, p, a, b);
+            d += buf;
+        };
+        for (int i = 0; i < n; ++i) {
+            elem(2, nid(i, 0), nid(i + 1, 0));
+            elem(2, nid(i, n), nid(i + 1, n));
+            elem(2, nid(0, i), nid(0, i + 1));
+            elem(2, nid(n, i), nid(n, i + 1));
+        }
+        for (int c = 0; c < 4; ++c) {
+            for (int k = 0; k < 3; ++k) elem(3, 10100 + 100 * c + k, 10101 + 100 * c + k);
+            elem(3, 10103 + 100 * c, nid(corner[c][0], corner[c][1]));
+        }
+    }
+    if (parts.shells) {
+        d += "/pshe\n" + gauss2 + "       0.2       0.2       0.2       0.2       0.0\n/cqua\n";
+        for (int j = 0; j < n; ++j)
+            for (int i = 0; i < n; ++i) {
+                std::snprintf(buf, sizeof buf, "%10d%10d%10d%10d%10d%10d%10d%10d\n", 1 + i + n * j, 0, 0, 1,
+                              nid(i, j), nid(i + 1, j), nid(i + 1, j + 1), nid(i, j + 1));
+                d += buf;
+            }
+    }
+    return d + "/eige\n        10         0\n";
+}
+
+// The frequencies of a run, ascending.
+std::vector<double> frequencies(const std::string& deck)
+{
+    RunResult r = run_deck(deck);
+    expect_normal(r);
+    const std::vector<float> v = result_values(r);
+    std::vector<double> f;
+    for (size_t k = 0; k < 10 && k < v.size(); ++k) f.push_back(std::sqrt(v[k]) / (2 * pi));
+    return f;
+}
+
+// Turning a whole model leaves its frequencies alone, with one measured exception: the
+// corner drilling stiffness of the shells is a share of the largest rotational diagonal
+// term in global axes, so where shells meet beams the third mode of the edge-beam slab (its
+// twist about the vertical axis on the columns) moves, by at most the figures the README
+// gives (0.13 % for a turn about the vertical axis, 0.52 % about the skew axis of the
+// largest change found). Shells alone (border pinned) and beams alone keep every
+// frequency; so do the slab's other modes.
+TEST(layered_shell_runs, TurnedModelsKeepTheirFrequencies)
+{
+    const Rot none = {{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}};
+    struct Case {
+        const char* name;
+        int n;
+        SlabParts parts;
+        double axis[3], deg;
+        double twist_tol;   // relative change allowed in the third frequency
+    };
+    const double same = 1e-6;   // the result file's single-precision eigenvalues
+    const Case cases[] = {
+        {"shells alone, skew axis", 8, {true, false, "111000"}, {0.3, 0.8, -0.5}, 143.0, same},
+        {"beams alone, skew axis", 12, {false, true, ""}, {1.0, 2.0, 3.0}, 37.0, same},
+        {"slab, vertical axis", 12, {}, {0.0, 0.0, 1.0}, 45.0, 0.00135},
+        {"slab, skew axis", 12, {}, {0.422, -0.803, 0.422}, 62.5, 0.00525},
+    };
+    std::map<std::string, std::vector<double>> unturned;   // by deck
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string deck0 = edge_beam_slab(c.n, none, c.parts);
+        if (!unturned.count(deck0)) unturned[deck0] = frequencies(deck0);
+        const std::vector<double>& f0 = unturned[deck0];
+        const std::vector<double> f = frequencies(edge_beam_slab(c.n, turn(c.axis, c.deg), c.parts));
+        ASSERT_EQ(f0.size(), 10u);
+        ASSERT_EQ(f.size(), 10u);
+        for (size_t k = 0; k < 10; ++k) {
+            SCOPED_TRACE("mode " + std::to_string(k + 1));
+            EXPECT_NEAR_REL(f[k], f0[k], k == 2 ? c.twist_tol : same);
+        }
+    }
 }
 
 }  // namespace
