@@ -163,6 +163,22 @@ TEST_F(shell_cards, rdpsheTypeTwentyOneIgnoredWords)
               " ** warning pshe id=        65 type 21: the stiffness ignores rule type, layer table, offset zbar\n"
               " ** warning pshe id=        66 type 21: the stiffness ignores rule type, layer table, "
               "corner thicknesses t2..t4, offset zbar\n");
+    // Each word on its own, in a deck of their own: a rule type, t2, t4, an offset.
+    nprop = 0;
+    deck({
+        fields(10, {"67", "2", "0.", "2", "1", "1"}), fields(10, {"0.2", "0.2", "0.2", "0.2", "0."}),
+        fields(10, {"68", "2", "0.", "2", "0", "1"}), fields(10, {"0.2", "0.3", "0.2", "0.2", "0."}),
+        fields(10, {"69", "2", "0.", "2", "0", "1"}), fields(10, {"0.2", "0.2", "0.2", "0.3", "0."}),
+        fields(10, {"70", "2", "0.", "2", "0", "1"}), fields(10, {"0.2", "0.2", "0.2", "0.2", "0.05"}),
+    });
+    pshe(4);
+    EXPECT_EQ(next_line(), vyx::test::sentinel);
+    EXPECT_EQ(nerr, 0);
+    EXPECT_EQ(listing(),
+              " ** warning pshe id=        67 type 21: the stiffness ignores rule type\n"
+              " ** warning pshe id=        68 type 21: the stiffness ignores corner thicknesses t2..t4\n"
+              " ** warning pshe id=        69 type 21: the stiffness ignores corner thicknesses t2..t4\n"
+              " ** warning pshe id=        70 type 21: the stiffness ignores offset zbar\n");
 }
 
 TEST_F(shell_cards, rdpsheChecks)

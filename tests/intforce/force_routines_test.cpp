@@ -517,10 +517,11 @@ TEST(solinc, FreeRestrainedSlaveAndZeroEntries)
     // Node 1: eq 5, eq 6, restrained, entry 0, and ry, rz slaves of constraint 1 (master
     //   node 3): u5 = 0.3 v1 - 2 v6 = -0.7, u6 = 0.25 v2 + 1.5 v3 = 3.5 (G's rows of the
     //   dofs the slave keeps do not count).
-    // Node 2: restrained, entry 0, w equalised to node 3's w, restrained.
+    // Node 2: restrained, entry 0, w equalised to node 3's w, restrained, ry equalised to
+    //   the last equation (6, node 1's v: 0.5), restrained.
     // Node 4 (1.5, 2.0, -1.0): rigid-link slave of node 3, offset d = (0.5, 2, -1):
     //   translations v + theta x d = (1, 2, 2) + (0, 0, 0.5) x d = (0, 2.25, 2).
-    int32_t nid[24] = {5, 6, 9, 0, -8, -4, 10, 0, -3, 11, 12, 13,
+    int32_t nid[24] = {5, 6, 9, 0, -8, -4, 10, 0, -3, 11, -6, 13,
                        1, 2, 3, 7, 8, 4, -1, -2, -3, -7, -8, -4};
     int32_t mst[4] = {-1, -2, 0, 3}, impc[3] = {3, 1, 56};
     double xyz[12] = {0.0, 0.0, 0.0, 5.0, 5.0, 5.0, 1.0, 0.0, 0.0, 1.5, 2.0, -1.0};
@@ -537,7 +538,7 @@ TEST(solinc, FreeRestrainedSlaveAndZeroEntries)
            VecR(k, 6, "k"), VecI(maxa, 7, "maxa"), MatI(nid, 6, 4, "nid"), VecR(r, 6, "r"),
            VecI(mst, 4, "mstnod"), VecR(g, 36, "cmpc"), 1);
     eqncom = Eqncom{};
-    const double want[24] = {1.0, 1.0, 0.0, 0.5, -0.2, 4.0,   0.0, 0.5, 2.5, 0.0, 0.0, 0.0,
+    const double want[24] = {1.0, 1.0, 0.0, 0.5, -0.2, 4.0,   0.0, 0.5, 2.5, 0.0, 1.0, 0.0,
                              1.5, 2.5, 2.5, 0.0, 0.0, 1.0,    0.5, 2.75, 2.5, 0.5, 0.5, 1.0};
     for (int32_t i = 0; i < 24; ++i) EXPECT_DOUBLE_EQ(du[i], want[i]) << i;
     const double wantu[6] = {11.0, 22.0, 32.0, 40.5, 50.5, 60.5};

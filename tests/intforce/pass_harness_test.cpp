@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "common/commons.hpp"
+#include "elements/line/line_views.hpp"
 #include "intforce/deck_model.hpp"
 #include "intforce/decks.hpp"
 #include "intforce/intforce.hpp"
@@ -393,6 +394,51 @@ TEST(dbgiff, BeamsTurnedByALargeRigidRotationKeepTheirForces)
             for (int32_t i = 0; i < 3; ++i)
                 EXPECT_NEAR(f1[std::abs(ia[t.nid + 6 * n + h + i]) - 1], ft[i], 1e-11 * scale);
         }
+}
+
+TEST(intfor, CommittedStepTurnsTheStoredAxesOfBothEnds)
+{
+    // A committed step (kanal = 1) with a different rotation at every node: the elastic
+    // beam turns both ends' stored axes (y in els6a, z in els6b) by the mean of its end
+    // rotations, the fiber beam each end's by the rotation of that end. Against Rodrigues'
+    // rotation (rotvec's series are exact to t^6/5040, below rounding at |theta| < 0.02).
+    struct Fam {
+        const char* name;
+        std::string (*deck)();
+        bool mean;   // both ends by the mean rotation
+    };
+    for (const Fam& fam : {Fam{"elastic beams", beams_deck, true}, Fam{"fiber beams", fiber_deck, false}}) {
+        SCOPED_TRACE(fam.name);
+        DeckModel m(fam.deck());
+        ASSERT_EQ(m.status(), 0) << m.listing();
+        const Tables& t = m.tables();
+        const int32_t numnp = m.counts().numnp, numel = m.counts().numel;
+        const LineViews lv(t, m.counts());
+        std::vector<double> du(6 * numnp);
+        for (int32_t n = 0; n < numnp; ++n)
+            for (int32_t i = 0; i < 3; ++i) {
+                du[6 * n + i] = 1e-3 * (0.3 + 0.1 * i - 0.2 * n);
+                du[6 * n + 3 + i] = 5e-3 * (0.7 - 0.4 * i + 0.5 * n * (i - 1) + 0.3 * n);
+            }
+        const std::vector<double> ya(&a[t.els6a], &a[t.els6a] + 6 * numel);
+        const std::vector<double> za(&a[t.els6b], &a[t.els6b] + 6 * numel);
+        run_pass(m, du, 1, 1);
+        for (int32_t e = 1; e <= numel; ++e)
+            for (int32_t end = 0; end < 2; ++end) {
+                const double* th1 = &du[6 * (lv.ielnd(1, e) - 1) + 3];
+                const double* th2 = &du[6 * (lv.ielnd(2, e) - 1) + 3];
+                double w[3], r[9];
+                for (int32_t i = 0; i < 3; ++i) w[i] = fam.mean ? (th1[i] + th2[i]) / 2 : (end == 0 ? th1 : th2)[i];
+                rotation(w, r);
+                const int32_t o = 6 * (e - 1) + 3 * end;
+                for (int32_t i = 0; i < 3; ++i) {
+                    const double y = r[i] * ya[o] + r[i + 3] * ya[o + 1] + r[i + 6] * ya[o + 2];
+                    const double z = r[i] * za[o] + r[i + 3] * za[o + 1] + r[i + 6] * za[o + 2];
+                    EXPECT_NEAR(a[t.els6a + o + i], y, 1e-14) << "element " << e << " end " << end + 1 << " y" << i + 1;
+                    EXPECT_NEAR(a[t.els6b + o + i], z, 1e-14) << "element " << e << " end " << end + 1 << " z" << i + 1;
+                }
+            }
+    }
 }
 
 // Trusses of an axial material only (the transverse components of a truss act across the

@@ -293,6 +293,9 @@ TEST(intfor, TrialStepsLeaveTheLastCallsStatesForTheStiffnessPhase)
     EXPECT_EQ(lv.insst(1, 1), 0);
     EXPECT_NEAR(lv.nss3(1), 1.0, 1e-12);
     EXPECT_EQ(lv.nss2(1), 0.001);
+    EXPECT_EQ(lv.nss1(1), 0.001);   // the largest amplitude, read by the curve next
+    EXPECT_NEAR(elf12(1, 1), -1.0, 1e-12);
+    EXPECT_NEAR(elf12(7, 1), 1.0, 1e-12);
     EXPECT_EQ(lv.insst(2, 2), 0);
     EXPECT_EQ(lv.insst(3, 3), 0);
     EXPECT_EQ(lv.igapsv(1), 0);
@@ -349,6 +352,105 @@ TEST_F(SpringElement, ifsprHandsTheThreeLineLawATangentOfZero)
     EXPECT_EQ(w.s2, -0.25);
 }
 
+// The words a committing call stores, worked by hand, for the routines whose stored
+// displacement, force, limits or flags sit side by side: each is read by the next step and
+// by the stiffness phase, so a word stored in its neighbour's place would leave this step's
+// forces right and the next one wrong.
+TEST_F(SpringElement, CommittingCallStoresEveryStateWord)
+{
+    struct Words { int32_t ist[3]; double s1, s2, s3; double s5[5]; };
+    struct Case {
+        const char* what;
+        int32_t ptype, k;
+        std::vector<double> rv;
+        Words before;
+        double du;
+        Words after;   // s3 is also the end force of the step
+    };
+    // Bearing: kind 1, grade 12, unit 1, t = 0.2, A = 0.5; a first step to the amplitude
+    // |du| goes onto the third branch with the secant TMAX/g (g = |du|/t) and puts the
+    // marker of its side at GAMA3 t (coefficients in single precision).
+    auto bearing = [](double du) {
+        const double g = std::fabs(du) / 0.2;
+        const double tmax = double(1.65f) * g - double(0.428f) * g * g + double(0.111f) * g * g * g;
+        const double f = tmax / g * 0.5 / 0.2 * du, m = double(0.65f) * g * 0.2;
+        return Words {{du > 0.0 ? 3 : -3, 0, 0}, std::fabs(du), du, f,
+                      {du > 0.0 ? m : 0.0, du > 0.0 ? 0.0 : -m, 0.0, 0.0, 0.0}};
+    };
+    const std::vector<double> hsup32 = {100.0, 10.0, 0.0, 10.0, 15.0, 5.0, 0.3, -0.25};
+    const std::vector<double> hsup31 = {700.0, 0.0, 300.0, 10.0, 6.0, 0.0, 0.0, 0.0};
+    const std::vector<double> hsup30 = {700.0, 50.0, 300.0, 0.0, 0.0, 5.0, 0.2, -0.3};
+    const double k2 = 9.999999747378752e-06 * 100.0;   // bilinear take: 1e-5 (single) k
+    const std::vector<Case> cases = {
+        {"nsp2 bearing, positive", 4, 2, {0.5, 0.2, 1.0, 12.0, 1.0}, {}, 0.1, bearing(0.1)},
+        {"nsp2 bearing, negative", 4, 2, {0.5, 0.2, 1.0, 12.0, 1.0}, {}, -0.05, bearing(-0.05)},
+        // Slip range 0.1, k1 100, k2 5, Fy 10: unloading from (0.3, 10.5) on the positive
+        // yield line moves dp to the reversal 0.3 and leaves dn.
+        {"pivo, unloading from yield", 7, 3, {0.1, 100.0, 5.0, 10.0},
+         {{3, 0, 0}, 0.0, 0.3, 10.5, {0.2, -0.2, 0.0, 0.0, 0.0}}, -0.01,
+         {{2, 0, 0}, 0.0, 0.29, 9.5, {0.3, -0.2, 0.0, 0.0, 0.0}}},
+        // msupport: the plateau from x = 0.2 past d1 = 0.3, hardening 10 + 10 * 0.1.
+        {"hsup 32, plateau past d1", 32, 2, hsup32,
+         {{1, -1, -1}, 0.0, 0.2, 10.0, {1.0, 0.0, 0.0, 0.0, 0.0}}, 0.2,
+         {{3, -1, -1}, 0.0, 0.4, 11.0, {1.0, 0.0, 0.0, 0.0, 10.0}}},
+        // From rest past Fy (0.1), the plateau (0.3), Fu (0.8): the positive side fails, the
+        // rest 0.2 down the descending branch, 15 - 2 with the tangent -k2.
+        {"hsup 32, positive side fails", 32, 2, hsup32,
+         {{0, -1, -1}, 0.0, 0.0, 0.0, {1.0, 0.0, 0.0, 0.0, 100.0}}, 1.0,
+         {{4, 0, -1}, 0.0, 1.0, 13.0, {1.0, 0.0, 0.0, 0.0, -10.0}}},
+        // fsupport: the falling branch at 8 reversed: reference force 8, elastic k1,
+        // 8 - 700 * 0.001 (the model takes no displacement; the pass adds it up).
+        {"hsup 31, falling branch reversed", 31, 2, hsup31,
+         {{3, 0, -1}, 0.0, 0.05, 8.0, {1.0, 0.0, 0.0, 0.0, 0.0}}, -0.001,
+         {{5, 0, -1}, 0.0, 0.049, 7.3, {1.0, 0.0, 0.0, 8.0, 700.0}}},
+        // usrmdlt: reloading on the negative side below r4 = -20: -10 + 300 * 0.01.
+        {"hsup 30, negative reloading", 30, 2, hsup30,
+         {{-4, -1, 0}, 0.0, -0.35, -10.0, {1.0, 0.2, 0.0, -20.0, 300.0}}, 0.01,
+         {{-4, -1, 0}, 0.0, -0.34, -7.0, {1.0, 0.2, 0.0, -20.0, 300.0}}},
+        // Take, bilinear (Fy 10, dy 0.1): a first step beyond dy onto the yield line.
+        {"take, bilinear, onto the yield line", 33, 1, {10.0, 0.1, 0.0, 0.0, 0.0, 1.0}, {}, 0.2,
+         {{2, 0, 0}, 0.0, 0.2, 10.0 + 0.1 * k2, {0.0, 0.0, 0.0, 0.0, 0.0}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (double& x : r) x = 0.0;
+        for (size_t i = 0; i < c.rv.size(); ++i) r[i] = c.rv[i];
+        ip[0] = c.k;
+        ip[4] = c.ptype;
+        for (double& x : v) x = 0.0;
+        v[c.k + 5] = c.du;
+        w = SpringCopy {};
+        for (int32_t i = 0; i < 3; ++i) w.ist[i] = c.before.ist[i];
+        for (int32_t i = 0; i < 5; ++i) w.s5[i] = c.before.s5[i];
+        w.s1 = c.before.s1;
+        w.s2 = c.before.s2;
+        w.s3 = c.before.s3;
+        switch (c.ptype) {
+        case 4: rbfor(flocv(), w.elf12(), w.s1, w.insst(), w.s2, w.s3, w.nss5(), 8, ipv(), rv(), vv(), 1); break;
+        case 7: slipkb(flocv(), w.elf12(), w.insst(), w.s2, w.s3, w.nss5(), 8, ipv(), rv(), vv(), 1); break;
+        case 33: ifspr(flocv(), w.elf12(), w.insst(), w.s2, w.s3, 8, ipv(), rv(), vv(), 1, 1); break;
+        default:
+            spr30(flocv(), w.elf12(), c.k, w.s3, w.s2, c.du, ipv(), rv(), 8, 24, w.insst(), w.nss5(), 1);
+            break;
+        }
+        for (int32_t i = 0; i < 3; ++i) EXPECT_EQ(w.ist[i], c.after.ist[i]) << "insst(" << i + 1 << ")";
+        EXPECT_NEAR(w.s1, c.after.s1, 1e-15) << "nss1";
+        EXPECT_NEAR(w.s2, c.after.s2, 1e-15) << "nss2";
+        EXPECT_NEAR(w.s3, c.after.s3, 1e-12) << "nss3";
+        for (int32_t i = 0; i < 5; ++i) EXPECT_NEAR(w.s5[i], c.after.s5[i], 1e-12) << "nss5(" << i + 1 << ")";
+        EXPECT_NEAR(floc[c.k + 5], c.after.s3, 1e-12);
+        EXPECT_EQ(w.f12[c.k + 5], floc[c.k + 5]);
+        EXPECT_EQ(w.f12[c.k - 1], -floc[c.k + 5]);
+        // A hysteretic support's next tangent, from the stored words (the stiffness phase):
+        // for no step the branch's own.
+        if (c.ptype >= 30 && c.ptype <= 32) {
+            double kt = -1.0;
+            hsupmd(kt, w.s3, w.s2, 0.0, ipv(), rv(), 8, 24, w.insst(), w.nss5());
+            EXPECT_EQ(kt, c.after.s5[4]);
+        }
+    }
+}
+
 TEST_F(SpringElement, spforHistoryAgainstTheBand)
 {
     // F0 = 10, k2 = 100, k1 = 1000: band between F = 10 + 100 x and F = -10 + 100 x.
@@ -364,11 +466,14 @@ TEST_F(SpringElement, spforHistoryAgainstTheBand)
         // Elastic line from (0.005, 5) meets the upper line at x = 1/90; on it to 0.015.
         {"onto the upper line", 0.01, 1, 11.5},
         {"along the upper line", 0.005, 1, 12.0},
+        {"no step on the upper line: stays on it", 0.0, 1, 12.0},
         {"unloading elastically: F + k1 d", -0.01, 0, 2.0},
         // From (0.01, 2) down to the lower line at x = -0.02: -10 + 100 (-0.02).
         {"onto the lower line", -0.03, -1, -12.0},
         {"along the lower line", -0.01, -1, -13.0},
+        {"no step on the lower line: stays on it", 0.0, -1, -13.0},
         {"reloading", 0.002, 0, -11.0},
+        {"no step between the lines", 0.0, 0, -11.0},
     };
     double x = 0.0, amp = 0.0;
     for (const Case& c : cases) {
@@ -403,7 +508,7 @@ TEST_F(SpringElement, spforWithParallelLinesStaysElastic)
         w.ist[0] = 1;
         w.s3 = 20.0;
         double a = 0.0, b = 0.0, c = 0.0;
-        for (const double dd : {0.01, -0.01}) {
+        for (const double dd : {0.01, -0.01, 0.0}) {
             for (double& e : v) e = 0.0;
             v[6] = dd;
             w.ist[0] = 1;

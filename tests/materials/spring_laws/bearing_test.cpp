@@ -172,6 +172,10 @@ TEST_F(RubberBearing, TransitionsWithinTheAmplitude)
         {"3 reversed past the G1 range", 3, 0.1, g3t, 0.0, -0.02, -2, -g3t, r_down3(0.1, g3t),
          weighted(0.1, -0.02, r_down3(0.1, g3t), b.g1, b.g2)},
         {"3 at rest", 3, 0.1, g3t, 0.0, 0.0, 3, g3t, 0.0, b.g3},
+        // No step on the other branches: no reversal, the markers stay.
+        {"1 at rest", 1, 0.0, -0.01, 0.01, 0.0, 1, -0.01, 0.01, b.g1},
+        {"2 at rest", 2, 0.03, 0.01, g3t, 0.0, 2, 0.01, g3t, b.g2},
+        {"-2 at rest", -2, -0.03, -g3t, -0.01, 0.0, -2, -g3t, -0.01, b.g2},
         {"-2 past xa onto -G3", -2, -0.06, -g3t, -0.01, -0.01, -3, 0.0, -g3t,
          weighted(-0.06, -0.01, -g3t, b.g2, b.g3)},
         {"-2 reversed within the G1 range", -2, -0.03, -g3t, -0.01, 0.005, 1, -0.03, r_up2(-0.03), b.g1},

@@ -34,6 +34,10 @@ TEST(gapst, TransitionsAgainstHandValues)
         // Unloading: Fr = 20 + 0.3 * 10 = 23, ds' = 1 - 0.23 = 0.77, dy moves to 1.
         {"yield, small unloading", 3, 1.0, 0.7, -0.1, 2, 13.0, 100.0, 1.0},
         {"yield, unloading past the set", 3, 1.0, 0.7, -0.5, 1, 0.0, 0.0, 1.0},
+        // No step on each branch: the branch, its force and dy stay.
+        {"open, no step", 1, 0.3, 0.7, 0.0, 1, 0.0, 0.0, 0.7},
+        {"closed, no step", 2, 0.6, 0.7, 0.0, 2, 10.0, 100.0, 0.7},
+        {"yield, no step", 3, 1.0, 0.7, 0.0, 3, 23.0, 10.0, 0.7},
     };
     for (const GapCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -118,6 +122,10 @@ TEST(slipbl, TransitionsAgainstHandValues)
         {"unloading into the slip range", 0.1, 3, 0.3, 0.2, -0.2, 10.5, -0.2, 1, 0.0, 0.0, 0.3},
         {"elastic back into slip", 0.1, 2, 0.15, 0.2, -0.2, 5.0, -0.1, 1, 0.0, 0.0, 0.2},
         {"state -1 unchanged", 0.1, -1, 0.0, 0.2, -0.2, 7.0, 0.1, -1, 7.0, -3.0, 0.2},
+        // No step on each branch: the branch and its force stay.
+        {"slipping, no step", 0.1, 1, 0.05, 0.2, -0.2, 0.0, 0.0, 1, 0.0, 0.0, 0.2},
+        {"elastic, no step", 0.1, 2, 0.15, 0.2, -0.2, 5.0, 0.0, 2, 5.0, 100.0, 0.2},
+        {"yield, no step", 0.1, 3, 0.3, 0.2, -0.2, 10.5, 0.0, 3, 10.5, 5.0, 0.2},
     };
     for (const SlipCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -156,6 +164,9 @@ TEST(slipbl, NegativeSideTransitionsAgainstHandValues)
         // -0.3 + 10.5/100 = -0.195.
         {"-3, small unloading", -3, -0.3, -0.2, -10.5, 0.01, -2, -9.5, 100.0, -0.3},
         {"-3, unloading into the slip range", -3, -0.3, -0.2, -10.5, 0.2, 1, 0.0, 0.0, -0.3},
+        // No step: the branch and its force stay.
+        {"-2, no step", -2, -0.15, -0.2, -5.0, 0.0, -2, -5.0, 100.0, -0.2},
+        {"-3, no step", -3, -0.3, -0.2, -10.5, 0.0, -3, -10.5, 5.0, -0.2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

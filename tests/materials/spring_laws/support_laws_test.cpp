@@ -33,6 +33,16 @@ TEST(fsupport, TransitionsAgainstHandValues)
         // Reversal on the falling branch at 8: elastic k1 down to fs, then sticking k0.
         {"falling, reversal", 3, 0.0, 8.0, 0.0, 0, -1, -0.01, 5, 100.0, 7.0, 0, -1},
         {"falling, reversal past fs", 3, 0.0, 8.0, 0.0, 0, -1, -0.03, 0, 50.0, 5.5, 0, -1},
+        // Both limits in one step on the negative side: breakaway at -0.1, the rest -0.1 on
+        // the falling branch passes -fs: sliding at -6.
+        {"negative breakaway into sliding", 2, 100.0, 0.0, 0.0, -1, -1, -0.2, -1, 0.0, -6.0, -1, 0},
+        // No step on each branch: the branch, its force and its tangent stay.
+        {"falling, no step", 3, 0.0, 8.0, 0.0, 0, -1, 0.0, 3, 0.0, 8.0, 0, -1},
+        {"negative falling, no step", -3, 0.0, -8.0, 0.0, -1, 0, 0.0, -3, 0.0, -8.0, -1, 0},
+        {"sliding, no step", 1, 0.0, 6.0, 0.0, 0, -1, 0.0, 1, 0.0, 6.0, 0, -1},
+        {"negative sliding, no step", -1, 0.0, -6.0, 0.0, -1, 0, 0.0, -1, 0.0, -6.0, -1, 0},
+        {"sticking, no step", 0, 50.0, 2.0, 0.0, 0, -1, 0.0, 0, 50.0, 2.0, 0, -1},
+        {"reloaded, no step", 5, 100.0, 7.0, 8.0, 0, -1, 0.0, 5, 100.0, 7.0, 0, -1},
     };
     for (const FsCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -162,6 +172,16 @@ TEST(msupport, TransitionsAgainstHandValues)
         {"both failed, reversal past -fr", -4, 0.0, -1.0, -10.0, 0.55, 0, 0, 0, 100.0, 0.0, 0, 0},
         {"both failed, descending", -4, -10.0, -1.0, -10.0, -0.1, 0, 0, -4, 0.0, -9.0, 0, 0},
         {"descending, reversal", 4, -10.0, 1.0, 13.0, -0.1, 0, -1, 5, 10.0, 12.0, 0, -1},
+        // Every limit of the negative side in one step: -fy at -0.1, the plateau to ds2 =
+        // -0.3, hardening to -fu at -0.8, the rest -0.2 down the descending branch: -15 + 2;
+        // on -4 the tangent is 0.
+        {"negative side fails", 0, 100.0, 0.0, 0.0, -1.0, -1, -1, -4, 0.0, -13.0, -1, 0},
+        // No step on each branch: the branch, its force and its tangent stay.
+        {"plateau, no step", 1, 0.0, 0.2, 10.0, 0.0, -1, -1, 1, 0.0, 10.0, -1, -1},
+        {"negative plateau, no step", -1, 0.0, -0.2, -10.0, 0.0, -1, -1, -1, 0.0, -10.0, -1, -1},
+        {"hardening, no step", 3, 10.0, 0.5, 12.0, 0.0, -1, -1, 3, 10.0, 12.0, -1, -1},
+        {"descending, no step", 4, -10.0, 1.0, 13.0, 0.0, 0, -1, 4, -10.0, 13.0, 0, -1},
+        {"negative descending, no step", -4, 0.0, -1.0, -13.0, 0.0, -1, 0, -4, 0.0, -13.0, -1, 0},
     };
     for (const MsCase& c : cases) {
         SCOPED_TRACE(c.what);

@@ -37,6 +37,15 @@ TEST(bilhys, TransitionsAgainstHandValues)
         {"negative yield, reversal", 4, -0.2, -fyp - 0.2 * k2, {0.01, 5, -fyp - 0.2 * k2 + 1.0, k}},
         {"elastic past -dy while loading: stays elastic", 1, 0.05, 5.0, {-0.2, 4, (dy - 0.15) * k2 - fy, k2}},
         {"elastic, dy passed against du", 1, 0.15, -2.0, {-0.01, 1, -3.0, k}},
+        // No step on each branch. Elastic beyond +-dy goes onto its yield line (du >= 0,
+        // du <= 0 resp.); every other branch stays with its force and tangent.
+        {"elastic, no step", 1, 0.05, 5.0, {0.0, 1, 5.0, k}},
+        {"elastic beyond dy, no step: onto line+", 1, 0.15, -2.0, {0.0, 2, fy + 0.05 * k2, k2}},
+        {"elastic below -dy, no step: onto line-", 1, -0.15, 2.0, {0.0, 4, -fy - 0.05 * k2, k2}},
+        {"positive yield, no step", 2, 0.2, fyp + 0.2 * k2, {0.0, 2, fyp + 0.2 * k2, k2}},
+        {"unloading from positive yield, no step", 3, 0.2, 5.0, {0.0, 3, 5.0, k}},
+        {"negative yield, no step", 4, -0.2, -fyp - 0.2 * k2, {0.0, 4, -fyp - 0.2 * k2, k2}},
+        {"unloading from negative yield, no step", 5, -0.2, -5.0, {0.0, 5, -5.0, k}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -207,6 +216,14 @@ TEST(sprlaw, TransitionsFromTheYieldLinesAndTheUnloadingStates)
          7, 0.05 * 12.0 / 0.55, 12.0 / 0.55, nullptr},
         {"6, no step: tangent as handed in", 6, -0.3, -6.0, 0.0,
          [](Sprhis& s, int32_t h) { s.hsk6[h] = 40.0; }, 6, -6.0, 33.0, nullptr},
+        // No step on a yield line is no loading: it leaves the line with the degraded slope
+        // (du <= 0 from line+, du >= 0 from line-); on the unloading line 3 it stays.
+        {"2, no step: onto the unloading line", 2, 0.4, line_pos(0.4), 0.0, nullptr, 3,
+         line_pos(0.4), 50.0, [](const Sprhis& s, int32_t h) { EXPECT_EQ(s.hsk3[h], 50.0); }},
+        {"3, no step", 3, 0.3, 5.0, 0.0, [](Sprhis& s, int32_t h) { s.hsk3[h] = 40.0; }, 3, 5.0,
+         40.0, nullptr},
+        {"5, no step: onto the unloading line", 5, -0.4, -10.0, 0.0, nullptr, 6, -10.0, 50.0,
+         [](const Sprhis& s, int32_t h) { EXPECT_EQ(s.hsk6[h], 50.0); }},
     };
     run_rows(rows);
 }
@@ -265,7 +282,11 @@ TEST(sprlaw, TransitionsOfTheReloadingAndInnerStates)
              EXPECT_EQ(s.hsf10[h], 2.0);
              EXPECT_EQ(s.hsu10[h], 0.0);
          }},
+        {"9, no step: tangent as handed in", 9, 0.0, 2.0, 0.0,
+         [](Sprhis& s, int32_t h) { s.hsk9[h] = 20.0; }, 9, 2.0, 33.0, nullptr},
         {"10, unloading on", 10, 0.08, 5.0, -0.02, set10, 10, 4.0, 50.0, nullptr},
+        // back = (0.08 - 0.1) 20 + 6 = 5.6 is not below F = 5: it stays on the inner line.
+        {"10, no step", 10, 0.08, 5.0, 0.0, set10, 10, 5.0, 50.0, nullptr},
         // From u0 = 0.08 - 5/50 = -0.02 towards (-0.4, -12): 12/0.38.
         {"10, through zero force", 10, 0.08, 5.0, -0.2, set10, 11, (-0.12 + 0.02) * 12.0 / 0.38,
          12.0 / 0.38, nullptr},

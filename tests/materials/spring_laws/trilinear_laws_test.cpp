@@ -89,6 +89,30 @@ TEST(sprhys_rule, GuardedDivisorsGiveFiniteForces)
     }
 }
 
+TEST(sprhys_rule, NoStepOnEachBranchKeepsStateForceAndReversalPoint)
+{
+    // Points on the skeleton of each side (second branch 30 + 300 (|x| - 0.02), third
+    // 39 + 50 (|x| - 0.05)) and on an unloading line: a zero increment is no reversal.
+    struct Case { const char* what; int32_t s; double x, f, b, c; };
+    const Case cases[] = {
+        {"first branch", 0, 0.01, 15.0, 0.0, 0.0},
+        {"second branch", 1, 0.04, 36.0, 0.0, 0.0},
+        {"negative second branch", 1, -0.04, -36.0, 0.08, 40.5},
+        {"third branch", 2, 0.07, 40.0, 0.0, 0.0},
+        {"negative third branch", 2, -0.07, -40.0, 0.08, 40.5},
+        {"unloading line", 3, 0.0525, 30.0, 0.07, 40.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        double x = c.x, f = c.f, b = c.b, cc = c.c;
+        EXPECT_EQ(sprhys_rule(VecR(oons, 6), 0.0, c.s, x, f, b, cc), c.s);
+        EXPECT_EQ(x, c.x);
+        EXPECT_NEAR(f, c.f, 1e-12);
+        EXPECT_EQ(b, c.b);
+        EXPECT_EQ(cc, c.c);
+    }
+}
+
 // "dans": d1 = 0.01, F1 = 20, d2 = 0.04, F2 = 32, k3 = 40, Fs = 8: k1 = 2000, k2 = 400,
 // xs = 0.04 - (8 + 32)/400 = -0.06.
 double dans[6] = {0.01, 20.0, 0.04, 32.0, 40.0, 8.0};
@@ -170,6 +194,29 @@ TEST(hyst3_rule, SingleTransitionsAgainstHandValues)
         EXPECT_EQ(dir, c.out.dir);
         EXPECT_NEAR(x, c.out.x, 1e-15);
         EXPECT_NEAR(f, c.out.f, 1e-11);
+    }
+}
+
+TEST(hyst3_rule, NoStepOnEachBranchKeepsStateAndForce)
+{
+    struct Case { const char* what; int32_t s, dir; double x, f; };
+    const Case cases[] = {
+        {"first branch", 0, 0, 0.005, 10.0},
+        {"virgin second branch", 1, 0, 0.03, 28.0},
+        {"third branch", 2, 1, 0.05, 32.4},
+        {"negative third branch", 2, -1, -0.05, -32.4},
+        {"k2 slope after the third branch", 1, 1, 0.03, 28.0},
+        {"slipping", 3, 1, -0.08, -8.0},
+        {"inside the band", 4, 1, -0.065, -2.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        double x = c.x, f = c.f;
+        int32_t dir = c.dir;
+        EXPECT_EQ(hyst3_rule(VecR(dans, 6), 0.0, c.s, dir, x, f), c.s);
+        EXPECT_EQ(dir, c.dir);
+        EXPECT_EQ(x, c.x);
+        EXPECT_EQ(f, c.f);
     }
 }
 

@@ -69,6 +69,17 @@ TEST(tril19, ExamplesOfTheSecondAndThirdBranch)
     EXPECT_NEAR(p.his[1], 310.0, 1e-12);
     EXPECT_NEAR(p.his[2], -90.0, 1e-12);
     EXPECT_NEAR(p.his[3], -290.0, 1e-12);
+    // A fresh point taken past both levels of one side in one step: 0.001 elastic, 0.01 on
+    // E2, the rest 0.009 on E3; the levels stay at their initial values.
+    for (const double de : {0.02, -0.02}) {
+        SCOPED_TRACE(de);
+        MaterialPoint q = trilinear_memory();
+        q.step(de);
+        EXPECT_NEAR(q.sig, de > 0.0 ? 309.0 : -309.0, 1e-9);
+        EXPECT_EQ(q.stat, de > 0.0 ? -2 : 2);
+        const double levels[4] = {200.0, 300.0, -200.0, -300.0};
+        for (int32_t w = 0; w < 4; ++w) EXPECT_EQ(q.his[w], levels[w]);
+    }
 }
 
 TEST(tril19, NoStepAndUnknownState)

@@ -20,15 +20,19 @@ TEST(run_team, EveryMemberRunsAndAnExceptionReachesTheCaller)
         });
         EXPECT_EQ(ran.load(), nt);
         EXPECT_EQ(sum.load(), nt * (nt - 1) / 2);
-        // The last member fails for want of storage: the others still run, the caller sees it.
-        ran = 0;
-        EXPECT_THROW(vyx::eig::run_team(nt,
-                                        [&](int32_t t) {
-                                            ++ran;
-                                            if (t == nt - 1) throw std::bad_alloc();
-                                        }),
-                     std::bad_alloc);
-        EXPECT_EQ(ran.load(), nt);
+        // One member fails for want of storage (the first, on the calling thread; one in the
+        // middle; the last): the others still run, the caller sees it.
+        for (const int32_t bad : {0, nt / 2, nt - 1}) {
+            SCOPED_TRACE(bad);
+            ran = 0;
+            EXPECT_THROW(vyx::eig::run_team(nt,
+                                            [&](int32_t t) {
+                                                ++ran;
+                                                if (t == bad) throw std::bad_alloc();
+                                            }),
+                         std::bad_alloc);
+            EXPECT_EQ(ran.load(), nt);
+        }
     }
 }
 
