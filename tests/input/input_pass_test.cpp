@@ -414,3 +414,82 @@ TEST(rdinp, MpcWithBlankCodeTakesSixRows)
         EXPECT_DOUBLE_EQ(r.t.cmpc(6 + i, 1), -7.0);   // (i, 2): one-digit row code keeps one
     }
 }
+
+TEST(rdinp, EachKeywordStandsOnce)
+{
+    // The counting pass counted the first block of each card only: the second blocks are
+    // counted errors naming the card, and their lines are not read.
+    Sizes s;
+    s.numnp = 2;
+    DeckRun r(s);
+    r.run({"/node", i10({1, 2, 1}),
+           "/grav", rf(10, {9.81}),
+           "/node", i10({5, 6, 1}),
+           "/grav", rf(10, {3.0}),
+           eige_kw, eige_line},
+          {{c_node, 1}, {c_grav, 1}, {c_eige, 1}});
+    EXPECT_EQ(r.ierr, 2) << r.listing;
+    EXPECT_TRUE(r.has(" ** error => node card stands again: each keyword stands once, this block is not read\n"))
+        << r.listing;
+    EXPECT_TRUE(r.has(" ** error => grav card stands again: each keyword stands once, this block is not read\n"));
+    ASSERT_EQ(r.cnt.numnp, 2);
+    EXPECT_EQ(r.t.idnp(1), 1);
+    EXPECT_EQ(r.t.idnp(2), 2);
+    EXPECT_DOUBLE_EQ(r.gacc, 9.81);
+    EXPECT_FALSE(r.has("more entries than counted"));
+}
+
+TEST(rdinp, EveryCardReadAsCounted)
+{
+    // A one-line card directly before a keyword line takes that line as its data: the card
+    // it belongs to is then counted and not read. The ncard of each case is what the
+    // counting pass gives for the deck.
+    struct Case {
+        const char* what;
+        std::vector<std::string> deck;
+        std::map<int32_t, int32_t> nc;
+        Sizes s;
+        std::vector<std::string> msgs;   // listing lines expected, in this order
+    };
+    Sizes sn;
+    sn.numnp = 2;
+    Sizes se;
+    se.numel = 1;
+    const std::string titl_msg =
+        " ** error => titl card has no data line: the keyword line after it was read as its data";
+    const std::vector<Case> cases = {
+        {"titl before /node", {"/titl", "/node", i10({1, 2, 1})}, {{c_node, 1}}, sn,
+         {titl_msg, " ** error => node card: items counted=         1, items read=         0"}},
+        {"init before /elem",
+         {"/init", "/elem", i10({1, 0, 0, 1, 1, 2})}, {{c_elem, 1}}, se,
+         {" ** error => elem card: items counted=         1, items read=         0",
+          " ** error => init card has no data line: the keyword line after it was read as its data"}},
+        {"titl before /node, and a second /node block",
+         {"/titl", "/node", i10({1, 2, 1}), "/node", i10({7, 0, 0})}, {{c_node, 1}}, sn,
+         {" ** error => node card stands again: each keyword stands once, this block is not read", titl_msg,
+          " ** error => node card: items counted=         1, items read=         0"}},
+        {"titl before /grav",
+         {"/titl", "/grav", rf(10, {3.0})}, {{c_grav, 1}}, sn,
+         {titl_msg, " ** error => grav card: items counted=         1, items read=         0"}},
+        {"titl as the last line, without data", {"/titl"}, {}, sn, {}},
+        {"ckpo and rest are counted and not read", {"/ckpo", "x", "/rest", "y"},
+         {{c_ckpo, 1}, {c_rest, 1}}, sn, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DeckRun r(c.s);
+        std::vector<std::string> deck = {eige_kw, eige_line};
+        deck.insert(deck.end(), c.deck.begin(), c.deck.end());
+        std::map<int32_t, int32_t> nc = c.nc;
+        nc[c_eige] = 1;
+        r.run(deck, nc);
+        EXPECT_EQ(r.ierr, static_cast<int32_t>(c.msgs.size())) << r.listing;
+        size_t at = 0;
+        for (const std::string& m : c.msgs) {
+            const size_t p = r.listing.find(m + "\n", at);
+            EXPECT_NE(p, std::string::npos) << m << "\n" << r.listing;
+            if (p != std::string::npos) at = p;
+        }
+        EXPECT_EQ(r.cnt.numnp + r.cnt.numel, 0);
+    }
+}
