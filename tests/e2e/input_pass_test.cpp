@@ -93,7 +93,8 @@ TEST(input_pass, BlankOrZeroElementStepGivesTheModelOfStepOne)
             int lines = 0;
             const RunResult r = run_deck(with_step(c.deck, step, lines));
             EXPECT_GE(lines, 1);
-            ASSERT_EQ(r.status, 0) << r.screen;
+            EXPECT_EQ(r.status, 0) << r.screen;
+            if (r.status != 0) continue;
             EXPECT_TRUE(r.listing == one.listing) << r.listing;
             for (const char* f : {"frame.ind.in", "frame.ind.md"})
                 EXPECT_EQ(vyx::test::read_file(r.file(f)), vyx::test::read_file(one.file(f))) << f;
