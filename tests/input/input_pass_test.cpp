@@ -493,3 +493,42 @@ TEST(rdinp, EveryCardReadAsCounted)
         EXPECT_EQ(r.cnt.numnp + r.cnt.numel, 0);
     }
 }
+
+TEST(rdinp, BlankStepOfTheOtherGenerationCardsMeansOne)
+{
+    // node, supp, ndeq, mpc and mass generation lines with their step blank: ids, slave
+    // nodes and coordinates advance as with step 1.
+    Sizes s;
+    s.numnp = 4;
+    s.numspc = 2;
+    s.numndeq = 2;
+    s.nummpc = 2;
+    s.numms = 3;
+    DeckRun r(s);
+    r.run({"/node", i10({1, 4}) + blanks(10) + rf(15, {0.0, 0.5, 0.0}) + rf(10, {1.0, 0.0, 0.0}),
+           "/supp", fld(10, "1") + "111111" + blanks(4) + i10({2}),
+           "/ndeq", i10({1, 2}) + blanks(10) + i10({3, 123}),
+           "/mpc", i10({1, 2}) + blanks(10) + i10({3, 1}), i10({1}) + rf(10, {1.0}),
+           "/mass", i10({1, 3}) + blanks(10) + i10({123}) + rf(10, {9.8}),
+           eige_kw, eige_line},
+          {{c_node, 1}, {c_supp, 1}, {c_ndeq, 1}, {c_mpc, 1}, {c_mass, 1}, {c_eige, 1}});
+    EXPECT_EQ(r.ierr, 0) << r.listing;
+    ASSERT_EQ(r.cnt.numnp, 4);
+    for (int k = 1; k <= 4; ++k) {
+        EXPECT_EQ(r.t.idnp(k), k);
+        EXPECT_DOUBLE_EQ(r.t.coor(1, k), k - 1.0);
+        EXPECT_DOUBLE_EQ(r.t.coor(2, k), 0.5);
+    }
+    ASSERT_EQ(r.cnt.numspc, 2);
+    ASSERT_EQ(r.cnt.numndeq, 2);
+    ASSERT_EQ(r.cnt.nummpc, 2);
+    for (int k = 1; k <= 2; ++k) {
+        EXPECT_EQ(r.t.ispc(1, k), k);
+        EXPECT_EQ(r.t.indeq(1, k), k);
+        EXPECT_EQ(r.t.indeq(2, k), 2 + k);
+        EXPECT_EQ(r.t.impc(1, k), k);
+        EXPECT_EQ(r.t.impc(2, k), 2 + k);
+    }
+    ASSERT_EQ(r.cnt.numms, 3);
+    for (int k = 1; k <= 3; ++k) EXPECT_EQ(r.t.imass(1, k), k);
+}
