@@ -1,5 +1,5 @@
 // card_dispatch.cpp: rdcard: reads the one-line cards titl, sets, grav and debu and hands
-// every other card of codes 1 to 35 to its reader.
+// every other card of codes 1 to 35 to its reader; returns the items read.
 #include "common/commons.hpp"
 #include "io/record_io.hpp"
 #include "input/cards.hpp"
@@ -18,19 +18,18 @@ Vec<T> flat(const Mat<T>& m)
 }
 }  // namespace
 
-void rdcard(int32_t kcard, const Fixed1<int32_t, 43>& ncard, int32_t nscr, const InputTables& t,
-            InputCounts& cnt, const InputWidths& w, InputValues& v, int32_t& nerr)
+int32_t rdcard(int32_t kcard, const Fixed1<int32_t, 43>& ncard, int32_t nscr, const InputTables& t,
+               InputCounts& cnt, const InputWidths& w, InputValues& v, int32_t& nerr)
 {
 // The property tables and widths as the property readers take them.
 #define VYX_PROPERTY_TABLES t.idpr, flat(t.rpr), flat(t.vvec), t.prval, flat(t.ipr), w.nipw, w.nrpw, cnt.nptab
     switch (kcard) {
     case c_titl: {
         std::string s;
-        if (read_fmt(nscr, "(a72)", s)) {
-            s.resize(72, ' ');
-            *v.title = s;
-        }
-        break;
+        if (!read_fmt(nscr, "(a72)", s)) return 0;
+        s.resize(72, ' ');
+        *v.title = s;
+        return 1;
     }
     case c_node: rdnode(nscr, ncard(c_node), t.idnp, t.coor, cnt.numnp, nerr); break;
     case c_supp: rdsupp(nscr, ncard(c_supp), t.ispc, cnt.numspc, nerr); break;
@@ -38,13 +37,14 @@ void rdcard(int32_t kcard, const Fixed1<int32_t, 43>& ncard, int32_t nscr, const
     case c_sets: {
         int32_t fb[6] = {0, 0, 0, 0, 0, 0};
         VecI f(fb, 6, "f");
-        if (read_fmt(nscr, "(6i1)", f(1), f(2), f(3), f(4), f(5), f(6)))
-            for (int32_t i = 1; i <= 6; ++i) (*v.isets)(i) = f(i);
-        break;
+        if (!read_fmt(nscr, "(6i1)", f(1), f(2), f(3), f(4), f(5), f(6))) return 0;
+        for (int32_t i = 1; i <= 6; ++i) (*v.isets)(i) = f(i);
+        return 1;
     }
     case c_grav: {
         double g = 0.0;
-        if (read_fmt(nscr, "(e10.0)", g)) v.gacc = g;
+        const bool got = read_fmt(nscr, "(e10.0)", g);
+        if (got) v.gacc = g;
         // The masses are weights divided by the gravity acceleration.
         if (v.gacc == 0.0) {
             write_fmt(runctl.lout, "(' ** error => grav card gravity acceleration=',g12.4,"
@@ -52,14 +52,14 @@ void rdcard(int32_t kcard, const Fixed1<int32_t, 43>& ncard, int32_t nscr, const
                       v.gacc);
             ++nerr;
         }
-        break;
+        return got ? 1 : 0;
     }
     case c_debu: {
         int32_t db[4] = {0, 0, 0, 0};
         VecI d(db, 4, "d");
-        if (read_fmt(nscr, "(4i10)", d(1), d(2), d(3), d(4)))
-            for (int32_t i = 1; i <= 4; ++i) runctl.idebug(i) = d(i);
-        break;
+        if (!read_fmt(nscr, "(4i10)", d(1), d(2), d(3), d(4))) return 0;
+        for (int32_t i = 1; i <= 4; ++i) runctl.idebug(i) = d(i);
+        return 1;
     }
     case c_ndeq: rdndeq(nscr, ncard(c_ndeq), t.indeq, cnt.numndeq, nerr); break;
     case c_rigi: rdrigi(nscr, ncard(c_rigi), t.idpr, t.ipr, cnt.nptab, nerr); break;
@@ -105,8 +105,10 @@ void rdcard(int32_t kcard, const Fixed1<int32_t, 43>& ncard, int32_t nscr, const
     case c_take: rdtake(VYX_PROPERTY_TABLES, nscr, ncard(c_take), nerr); break;
     // -------------------------------------------------------------------------------------
 
-    default: break;   // ckpo, rest, and codes 34 to 44: nothing
+    default: return 0;   // ckpo, rest, and codes 34 to 44: nothing
     }
+    // A card read item by item: its reader takes every counted item.
+    return ncard(kcard);
 }
 
 #undef VYX_PROPERTY_TABLES

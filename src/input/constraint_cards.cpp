@@ -112,21 +112,21 @@ void rdmass(int32_t nscr, int32_t n, MatI imass, VecR amass, int32_t& numms, int
     }
 }
 
-void rddamp(int32_t nscr, double& alpha, double& beta, int32_t& nerr)
+bool rddamp(int32_t nscr, double& alpha, double& beta, int32_t& nerr)
 {
     double h1 = 0, f1 = 0, h2 = 0, f2 = 0;
-    if (!read_fmt(nscr, "(4e10.0)", h1, f1, h2, f2)) return;
+    if (!read_fmt(nscr, "(4e10.0)", h1, f1, h2, f2)) return false;
     // 1. A zero frequency defines no damping.
     if (f1 == 0.0 || f2 == 0.0) {
         write_fmt(runctl.lout, "(/,tr2,'**** input error : (damping constant f1','or f2 = 0)')");
         ++nerr;
-        return;
+        return true;
     }
     // 2. Equal frequencies leave the two conditions dependent.
     if (std::fabs(f1 - f2) < 0.009999999776482582) {
         ++nerr;
         write_fmt(runctl.lout, "('** error=>  f1 and f2(hz)=',2f10.2,' are almost equal')", f1, f2);
-        return;
+        return true;
     }
     // 3. Ratio h1 at f1 and h2 at f2 for C = alpha M + beta K.
     const double d = f1 * f1 - f2 * f2;
@@ -139,10 +139,11 @@ void rddamp(int32_t nscr, double& alpha, double& beta, int32_t& nerr)
                   " that is not a finite number')",
                   h1, f1, h2, f2);
         ++nerr;
-        return;
+        return true;
     }
     alpha = a;
     beta = b;
+    return true;
 }
 
 }  // namespace vyx

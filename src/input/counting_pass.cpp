@@ -95,6 +95,14 @@ int32_t gencrd(const std::string& line, const char* fmt, bool checked, bool supp
     return 0;
 }
 
+// The layer maximum during the pass (kept in mc.nipmx) raised to the point count nl of a
+// shell property item. A count above shell_points_max is an error of the shell property
+// readers, which then store no point of it: it reserves nothing.
+void layer_max(Modcnt& mc, int32_t nl)
+{
+    if (nl <= shell_points_max) mc.nipmx = std::max(mc.nipmx, nl);
+}
+
 // Cards whose first line holds a switch for one continuation line (fmt reads it).
 int32_t swcrd(Modcnt& mc, std::string& line, const char* fmt, int32_t nin, int32_t nscr,
               bool positive_only = false)
@@ -196,9 +204,9 @@ int32_t layout(Modcnt& mc, int32_t& mxcels, std::string& line, int32_t kc, int32
         int32_t nl = 0, irule = 0;
         if (!rdok(line, "(tr30,2i10)", nl, irule)) return invcrd(line);
         bump(mc.nptab, 1);
-        mc.nipmx = std::max(mc.nipmx, nl);   // layer maximum during the pass
+        layer_max(mc, nl);
         if (irule >= 2) bump(mc.nusir, 1);
-        return cont(1 + (irule == 3 && nl > 0 ? nl : 0), line, nin, nscr);
+        return cont(1 + (irule == 3 && nl > 0 ? static_cast<int64_t>(nl) : 0), line, nin, nscr);
     }
     case c_cqli: {
         int32_t n = 0, n3 = 0;
@@ -217,7 +225,7 @@ int32_t layout(Modcnt& mc, int32_t& mxcels, std::string& line, int32_t kc, int32
         int32_t nl = 0;
         rdfld(line, "(tr30,i10)", nl);
         bump(mc.nptab, 1);
-        mc.nipmx = std::max(mc.nipmx, nl);   // its rule's points must fit the history
+        layer_max(mc, nl);   // its rule's points must fit the history
         return cont(1, line, nin, nscr);
     }
     case c_take:
@@ -317,6 +325,9 @@ void contrl(Modcnt& mc, int32_t& mxcels, int32_t& numms, int32_t& nroot, int32_t
 
     // Data lines ahead of the first keyword line are copied and not counted.
     int32_t kc = kcard_unknown;
+    // Each keyword stands once: the data lines of a keyword line whose card has stood
+    // before are copied and not counted (the input pass reports that block).
+    Fixed1<int32_t, ncards> met;   // met(k): 1 once a keyword line of card k was read
     std::string rec, line;
     // 2. Line by line to the end of the deck.
     while (read_line(nin, rec)) {
@@ -330,6 +341,10 @@ void contrl(Modcnt& mc, int32_t& mxcels, int32_t& numms, int32_t& nroot, int32_t
         if (line[0] == '/') {
             write_fmt(runctl.lout, "(a160)", line);
             kc = kcard(std::string_view(line).substr(1, 4));
+            if (kc != kcard_unknown) {
+                if (met(kc) != 0) kc = kcard_unknown;
+                else met(kc) = 1;
+            }
             continue;
         }
         // 6. A data line, counted by its card.

@@ -8,12 +8,18 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <string>
 
 #include "common/arrays.hpp"
 #include "common/commons.hpp"
 
 namespace vyx {
+
+// shell_points_max: the largest point count of a shell property item ("pshe", "ptri"):
+// the shell history takes 24 words per point of the largest count (nipmx), a 32-bit
+// figure. The counting pass reserves nothing for a larger count; the readers refuse it.
+inline constexpr int32_t shell_points_max = std::numeric_limits<int32_t>::max() / 24;
 
 // contrl: the counting pass.
 //   mc      out  model counts (numnp ... nummpc, nipw, nmatw, nrpw, nsppt, nipmx, nlay1).
@@ -24,8 +30,10 @@ namespace vyx {
 //   ierr    out  0; 1 when the pass ended early at a line it cannot read (after its
 //                "** invarid card ==>" or rdnext message), so that the run ends with an
 //                error termination instead of working on a truncated model.
-// Also fills runctl.ncard(1..43). Listing (runctl.lout): every keyword line, the
-// "control parameters" block.
+// Also fills runctl.ncard(1..43). Each keyword stands once: the data lines after a second
+// keyword line of a card are copied to nscr and not counted. A pshe or ptri point count
+// above shell_points_max raises no layer maximum. Listing (runctl.lout): every keyword
+// line, the "control parameters" block.
 void contrl(Modcnt& mc, int32_t& mxcels, int32_t& numms, int32_t& nroot, int32_t nin,
             int32_t nscr, int32_t& ierr);
 

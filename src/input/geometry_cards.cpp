@@ -66,10 +66,12 @@ void rdsupp(int32_t nscr, int32_t n, MatI ispc, int32_t& numspc, int32_t& nerr)
 namespace {
 
 // generate_elements: one generation line of an element card: the elements first,
-// first + step, ..., last (last < 1: first alone) appended after num (raised by their count)
-// with id(e) = first + inc, pr(1, e) = ip and set_nodes(e, k) storing the nodes of the k-th,
-// each node base + inc (gen_id), where inc = (k - 1) * step. A line that gen_check refuses,
-// or whose node ids from the bases nodes would leave the integer range, stores nothing.
+// first + step, ..., last (last < 1: first alone; step 0 means 1) appended after num (raised
+// by their count) with id(e) = first + inc, pr(1, e) = ip and set_nodes(e, node) storing the
+// nodes of the k-th, where node(base) = base + inc and inc = (k - 1) * step, the step as
+// defaulted here (the readers never advance a node by the step as read). A line that
+// gen_check refuses, or whose node ids from the bases nodes would leave the integer range,
+// stores nothing.
 template <class SetNodes>
 void generate_elements(const char* card, int32_t first, int32_t last, int32_t step, int32_t ip,
                        std::initializer_list<int32_t> nodes, VecI id, MatI pr, int32_t& num,
@@ -83,7 +85,7 @@ void generate_elements(const char* card, int32_t first, int32_t last, int32_t st
         const int32_t e = num + k;
         id(e) = gen_id(first, k, step);
         pr(1, e) = ip;
-        set_nodes(e, k);
+        set_nodes(e, [k, step](int32_t base) { return gen_id(base, k, step); });
     }
     num += static_cast<int32_t>(count);
 }
@@ -97,9 +99,9 @@ void rdelem(int32_t nscr, int32_t n, VecI idel, MatI ielpr, MatI ielnd, int32_t&
         int32_t first = 0, last = 0, step = 0, ip = 0, n1 = 0, n2 = 0;
         if (!read_fmt(nscr, "(6i10)", first, last, step, ip, n1, n2)) return;
         generate_elements("elem", first, last, step, ip, {n1, n2}, idel, ielpr, numel, nerr,
-                          [&](int32_t e, int32_t k) {
-                              ielnd(1, e) = gen_id(n1, k, step);
-                              ielnd(2, e) = gen_id(n2, k, step);
+                          [&](int32_t e, auto node) {
+                              ielnd(1, e) = node(n1);
+                              ielnd(2, e) = node(n2);
                           });
     }
 }
@@ -120,8 +122,8 @@ void read_shells(const char* card, const char* fmt, int32_t nnode, int32_t nscr,
         if (!ok) return;
         if (nnode == 3) nd(4) = nd(3);
         generate_elements(card, first, last, step, ip, {nd(1), nd(2), nd(3), nd(4)}, idsh, ishpr,
-                          numels, nerr, [&](int32_t e, int32_t k) {
-                              for (int32_t i = 1; i <= 4; ++i) ishnd(i, e) = gen_id(nd(i), k, step);
+                          numels, nerr, [&](int32_t e, auto node) {
+                              for (int32_t i = 1; i <= 4; ++i) ishnd(i, e) = node(nd(i));
                           });
     }
 }
@@ -147,10 +149,10 @@ void rdcqli(int32_t nscr, int32_t n, VecI idqb, MatI iqbpr, MatI iqbnd, int32_t&
         if (!read_fmt(nscr, "(7i10)", first, last, step, ip, n1, n2, n3)) return;
         const int32_t n3base = n3 > 0 ? n3 : 0;   // a middle node of 0 or less stays as given
         generate_elements("cqli", first, last, step, ip, {n1, n2, n3base}, idqb, iqbpr, numqb,
-                          nerr, [&](int32_t e, int32_t k) {
-                              iqbnd(1, e) = gen_id(n1, k, step);
-                              iqbnd(2, e) = gen_id(n2, k, step);
-                              iqbnd(3, e) = (n3 > 0) ? gen_id(n3, k, step) : n3;
+                          nerr, [&](int32_t e, auto node) {
+                              iqbnd(1, e) = node(n1);
+                              iqbnd(2, e) = node(n2);
+                              iqbnd(3, e) = (n3 > 0) ? node(n3) : n3;
                           });
     }
 }

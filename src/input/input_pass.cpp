@@ -24,6 +24,21 @@ int32_t input_kcard(const std::string& s5)
     }
     return kcard_unknown;
 }
+
+// The keyword of card k as the messages name it (no trailing blank).
+std::string card_name(int32_t k)
+{
+    std::string s(cardtb(k));
+    while (!s.empty() && s.back() == ' ') s.pop_back();
+    return s;
+}
+
+// Cards that take the one line after their keyword line, whatever it holds.
+bool one_line_card(int32_t k)
+{
+    return k == c_titl || k == c_sets || k == c_grav || k == c_debu || k == c_damp ||
+           k == c_init || k == c_eige;
+}
 }  // namespace
 
 void rdinp(std::string& title, const InputTables& t, Fixed1<int32_t, 6>& isets,
@@ -52,31 +67,59 @@ void rdinp(std::string& title, const InputTables& t, Fixed1<int32_t, 6>& isets,
     v.gacc = 9.8;
     rewind_unit(nscr);
 
-    // 2.-5. Card by card to the end of the scratch copy.
+    // 2.-5. Card by card to the end of the scratch copy. Each keyword stands once: met(k)
+    // marks card k as met (its keyword line read, or taken as the data line of a one-line
+    // card), nread(k) the items its reader took.
+    Fixed1<int32_t, ncards> met, nread;
+    // A keyword line read as the data line of a one-line card: its card has stood.
+    auto keyword_taken = [&met](const std::string& data) {
+        if (data.empty() || data[0] != '/') return;
+        std::string d5 = data.substr(0, 5);
+        d5.resize(5, ' ');
+        const int32_t k = input_kcard(d5);
+        if (k != kcard_unknown) met(k) = 1;
+    };
     std::string s5;
     while (read_fmt(nscr, "(a5)", s5)) {
         s5.resize(5, ' ');
         write_list(lout, s5);
         const int32_t kc = input_kcard(s5);
+        if (kc != kcard_unknown) {
+            // A card met before: the counting pass counted none of this block's lines,
+            // which are passed over here.
+            if (met(kc) != 0) {
+                write_fmt(lout, "(' ** error => ',a,' card stands again: each keyword stands"
+                                " once, this block is not read')",
+                          card_name(kc));
+                ++nerr;
+                continue;
+            }
+            met(kc) = 1;
+        }
+        int32_t nrd = 0;   // items read of this card
         switch (kc) {
         case c_mass:
             rdmass(nscr, runctl.ncard(c_mass), t.imass, t.amass, cnt.numms, nerr);
+            nrd = runctl.ncard(c_mass);
             break;
         case c_damp:
-            rddamp(nscr, ralpha, rbeta, nerr);
+            nrd = rddamp(nscr, ralpha, rbeta, nerr) ? 1 : 0;
             break;
         case c_init: {
-            std::string name;
-            if (read_fmt(nscr, "(tr10,a40)", name)) {
-                name.resize(40, ' ');
-                finit = name;
+            // The file name is columns 11 to 50 of the line.
+            std::string line;
+            if (read_fmt(nscr, "(a50)", line)) {
+                line.resize(50, ' ');
+                finit = line.substr(10, 40);
+                keyword_taken(line);
+                nrd = 1;
             }
             initfl = 1;
             break;
         }
         case c_eige: {
             int32_t mark = 0;
-            read_fmt(nscr, "(2i10)", mark, kanal);
+            nrd = read_fmt(nscr, "(2i10)", mark, kanal) ? 1 : 0;
             // A run needs at least one mode; the counting pass took nroot from this field
             // (from the last eige line when there are several).
             if (mark < 1 || runctl.nroot < 1) {
@@ -91,9 +134,25 @@ void rdinp(std::string& title, const InputTables& t, Fixed1<int32_t, 6>& isets,
         }
         default: break;
         }
-        rdcard(kc, runctl.ncard, nscr, t, cnt, w, v, nerr);
+        nrd += rdcard(kc, runctl.ncard, nscr, t, cnt, w, v, nerr);
+        if (kc == c_titl && nrd == 1) keyword_taken(title);
+        if (kc != kcard_unknown) nread(kc) = nrd;
     }
     gacc = v.gacc;
+
+    // 5a. Every card read as counted ("ckpo" and "rest" are counted only). A keyword line
+    // taken as the data line of a one-line card leaves its own card unread.
+    for (int32_t k = 1; k <= ncards; ++k) {
+        if (k == c_ckpo || k == c_rest || nread(k) == runctl.ncard(k)) continue;
+        ++nerr;
+        if (one_line_card(k) && nread(k) > runctl.ncard(k))
+            write_fmt(lout, "(' ** error => ',a,' card has no data line: the keyword line after"
+                            " it was read as its data')",
+                      card_name(k));
+        else
+            write_fmt(lout, "(' ** error => ',a,' card: items counted=',i10,', items read=',i10)",
+                      card_name(k), runctl.ncard(k), nread(k));
+    }
 
     // 6. Middle nodes of the 3-node elements.
     genmid(cnt.numnp, t.coor, t.iqbnd, t.idnp, cnt.numqb);

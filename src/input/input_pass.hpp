@@ -65,6 +65,11 @@ struct InputValues {
 //   nscr          in      scratch unit holding the filtered deck (rewound here).
 //   cnt           out     running counts at the end of the pass (middle nodes included).
 //   ierr          out     input error count: 0 when every card is sound.
+// Each keyword stands once: a second keyword line of a card met before is a counted error
+// naming the card, and its block is passed over (the counting pass counted none of it). A
+// card whose items read differ from runctl.ncard (its keyword line read as the data line
+// of a one-line card, or a one-line card that so read a keyword line) is a counted error
+// naming the card ("ckpo" and "rest" are counted only).
 // Listing: the first 5 columns of every line read at card level, the readers' and the
 // end checks' messages, " ** error >>eigen card not found ", "input error count=".
 void rdinp(std::string& title, const InputTables& t, Fixed1<int32_t, 6>& isets,
@@ -80,8 +85,10 @@ void rdinp(std::string& title, const InputTables& t, Fixed1<int32_t, 6>& isets,
 //   v       in/out  title, flags and gravity of the one-line cards.
 //   nerr    in/out  input error count; a gravity acceleration of 0 (the masses divide by
 //                   it) is a counted error of the "grav" card.
-void rdcard(int32_t kcard, const Fixed1<int32_t, 43>& ncard, int32_t nscr, const InputTables& t,
-            InputCounts& cnt, const InputWidths& w, InputValues& v, int32_t& nerr);
+// Returns the items read: ncard(kcard) for a card read item by item, 1 for the line of
+// titl, sets, grav or debu (0 at the end of the copy), 0 for every other code.
+int32_t rdcard(int32_t kcard, const Fixed1<int32_t, 43>& ncard, int32_t nscr, const InputTables& t,
+               InputCounts& cnt, const InputWidths& w, InputValues& v, int32_t& nerr);
 
 // Readers of the node, support, element and constraint cards. Each reads n items of its
 // card (n = ncard of the card) and appends the generated entries at its running count.
@@ -125,8 +132,9 @@ void rdmpc(int32_t nscr, int32_t n, MatI impc, MatI mpcdof, MatR cmpc, int32_t& 
 void rdmass(int32_t nscr, int32_t n, MatI imass, VecR amass, int32_t& numms, int32_t& nerr);
 // rddamp: "(4e10.0)" h1, f1, h2, f2: Rayleigh factors with damping ratio h1 at f1 and h2
 // at f2 (Hz). f1 or f2 = 0, |f1 - f2| < 0.01 (single precision), or alpha or beta not a
-// finite number (an overflow): message, nerr + 1, alpha and beta unchanged.
-void rddamp(int32_t nscr, double& alpha, double& beta, int32_t& nerr);
+// finite number (an overflow): message, nerr + 1, alpha and beta unchanged. Returns
+// false when the copy ends before the line (nothing read).
+bool rddamp(int32_t nscr, double& alpha, double& beta, int32_t& nerr);
 
 // inpchk: end-of-input checks on the entries read (counts of cnt): material types,
 // neighbouring repeated property ids, repeated support nodes, element ids and node ids,

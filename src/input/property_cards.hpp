@@ -121,9 +121,11 @@ void rdhsup(VecI idpr, VecR rpr, VecR vvec, VecR prval, VecI ipr, int32_t nipw, 
 // raised) and stores minus the set number in word 4. Counted errors: a point outside
 // -1 to 1; rule type 2 or more with a point count below 1 (no point line is read); a
 // point count that is a rule number (formulation 21, or rule type 0 or below) outside 1
-// to 11; a negative point count. A type-21 entry that gives a rule type, corner
-// thicknesses t2..t4 other than t1 or an offset zbar, which the three-node shell's
-// stiffness does not use, is named in a listing warning (not counted).
+// to 11; a negative point count; a point count above shell_points_max (counting_pass.hpp),
+// whose entry takes no layer set (its point lines are read and not stored). A type-21
+// entry that gives a rule type, corner thicknesses t2..t4 other than t1 or an offset zbar,
+// which the three-node shell's stiffness does not use, is named in a listing warning (not
+// counted).
 void rdpshe(VecI idpr, VecR rpr, VecR vvec, VecR prval, VecI ipr, int32_t nipw, int32_t nrpw,
             int32_t& nprop, VecR ipt, int32_t nlay1, int32_t& nset, int32_t nin, int32_t nent,
             int32_t lout, int32_t& nerr);

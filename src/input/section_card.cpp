@@ -100,6 +100,16 @@ void rdsect(VecI idpr, VecI ipr, VecR vvec, VecR rpr, VecR prval, VecI isec, Vec
             ++nerr;
             write_fmt(lout, "(a,i8,/,a,i4)", what, id, part, no);
         };
+        // The block code packs kind x 1000000 + material id: an id outside 0 to 999999
+        // does not fit it. Counted, named by section, part and the id as typed; the part
+        // keeps kind x 1000000.
+        auto block_code = [&](int32_t kind, int32_t mid, const char* part, int32_t no) {
+            if (mid >= 0 && mid < kblk_unit) return kind * kblk_unit + mid;
+            ++nerr;
+            write_fmt(lout, "(a,i10,/,a,i4,a,i12)", " *** error sect material id outside 0 to 999999 ** sid=",
+                      sid, part, no, " material id=", mid);
+            return kind * kblk_unit;
+        };
         // A part whose cells (or points) would have no positive area: counted, named.
         auto area_error = [&](const char* part, int32_t no, double area) {
             ++nerr;
@@ -155,7 +165,7 @@ void rdsect(VecI idpr, VecI ipr, VecR vvec, VecR rpr, VecR prval, VecI isec, Vec
             is(1, k) = nr;
             is(2, k) = nt;
             is(3, k) = cells;
-            is(4, k) = kind * 1000000 + (bmat != 0 ? bmat : mdef);
+            is(4, k) = block_code(kind, bmat != 0 ? bmat : mdef, " block no.=", ib);
             cells += nr * nt;
         }
         // Deck lines.
@@ -190,7 +200,7 @@ void rdsect(VecI idpr, VecI ipr, VecR vvec, VecR rpr, VecR prval, VecI isec, Vec
             is(1, k) = 1;
             is(2, k) = np;
             is(3, k) = cells;
-            is(4, k) = kind * 1000000 + dmat;
+            is(4, k) = block_code(kind, dmat, " deck no.=", id);
             cells += std::max(np, 0);
         }
         // The cells are placed by the section box, which must have a depth and a width.

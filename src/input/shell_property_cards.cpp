@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "io/record_io.hpp"
+#include "input/counting_pass.hpp"
 #include "input/property_cards.hpp"
 #include "input/property_rules.hpp"
 
@@ -80,7 +81,8 @@ void rdpshe(VecI idpr, VecR rpr, VecR vvec, VecR prval, VecI ipr, int32_t nipw, 
             int32_t lout, int32_t& nerr)
 {
     const PropTables t = prop_tables(idpr, rpr, vvec, prval, ipr, nipw, nrpw);
-    const int32_t nusir = nlay1 > 0 ? ipt.size() / (3 * nlay1) : 0;
+    const int32_t nusir =
+        nlay1 > 0 ? static_cast<int32_t>(ipt.size() / (3 * static_cast<int64_t>(nlay1))) : 0;
     // lay(j, c + 3 (k - 1)): column c (1 zsi, 2 weight, 3 material) of row j of set k.
     MatR lay(ipt.data(), nlay1, 3 * nusir, "ipt");
     for (int32_t n = 1; n <= nent; ++n) {
@@ -103,6 +105,19 @@ void rdpshe(VecI idpr, VecR rpr, VecR vvec, VecR prval, VecI ipr, int32_t nipw, 
         const int32_t nread = npnts;
         if (npnts == 0) npnts = 2;
         t.ipr(2, p) = npnts;
+        // A point count beyond the shell history's 32-bit width has no layer room (the
+        // counting pass reserved none): refused, its point lines read and not stored.
+        if (npnts > shell_points_max) {
+            ++nerr;
+            write_fmt(lout, "(' ** error pshe id=',i10,' point count=',i10,' above',i10)", id, npnts,
+                      shell_points_max);
+            t.ipr(4, p) = 0;
+            for (int32_t j = 1; rtype == 3 && j <= nread; ++j) {
+                std::string skip;
+                if (!read_fmt(nin, "(a)", skip)) return;
+            }
+            continue;
+        }
         // The block shell (21) and the table rule (rule type 0 or below) take word 2 as
         // the number of one of the eleven rules.
         if (form != 0 || rtype < 1 || (rtype == 1 && npnts < 1))

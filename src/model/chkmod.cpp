@@ -110,8 +110,18 @@ void chkmod(VecI ielpr, VecI ielnd, VecI iqbnd, VecR coor, VecR vvec, VecI ipr, 
             write_fmt(lout, vline, v[0], v[1], v[2]);
         }
     };
-    // 3. Line elements.
-    for (int32_t e = 1; e <= numel; ++e) check_axis(idel(e), eln(1, e), eln(2, e), epr(1, e), true);
+    // 3. Line elements: not on a shell property (no line routine forms its matrix), then
+    // the axis.
+    for (int32_t e = 1; e <= numel; ++e) {
+        const int32_t p = epr(1, e);
+        if (prm(ipr_ptype, p) == pt_shell4 || prm(ipr_ptype, p) == pt_shell3) {
+            ++nerr;
+            write_fmt(lout, "(' ** error --line element=',i10,' has property',i10,' of type',i4,"
+                      "', a shell property')", idel(e), idpr(p), prm(ipr_ptype, p));
+            continue;
+        }
+        check_axis(idel(e), eln(1, e), eln(2, e), p, true);
+    }
     // 4. Three-node elements: a section property, then the axis of the first two nodes.
     for (int32_t e = 1; e <= numqb; ++e) {
         const int32_t p = epr(1, numel + e);

@@ -9,7 +9,8 @@
 namespace vyx {
 
 // chkmod: report supported rigid-link slaves, zero orientation vectors, 3-node elements
-// whose property is not a section (type 0), elements without length, members whose length or
+// whose property is not a section (type 0), line elements on a shell property (types 20
+// and 21; their axis is not checked), elements without length, members whose length or
 // orientation vector overflows (too large to square, or not a number), element axes parallel
 // to the orientation vector and equalisation masters that are equalisation slaves, and take
 // springs whose running number (their sprhis entry) is above sprhis_size. Every fault is

@@ -110,12 +110,13 @@ void expect_no_abort(const RunResult& r)
         EXPECT_EQ(r.screen.find(s), std::string::npos) << r.screen;
 }
 
-// A deck of three nodes, a support and a material around the cards of one case.
-std::string small_deck(const std::string& cards)
+// A deck of three nodes (and the node lines of node_lines), a support and a material
+// around the cards of one case.
+std::string small_deck(const std::string& cards, const std::string& node_lines = "")
 {
     return "/titl\ncounted card\n/node\n"
-           "         1         3         1            0.0            0.0            0.0       1.0\n"
-           "/supp\n         1111111\n/mate\n"
+           "         1         3         1            0.0            0.0            0.0       1.0\n" +
+           node_lines + "/supp\n         1111111\n/mate\n"
            "         1        -1    7.9e+7      77.0       0.0    2.05e8\n" +
            cards + "/eige\n         2         0\n";
 }
@@ -128,6 +129,7 @@ TEST(fiber_input_runs, NegativeAndOversizedCountsEndAsCountedErrors)
         const char* what;
         std::string cards;
         std::string message;   // a listing text that must be there
+        std::string node_lines = "";   // lines of the node card after its first line
     };
     const std::vector<Case> cases = {
         {"sect: -1 deck lines and four block lines",
@@ -167,19 +169,19 @@ TEST(fiber_input_runs, NegativeAndOversizedCountsEndAsCountedErrors)
          "      0.01\n",
          "input error count="},
         {"ptri: -1 points", "/ptri\n         3         1       0.0        -1\n      0.01\n", " ** error ptri id="},
-        {"node: a generation of no node", "/node\n        10         5         1\n", "** invarid card ==>"},
+        {"node: a generation of no node", "", "** invarid card ==>", "        10         5         1\n"},
         {"elem: a generation of no element", "/elem\n         9         3         2         1         1         2\n",
          "** invarid card ==>"},
         {"cqli: a generation of no element", "/cqli\n         9         3         2         1         1         2         3\n",
          "** invarid card ==>"},
         {"mass: a generation of no mass", "/mass\n         3         1         1       123       9.8\n",
          "** invarid card ==>"},
-        {"node: 2000000000 nodes", "/node\n         12000000000         1\n",
-         "** error 01 ** insufficient storage in "},
+        {"node: 2000000000 nodes", "", "** error 01 ** insufficient storage in ",
+         "         12000000000         1\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const RunResult r = run_deck(small_deck(c.cards));
+        const RunResult r = run_deck(small_deck(c.cards, c.node_lines));
         EXPECT_EQ(r.status, 1) << r.screen;
         expect_no_abort(r);
         EXPECT_NE(r.listing.find(c.message), std::string::npos) << r.listing;

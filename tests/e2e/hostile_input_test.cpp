@@ -85,6 +85,103 @@ TEST(hostile_input, CardFaultsAreCountedErrors)
     }
 }
 
+// Three nodes 1, 2, 3 a unit apart along x (or z), node 1 fixed, material 1, around the
+// cards of one case.
+std::string three_nodes(const std::string& cards, bool along_z = false)
+{
+    const std::string inc = along_z ? "       0.0       0.0       1.0" : "       1.0";
+    return "/titl\nthree nodes\n/node\n"
+           "         1         3         1            0.0            0.0            0.0" + inc + "\n"
+           "/supp\n         1111111\n/mate\n"
+           "         1        -1    7.9e+7      77.0       0.0    2.05e8\n" +
+           cards + "/eige\n         2         0\n";
+}
+
+TEST(hostile_input, DecksThatEndedWronglyAreCountedErrors)
+{
+    const std::string chain = deck_file("chain_3dir.txt");
+    const std::string title = "/titl\nspring chain in three directions\n";
+    std::string untitled = chain;
+    untitled.erase(untitled.find(title), title.size());
+    const std::string block = "         1         2       0.0      -0.1       0.0       0.1       0.1       0.1";
+    const std::string sect = "/sect\n         1         1         1         0\n";
+    const std::string elem12 = "/elem\n         1         2         1         1         1         2\n";
+    const std::string pshe = "/pshe\n         2         1       0.0         2         0         0\n"
+                             "      0.01      0.01      0.01      0.01       0.0\n";
+    const std::string line_on_2 = "/elem\n         1         2         1         2         1         2\n";
+    auto big_pshe = [](const char* rule) {
+        return std::string("/pshe\n         7         1       0.02147483647") + rule +
+               "         0\n      0.01      0.01      0.01      0.01       0.0\n";
+    };
+    struct Case {
+        const char* what;
+        std::string deck;
+        std::vector<std::string> messages;   // listing lines (their start) that must be there
+        std::vector<std::string> absent;     // texts that must not be in the listing
+    };
+    const std::string no_data = " card has no data line: the keyword line after it was read as its data";
+    const std::vector<Case> cases = {
+        {"titl directly before the scal card", with_line(untitled, "/scal", "/titl\n/scal"),
+         {" ** error => titl" + no_data, " ** error => scal card: items counted=         1, items read=         0"},
+         {"property id(", "element id="}},
+        {"init directly before the elem card", with_line(chain, "/elem", "/init\n/elem"),
+         {" ** error => elem card: items counted=         1, items read=         0", " ** error => init" + no_data},
+         {"fname=", "element id="}},
+        {"a second node block",
+         with_line(chain, "/mass", "/node\n         4         0         0            4.0\n/mass"),
+         {" ** error => node card stands again: each keyword stands once, this block is not read"},
+         {"I/O error"}},
+        {"a second supp block", with_line(chain, "/mass", "/supp\n         3111111\n/mass"),
+         {" ** error => supp card stands again: each keyword stands once, this block is not read"},
+         {"I/O error"}},
+        {"a second eige block", chain + "/eige\n         2         0\n",
+         {" ** error => eige card stands again: each keyword stands once, this block is not read"}, {}},
+        {"sect block material 1000001", three_nodes(sect + block + "   1000001         0\n" + elem12),
+         {" *** error sect material id outside 0 to 999999 ** sid=         1",
+          " block no.=   1 material id=     1000001"},
+         {}},
+        {"sect block material 2147483647", three_nodes(sect + block + "2147483647         0\n" + elem12),
+         {" *** error sect material id outside 0 to 999999 ** sid=         1",
+          " block no.=   1 material id=  2147483647"},
+         {}},
+        {"sect deck material -1",
+         three_nodes("/sect\n         1         1         0         1\n"
+                     "         2        -1       0.0      -0.1       0.0       0.1     0.005\n" + elem12),
+         {" *** error sect material id outside 0 to 999999 ** sid=         1",
+          " deck no.=   1 material id=          -1"},
+         {}},
+        {"a line element along x on a pshe property", three_nodes(pshe + line_on_2),
+         {" ** error --line element=         1 has property         2 of type  20, a shell property",
+          " ** error --line element=         2 has property         2 of type  20, a shell property"},
+         {"V-vector", "V vector"}},
+        {"a line element along z on a pshe property", three_nodes(pshe + line_on_2, true),
+         {" ** error --line element=         1 has property         2 of type  20, a shell property"},
+         {"V-vector", "V vector"}},
+        {"a line element on a ptri property",
+         three_nodes("/ptri\n         2         1       0.0         2\n      0.01\n" + line_on_2),
+         {" ** error --line element=         1 has property         2 of type  21, a shell property"},
+         {"V-vector", "V vector"}},
+        {"pshe of 2147483647 points, table rule", three_nodes(big_pshe("         0")),
+         {" ** error pshe id=         7 point count=2147483647 above  89478485"}, {}},
+        {"pshe of 2147483647 points, equally spaced", three_nodes(big_pshe("         1")),
+         {" ** error pshe id=         7 point count=2147483647 above  89478485"}, {}},
+        {"pshe of 2147483647 points, layer table", three_nodes(big_pshe("         2")),
+         {" ** error pshe id=         7 point count=2147483647 above  89478485"}, {"insufficient storage"}},
+        {"pshe of 2147483647 points given one by one", three_nodes(big_pshe("         3")),
+         {" ** error ** the parameter number of last command  is wrong"}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const RunResult r = run_deck(c.deck);
+        EXPECT_EQ(r.status, 1) << r.screen;
+        for (const char* s : {"bounds:", "Sanitizer", "runtime error"})
+            EXPECT_EQ(r.screen.find(s), std::string::npos) << r.screen;
+        for (const std::string& m : c.messages) EXPECT_TRUE(has_line_starting(r.listing, m)) << m << "\n" << r.listing;
+        for (const std::string& a : c.absent) EXPECT_EQ(r.listing.find(a), std::string::npos) << a << "\n" << r.listing;
+        EXPECT_TRUE(has_line_starting(r.listing, " Error termination ** error code="));
+    }
+}
+
 TEST(hostile_input, NonFiniteTermsEndTheAnalysis)
 {
     struct Case {

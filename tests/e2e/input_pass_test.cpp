@@ -1,10 +1,12 @@
-// Whole runs through the input pass: a sound deck and a deck with three faults.
+// Whole runs through the input pass: a sound deck, a deck with three faults, and element
+// generation lines whose step is blank or 0 against the same lines with step 1.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "e2e/run_helper.hpp"
+#include "support/test_util.hpp"
 
 namespace {
 
@@ -41,6 +43,63 @@ TEST(input_pass, FaultyDeckEndsWithItsErrorCount)
     EXPECT_NE(r.screen.find(" Error termination ** error code=     3"), std::string::npos);
     // The run stops after the input pass: no modes line.
     EXPECT_EQ(r.listing.find("number of modes ="), std::string::npos);
+}
+
+// The deck with columns 21-30 (the step) of every generation line of the elem, cqua, ctri
+// and cqli cards that reads 1 and generates more than one element replaced by step10 (ten
+// columns); lines counts the lines replaced.
+std::string with_step(const std::string& deck, const std::string& step10, int& lines)
+{
+    // Integer field of columns c + 1 .. c + 10, blank read as 0.
+    auto field = [](const std::string& l, size_t c) {
+        const std::string f = l.substr(c, 10);
+        return f.find_first_not_of(' ') == std::string::npos ? 0LL : std::stoll(f);
+    };
+    std::string out, card;
+    lines = 0;
+    for (std::string l : text_lines(deck)) {
+        if (!l.empty() && l[0] == '/') card = l.substr(1, 4);
+        const bool element_card = card == "elem" || card == "cqua" || card == "ctri" || card == "cqli";
+        if (element_card && l[0] != '/' && l[0] != '$' && l.size() >= 30 &&
+            field(l, 10) > field(l, 0) &&
+            l.substr(20, 10) == "         1") {
+            l.replace(20, 10, step10);
+            ++lines;
+        }
+        out += l + "\n";
+    }
+    return out;
+}
+
+TEST(input_pass, BlankOrZeroElementStepGivesTheModelOfStepOne)
+{
+    // A step of 0 means 1 for the element ids and for the nodes that advance by it: the
+    // runs end as those of the decks with step 1, listing, model file and result file
+    // alike.
+    const std::string example =
+        vyx::test::read_file(std::string(VYX_SOURCE_DIR) + "/examples/frame_deck.txt");
+    struct Case { const char* what; std::string deck; };
+    const Case cases[] = {
+        {"elem: fiber cantilever", deck_file("fiber_cantilever.txt")},
+        {"elem: the example frame", example},
+        {"cqli: three-node cantilever", deck_file("fiber_qb_cantilever.txt")},
+        {"ctri and cqua: two shell plates", deck_file("two_shell_plates.txt")},
+    };
+    for (const Case& c : cases) {
+        const RunResult one = run_deck(c.deck);
+        ASSERT_EQ(one.status, 0) << c.what << one.screen;
+        for (const std::string& step : {std::string(10, ' '), std::string("         0")}) {
+            SCOPED_TRACE(testing::Message() << c.what << ", step '" << step << "'");
+            int lines = 0;
+            const RunResult r = run_deck(with_step(c.deck, step, lines));
+            EXPECT_GE(lines, 1);
+            EXPECT_EQ(r.status, 0) << r.screen;
+            if (r.status != 0) continue;
+            EXPECT_TRUE(r.listing == one.listing) << r.listing;
+            for (const char* f : {"frame.ind.in", "frame.ind.md"})
+                EXPECT_EQ(vyx::test::read_file(r.file(f)), vyx::test::read_file(one.file(f))) << f;
+        }
+    }
 }
 
 }  // namespace

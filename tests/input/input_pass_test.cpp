@@ -414,3 +414,121 @@ TEST(rdinp, MpcWithBlankCodeTakesSixRows)
         EXPECT_DOUBLE_EQ(r.t.cmpc(6 + i, 1), -7.0);   // (i, 2): one-digit row code keeps one
     }
 }
+
+TEST(rdinp, EachKeywordStandsOnce)
+{
+    // The counting pass counted the first block of each card only: the second blocks are
+    // counted errors naming the card, and their lines are not read.
+    Sizes s;
+    s.numnp = 2;
+    DeckRun r(s);
+    r.run({"/node", i10({1, 2, 1}),
+           "/grav", rf(10, {9.81}),
+           "/node", i10({5, 6, 1}),
+           "/grav", rf(10, {3.0}),
+           eige_kw, eige_line},
+          {{c_node, 1}, {c_grav, 1}, {c_eige, 1}});
+    EXPECT_EQ(r.ierr, 2) << r.listing;
+    EXPECT_TRUE(r.has(" ** error => node card stands again: each keyword stands once, this block is not read\n"))
+        << r.listing;
+    EXPECT_TRUE(r.has(" ** error => grav card stands again: each keyword stands once, this block is not read\n"));
+    ASSERT_EQ(r.cnt.numnp, 2);
+    EXPECT_EQ(r.t.idnp(1), 1);
+    EXPECT_EQ(r.t.idnp(2), 2);
+    EXPECT_DOUBLE_EQ(r.gacc, 9.81);
+    EXPECT_FALSE(r.has("more entries than counted"));
+}
+
+TEST(rdinp, EveryCardReadAsCounted)
+{
+    // A one-line card directly before a keyword line takes that line as its data: the card
+    // it belongs to is then counted and not read. The ncard of each case is what the
+    // counting pass gives for the deck.
+    struct Case {
+        const char* what;
+        std::vector<std::string> deck;
+        std::map<int32_t, int32_t> nc;
+        Sizes s;
+        std::vector<std::string> msgs;   // listing lines expected, in this order
+    };
+    Sizes sn;
+    sn.numnp = 2;
+    Sizes se;
+    se.numel = 1;
+    const std::string titl_msg =
+        " ** error => titl card has no data line: the keyword line after it was read as its data";
+    const std::vector<Case> cases = {
+        {"titl before /node", {"/titl", "/node", i10({1, 2, 1})}, {{c_node, 1}}, sn,
+         {titl_msg, " ** error => node card: items counted=         1, items read=         0"}},
+        {"init before /elem",
+         {"/init", "/elem", i10({1, 0, 0, 1, 1, 2})}, {{c_elem, 1}}, se,
+         {" ** error => elem card: items counted=         1, items read=         0",
+          " ** error => init card has no data line: the keyword line after it was read as its data"}},
+        {"titl before /node, and a second /node block",
+         {"/titl", "/node", i10({1, 2, 1}), "/node", i10({7, 0, 0})}, {{c_node, 1}}, sn,
+         {" ** error => node card stands again: each keyword stands once, this block is not read", titl_msg,
+          " ** error => node card: items counted=         1, items read=         0"}},
+        {"titl before /grav",
+         {"/titl", "/grav", rf(10, {3.0})}, {{c_grav, 1}}, sn,
+         {titl_msg, " ** error => grav card: items counted=         1, items read=         0"}},
+        {"titl as the last line, without data", {"/titl"}, {}, sn, {}},
+        {"ckpo and rest are counted and not read", {"/ckpo", "x", "/rest", "y"},
+         {{c_ckpo, 1}, {c_rest, 1}}, sn, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DeckRun r(c.s);
+        std::vector<std::string> deck = {eige_kw, eige_line};
+        deck.insert(deck.end(), c.deck.begin(), c.deck.end());
+        std::map<int32_t, int32_t> nc = c.nc;
+        nc[c_eige] = 1;
+        r.run(deck, nc);
+        EXPECT_EQ(r.ierr, static_cast<int32_t>(c.msgs.size())) << r.listing;
+        size_t at = 0;
+        for (const std::string& m : c.msgs) {
+            const size_t p = r.listing.find(m + "\n", at);
+            EXPECT_NE(p, std::string::npos) << m << "\n" << r.listing;
+            if (p != std::string::npos) at = p;
+        }
+        EXPECT_EQ(r.cnt.numnp + r.cnt.numel, 0);
+    }
+}
+
+TEST(rdinp, BlankStepOfTheOtherGenerationCardsMeansOne)
+{
+    // node, supp, ndeq, mpc and mass generation lines with their step blank: ids, slave
+    // nodes and coordinates advance as with step 1.
+    Sizes s;
+    s.numnp = 4;
+    s.numspc = 2;
+    s.numndeq = 2;
+    s.nummpc = 2;
+    s.numms = 3;
+    DeckRun r(s);
+    r.run({"/node", i10({1, 4}) + blanks(10) + rf(15, {0.0, 0.5, 0.0}) + rf(10, {1.0, 0.0, 0.0}),
+           "/supp", fld(10, "1") + "111111" + blanks(4) + i10({2}),
+           "/ndeq", i10({1, 2}) + blanks(10) + i10({3, 123}),
+           "/mpc", i10({1, 2}) + blanks(10) + i10({3, 1}), i10({1}) + rf(10, {1.0}),
+           "/mass", i10({1, 3}) + blanks(10) + i10({123}) + rf(10, {9.8}),
+           eige_kw, eige_line},
+          {{c_node, 1}, {c_supp, 1}, {c_ndeq, 1}, {c_mpc, 1}, {c_mass, 1}, {c_eige, 1}});
+    EXPECT_EQ(r.ierr, 0) << r.listing;
+    ASSERT_EQ(r.cnt.numnp, 4);
+    for (int k = 1; k <= 4; ++k) {
+        EXPECT_EQ(r.t.idnp(k), k);
+        EXPECT_DOUBLE_EQ(r.t.coor(1, k), k - 1.0);
+        EXPECT_DOUBLE_EQ(r.t.coor(2, k), 0.5);
+    }
+    ASSERT_EQ(r.cnt.numspc, 2);
+    ASSERT_EQ(r.cnt.numndeq, 2);
+    ASSERT_EQ(r.cnt.nummpc, 2);
+    for (int k = 1; k <= 2; ++k) {
+        EXPECT_EQ(r.t.ispc(1, k), k);
+        EXPECT_EQ(r.t.indeq(1, k), k);
+        EXPECT_EQ(r.t.indeq(2, k), 2 + k);
+        EXPECT_EQ(r.t.impc(1, k), k);
+        EXPECT_EQ(r.t.impc(2, k), 2 + k);
+    }
+    ASSERT_EQ(r.cnt.numms, 3);
+    for (int k = 1; k <= 3; ++k) EXPECT_EQ(r.t.imass(1, k), k);
+}

@@ -270,4 +270,34 @@ TEST_F(rdsect_test, NegativeLineCountsAreCountedAndReadAsNone)
               std::string::npos) << lst;
 }
 
+TEST_F(rdsect_test, MaterialIdsOutsideTheBlockCodeAreCounted)
+{
+    // The block code packs kind x 1000000 + material: ids 0 to 999999 fit it. Section 12
+    // (default material 1000007): a straight block taking the default, a circular block of
+    // material 999999, decks of materials 2147483647, -1, 0 (a circular deck) and 1000000.
+    deck({header("12", "1000007", "2", "4", "", "", {}),
+          fields(10, {"2", "3", "0.", "0.", "10.", "0.", "5.", "0.", "0", "0"}),
+          fields(10, {"2", "4", "0.5", "0.", "1.0", "90.", "0.", "0.", "999999", "-1"}),
+          fields(10, {"4", "2147483647", "-1.", "2.", "1.", "2.", "0.8", "9.", "9.", "0"}),
+          fields(10, {"4", "-1", "-1.", "2.", "1.", "2.", "0.8", "9.", "9.", "0"}),
+          fields(10, {"3", "0", "1.", "0.", "", "90.", "0.4", "", "", "-1"}),
+          fields(10, {"3", "1000000", "1.", "0.", "", "90.", "0.4", "", "", "-1"})});
+    run(1);
+    EXPECT_EQ(next_line(), vyx::test::sentinel);
+    EXPECT_EQ(nsec, 6);
+    EXPECT_EQ(nerr, 4) << listing();
+    // Refused parts keep their kind with material 0; the others are packed.
+    const int32_t want[6] = {0, 1999999, 0, 0, 1000000, 1000000};
+    for (int32_t k = 1; k <= 6; ++k) EXPECT_EQ(is(4, k), want[k - 1]) << "part " << k;
+    EXPECT_EQ(listing(),
+              " *** error sect material id outside 0 to 999999 ** sid=        12\n"
+              " block no.=   1 material id=     1000007\n"
+              " *** error sect material id outside 0 to 999999 ** sid=        12\n"
+              " deck no.=   1 material id=  2147483647\n"
+              " *** error sect material id outside 0 to 999999 ** sid=        12\n"
+              " deck no.=   2 material id=          -1\n"
+              " *** error sect material id outside 0 to 999999 ** sid=        12\n"
+              " deck no.=   4 material id=     1000000\n");
+}
+
 }  // namespace

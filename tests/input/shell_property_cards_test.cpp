@@ -235,6 +235,47 @@ TEST_F(shell_cards, rdptriRecord)
     EXPECT_EQ(rw(9, 2), 0.5);
 }
 
+TEST_F(shell_cards, rdpshePointCountBeyondTheHistoryWidth)
+{
+    // 24 history words per point must stay a 32-bit count: 89478485 points at most. The
+    // larger counts are refused and take no layer set; the count at the limit is kept.
+    deck({fields(10, {"61", "4", "0.", "89478486", "1", "0"}), fields(10, {"1.", "1.", "1.", "1.", "0."}),
+          fields(10, {"62", "4", "0.", "2147483647", "2", "0"}), fields(10, {"1.", "1.", "1.", "1.", "0."}),
+          fields(10, {"63", "4", "0.", "2147483647", "0", "1"}), fields(10, {"1.", "1.", "1.", "1.", "0."}),
+          fields(10, {"64", "4", "0.", "89478485", "1", "0"}), fields(10, {"1.", "1.", "1.", "1.", "0."}),
+          fields(10, {"65", "4", "0.", "2", "2", "0"}), fields(10, {"1.", "1.", "1.", "1.", "0."})});
+    pshe(5);
+    EXPECT_EQ(next_line(), vyx::test::sentinel);
+    EXPECT_EQ(nprop, 5);
+    EXPECT_EQ(nerr, 3);
+    EXPECT_EQ(listing(),
+              " ** error pshe id=        61 point count=  89478486 above  89478485\n"
+              " ** error pshe id=        62 point count=2147483647 above  89478485\n"
+              " ** error pshe id=        63 point count=2147483647 above  89478485\n");
+    for (int32_t p = 1; p <= 3; ++p) EXPECT_EQ(iw(4, p), 0) << "entry " << p;
+    EXPECT_EQ(iw(2, 4), 89478485);
+    EXPECT_EQ(iw(4, 4), 1);
+    // The only layer set is that of entry 65: two points at -1/2 and 1/2.
+    EXPECT_EQ(nset, 1);
+    EXPECT_EQ(iw(4, 5), -1);
+    EXPECT_EQ(lay(1, 1, 1), -0.5);
+    EXPECT_EQ(lay(2, 1, 1), 0.5);
+}
+
+TEST_F(shell_cards, rdpsheLayerWidthOfThe32BitLimit)
+{
+    // The number of layer sets ipt holds, size / (3 nlay1), is formed in 64 bits: a width of
+    // 2147483647 over an empty table holds no set, and an entry without one reads as usual.
+    deck({fields(10, {"71", "4", "0.", "0", "1", "0"}), fields(10, {"1.", "1.", "1.", "1.", "0."})});
+    vyx::rdpshe(idpr(), rpr(), vvec(), prval(), ipr(), nipw, nrpw, nprop, vyx::VecR(ipt_.data(), 0),
+                2147483647, nset, vyx::test::deck_unit, 1, vyx::runctl.lout, nerr);
+    EXPECT_EQ(next_line(), vyx::test::sentinel);
+    EXPECT_EQ(nerr, 0) << listing();
+    EXPECT_EQ(nprop, 1);
+    EXPECT_EQ(iw(2, 1), 2);
+    EXPECT_EQ(iw(4, 1), 1);
+}
+
 // The point count of a shell property is the number of its integration rule: 1 to 11 (0
 // gives 2); anything else is counted at the card, so that no shell reads a rule or a
 // history record that is not there.

@@ -134,6 +134,26 @@ TEST(chkmod, ThreeNodeElementsNeedASectionProperty)
     }
 }
 
+TEST(chkmod, LineElementsOnAShellPropertyAreNamed)
+{
+    // No line routine forms a matrix on a shell property: each such line element is named,
+    // a vertical one (along the shell's vector (0, 0, 1)) too, without an axis message.
+    for (const int32_t ptype : {20, 21}) {
+        SCOPED_TRACE(ptype);
+        ListingCapture lst;
+        Model m;
+        m.ipr[8 * 3 + 4] = ptype;                          // property 104
+        m.ielnd = {1, 4, 5, 2, 1, 5, 2, 6};                // 201 along z, 203 along y
+        m.ielpr = {4, 0, 1, 0, 4, 0, 3, 0, 5, 0, 5, 0};
+        m.run();
+        EXPECT_EQ(m.ierr, 2);
+        char l1[100], l2[100];
+        std::snprintf(l1, sizeof l1, " ** error --line element=       201 has property       104 of type%4d, a shell property", ptype);
+        std::snprintf(l2, sizeof l2, " ** error --line element=       203 has property       104 of type%4d, a shell property", ptype);
+        EXPECT_EQ(lst.lines(), (std::vector<std::string>{l1, l2}));
+    }
+}
+
 }  // namespace
 
 TEST(chkmod, OverflowingLengthOrVectorIsNamedAsSuch)
