@@ -32,7 +32,7 @@ void stinit(const Tables& t, const Modcnt& mc, int32_t numcel, int32_t numns, in
 // kind 2 (sprlaw) checked by its stored displacement nss2, force nss3 and state insst(1)
 // (sprlaw_restartable): the file holds no history record, and the stored point fixes
 // the spring's tangent only in states 0 and 1, outside 0..11, and in state 3 above its
-// yield line (then the entry stays empty, which the law does not read there). Rather no
+// yield line; its sprhis entry stays empty (the tangent there does not read it). Rather no
 // result than a tangent that the spring's history may not have had: every other spring
 // ends the run.
 //   t    in  ielpr, ipr, rpr, nss2, nss3, insst, idel.   mc  in  numel, nipw, nrpw, nptab.

@@ -183,15 +183,12 @@ inline constexpr int32_t zz_retry_nit = 200;
 // changes sign, then Brent's method on the bracket) ends on |g| <= c.tol wherever a zero
 // exists. An end at a thickness strain whose trial stresses c.kel |x| are too large for
 // c.tol to stand above their rounding (16 DBL_EPSILON) does not count: there the residual
-// is rounding, as where no zero exists and the search runs away.
-//   glast  in   the residual secant_zz ended on: one that is not finite (material
-//               constants without a return) is not searched again (false, nothing done).
-//          out  the residual of the last evaluation.   dez  out  as secant_zz.
-// Returns true when the search ends so.
+// is rounding, as where no zero exists and the search runs away. A residual at x0 that is
+// not finite (material constants without a return) ends it at once. dez, glast: as
+// secant_zz. Returns true when the search ends on |g| <= c.tol.
 template <class Eval>
 bool zz_retry(double x0, const ZzSearch& c, Eval eval, double& dez, double& glast)
 {
-    if (!std::isfinite(glast)) return false;
     ZzSearch cr = c;
     cr.nit = zz_retry_nit;
     const double g0 = eval(x0);
