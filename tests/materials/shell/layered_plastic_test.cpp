@@ -621,6 +621,22 @@ struct PlaneReturn { double s[3]; double dlam; double trial_f; };
 
 double ps_q(double a, double b, double t) { return std::sqrt(0.25 * a * a + 0.75 * b * b + 3.0 * t * t); }
 
+// The root of f, which falls from f(0) >= 0: bracketed by doubling from 1e-9, then 90
+// bisections; f is evaluated at the root last. Fills r with the multiplier and the stress
+// (a, b, t) that the last evaluation left.
+template <class F>
+void falling_root(F f, const double& a, const double& b, const double& t, PlaneReturn& r)
+{
+    double lo = 0.0, hi = 1e-9;
+    while (f(hi) > 0.0) hi *= 2.0;
+    for (int32_t i = 0; i < 90; ++i) (f(0.5 * (lo + hi)) > 0.0 ? lo : hi) = 0.5 * (lo + hi);
+    r.dlam = 0.5 * (lo + hi);
+    f(r.dlam);
+    r.s[0] = 0.5 * (a + b);
+    r.s[1] = 0.5 * (a - b);
+    r.s[2] = t;
+}
+
 // Drucker-Prager cone q + alpha I1 = k from the stress s0 with the strain increment d
 // (exx, eyy, gxy): for a multiplier c, q solves A(c)^2 / (4 (q + Ea c/2)^2) + D^2 / (q +
 // 3 G c)^2 = 1 (D^2 = 3 B*^2/4 + 3 T*^2; the left side falls with q: bisection), and
@@ -649,14 +665,7 @@ PlaneReturn cone_plane_stress(double e, double g, double k, double alpha, const 
         t = q > 0.0 ? t0 * q / (q + hb) : 0.0;
         return ps_q(a, b, t) + alpha * a - k;
     };
-    double lo = 0.0, hi = 1e-9;
-    while (f_of(hi) > 0.0) hi *= 2.0;
-    for (int32_t i = 0; i < 90; ++i) (f_of(0.5 * (lo + hi)) > 0.0 ? lo : hi) = 0.5 * (lo + hi);
-    r.dlam = 0.5 * (lo + hi);
-    f_of(r.dlam);
-    r.s[0] = 0.5 * (a + b);
-    r.s[1] = 0.5 * (a - b);
-    r.s[2] = t;
+    falling_root(f_of, a, b, t, r);
     return r;
 }
 
@@ -679,14 +688,7 @@ PlaneReturn mises_plane_stress_virgin(double e, double g, double y0, double h, c
         t = t0 / (1.0 + 3.0 * g * c);
         return ps_q(a, b, t) - qf;
     };
-    double lo = 0.0, hi = 1e-9;
-    while (f_of(hi) > 0.0) hi *= 2.0;
-    for (int32_t i = 0; i < 90; ++i) (f_of(0.5 * (lo + hi)) > 0.0 ? lo : hi) = 0.5 * (lo + hi);
-    r.dlam = 0.5 * (lo + hi);
-    f_of(r.dlam);
-    r.s[0] = 0.5 * (a + b);
-    r.s[1] = 0.5 * (a - b);
-    r.s[2] = t;
+    falling_root(f_of, a, b, t, r);
     return r;
 }
 
