@@ -712,11 +712,12 @@ void for_each_plane_step(F f)
 // Material 12, E 30000, G 12500 (nu = 0.2), dpk 3, one step from a virgin point over the
 // plane steps of for_each_plane_step and alpha from 0.05 to 0.9: 1,736 returns. Each ends
 // on the plane-stress return worked above, with zero through-thickness stress and without
-// a warning: elastic where the trial lies inside the cone, else on it. The yield scale is
-// dpk, or the equivalent stress dpk - alpha I1 the cone allows at the pressure where that
-// is larger: in compression with alpha = 0.5 the steps end at stresses up to 1e4 dpk, and
-// the single-precision 1/3 of the law's mean stress leaves there up to 1.1e-2 dpk (2e-6
-// of that stress) off the cone.
+// a warning: elastic where the trial lies inside the cone, else on it, within 1e-3 of the
+// yield scale: dpk, or the equivalent stress dpk - alpha I1 the cone allows at the
+// pressure where that is larger. The single-precision 1/3 of the law's mean stress leaves
+// about 3e-8 of the trial stress: up to 8.6e-4 dpk in tension (alpha 0.9, strain 1), and
+// in compression with alpha = 0.5, where the steps end at stresses up to 1e4 dpk, up to
+// 1.1e-2 dpk, 2e-6 of that stress.
 TEST(s12mns, StepsOfAnySizeEndOnThePlaneStressReturn)
 {
     const double e = 30000.0, g = 12500.0, k = 3.0, zero[3] = {0.0, 0.0, 0.0};

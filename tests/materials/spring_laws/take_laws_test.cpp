@@ -407,6 +407,7 @@ TEST(sprlaw_restartable, OnePointLeavesTheUnloadingSlopeOpen)
     EXPECT_NEAR(ka, 44.99, 0.005);
     EXPECT_GT(ka - kb, 9.0);
     EXPECT_FALSE(sprlaw_restartable(fy_, dy_, ub, fb, 3));
+    EXPECT_FALSE(sprlaw_restartable(fy_, dy_, ub, 48.608044, 3));   // as the point was reported
     // State 2 on B's path at 1.2430738, and the same point reached by loading alone.
     drive(fy_, dy_, alpha, std::vector<double>(b.begin(), b.end() - 1), u, f, s);
     ASSERT_EQ(s, 2);
