@@ -101,8 +101,13 @@ bool element_states(Tables& t, const AnaInput& in, int32_t lout, int32_t& ierr)
             early_end();
             return false;
         }
-        // The history record of the take springs is not in the file.
-        restore_take_histories(t, mc, in.numns, lout);
+        // The history record of the take springs is not in the file: a spring whose
+        // tangent it does not fix ends the analysis like a file that does not fit.
+        check_take_restarts(t, mc, in.numns, lout, ierr);
+        if (ierr != 0) {
+            early_end();
+            return false;
+        }
         return true;
     }
     MatR els6a(&a[t.els6a], 6, numel, "els6a");

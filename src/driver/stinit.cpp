@@ -1,5 +1,5 @@
-// stinit.cpp: stinit, restore_take_histories: element state initialisation, and the
-// history record of the take springs at a restart from a check-point file.
+// stinit.cpp: stinit, check_take_restarts: element state initialisation, and the take
+// springs at a restart from a check-point file.
 #include "driver/stinit.hpp"
 
 #include <cmath>
@@ -123,8 +123,10 @@ void stinit(const Tables& t, const Modcnt& mc, int32_t numcel, int32_t numns, in
     }
 }
 
-void restore_take_histories(const Tables& t, const Modcnt& mc, int32_t numns, int32_t lout)
+void check_take_restarts(const Tables& t, const Modcnt& mc, int32_t numns, int32_t lout,
+                         int32_t& ierr)
 {
+    ierr = 0;
     MatI ielpr(&ia[t.ielpr], 2, mc.numel, "ielpr");
     MatI ipr(&ia[t.ipr], mc.nipw, mc.nptab, "ipr");
     MatR rpr(&a[t.rpr], mc.nrpw, mc.nptab, "rpr");
@@ -132,23 +134,24 @@ void restore_take_histories(const Tables& t, const Modcnt& mc, int32_t numns, in
     VecR nss3(&a[t.nss3], numns, "nss3");
     MatI insst(&ia[t.insst], 3, numns, "insst");
     VecI idel(&ia[t.idel], mc.numel, "idel");
-    // Every take spring of curve kind 2 (sprlaw): its entry from the stored u, F and state,
-    // or its name on the listing and the screen when the state needs more than they tell.
+    // Every take spring of curve kind 2 (sprlaw) whose tangent needs more than its stored u,
+    // F and state tell: its name on the listing and the screen.
     int32_t refused = 0;
     for (int32_t e = 1; e <= mc.numel; ++e) {
         const int32_t p = ielpr(ielpr_prop, e);
         if (ipr(ipr_ptype, p) != pt_take || static_cast<int32_t>(rpr(6, p)) != 2) continue;
         const int32_t g = ielpr(ielpr_grp, e);
-        if (sprlaw_restore(rpr(1, p), rpr(2, p), rpr(5, p), nss2(g), nss3(g), insst(1, g), g))
-            continue;
+        if (sprlaw_restartable(rpr(1, p), rpr(2, p), nss2(g), nss3(g), insst(1, g))) continue;
         ++refused;
         for (const int32_t unit : {lout, screen_unit})
             write_fmt(unit, "(a,i10,a,i3,a)", " ** take spring element=", idel(e),
                       " stored in state", insst(1, g),
                       ": its history is not in the check-point file");
     }
-    if (refused > 0)
-        law_stop(" ** run stopped: the tangent of these springs needs the history they had **");
+    if (refused == 0) return;
+    for (const int32_t unit : {lout, screen_unit})
+        write_fmt(unit, "(a)", " ** run stopped: the tangent of these springs needs the history they had **");
+    ierr = -2;
 }
 
 }  // namespace vyx

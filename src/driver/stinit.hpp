@@ -1,6 +1,6 @@
 // stinit.hpp: stinit: starting values of the element state tables of wkpar2 for a run
-// that does not start from a check-point file; restore_take_histories: the history
-// record of the take springs for a run that does.
+// that does not start from a check-point file; check_take_restarts: the take springs of a
+// run that does.
 #pragma once
 
 #include <cstdint>
@@ -28,18 +28,20 @@ namespace vyx {
 void stinit(const Tables& t, const Modcnt& mc, int32_t numcel, int32_t numns, int32_t numgap,
             int32_t numrod, int32_t numtrs);
 
-// restore_take_histories: after a check-point file was read, the sprhis entry of every take
-// spring of curve kind 2 (sprlaw) from its stored displacement nss2, force nss3 and state
-// insst(1), by sprlaw_restore: the file holds no history record, and the tangent of the
-// unloading states 3 and 6 lies in it (the slope of the line from the last reversal on the
-// yield line, which the stored point fixes). States whose line depends on history that
-// one point does not fix (4, 7, 8, 9, 10, 11) end the run: rather no result than a
-// tangent from an empty record (0 in 4, 8, 9, 10; from the wrong peak in 7 and 11).
+// check_take_restarts: after a check-point file was read, every take spring of curve
+// kind 2 (sprlaw) checked by its stored displacement nss2, force nss3 and state insst(1)
+// (sprlaw_restartable): the file holds no history record, and the stored point fixes
+// the spring's tangent only in states 0 and 1, outside 0..11, and in state 3 above its
+// yield line; its sprhis entry stays empty (the tangent there does not read it). Rather no
+// result than a tangent that the spring's history may not have had: every other spring
+// ends the run.
 //   t    in  ielpr, ipr, rpr, nss2, nss3, insst, idel.   mc  in  numel, nipw, nrpw, nptab.
 //   numns  in  nonlinear springs.   lout  in  listing unit.
+//   ierr   out 0, or -2 (as a check-point file that does not fit) when a spring was named.
 // Listing and screen: " ** take spring element= .. stored in state ..: its history is not
-// in the check-point file" for each such spring, then the stop (law_stop, status 2)
-// " ** run stopped: the tangent of these springs needs the history they had **".
-void restore_take_histories(const Tables& t, const Modcnt& mc, int32_t numns, int32_t lout);
+// in the check-point file" for each such spring, then " ** run stopped: the tangent of
+// these springs needs the history they had **".
+void check_take_restarts(const Tables& t, const Modcnt& mc, int32_t numns, int32_t lout,
+                         int32_t& ierr);
 
 }  // namespace vyx

@@ -1,8 +1,8 @@
 // Whole runs from a check-point file ("init" card): a stored gap state that changes the
 // lowest eigenvalue by the gap's spring constant; stored spring, bearing and support
-// states whose tangents give the eigenvalues, and take springs whose history the file
-// cannot give; a file of another structure, and init names that are an empty file or a
-// folder.
+// states whose tangents give the eigenvalues, and take springs whose tangent the file
+// cannot give, which end the run with code -2; a file of another structure, and init
+// names that are an empty file or a folder.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -174,17 +174,18 @@ RunResult run_stored_springs(const std::vector<Node>& nodes, const StoredSprings
     return run_deck(deck_file("stored_spring_states.txt") + "/init\n          springs.ckp\n", opt);
 }
 
-// The stored states of the hand-worked run: take A on its way down from ur = 0.4 (state 3),
-// take B on its way up from ur = -0.9 (state 6), the bearings on G2 (state 2) and G3
-// (state -3) at the amplitude 0.1, the trilinear support on its positive plateau with a
-// stale tangent word, the force-limited support sticking after its positive breakaway.
+// The stored states of the hand-worked run: take A in state 3 above its yield line (a
+// zero step goes onto the line with k2, whatever came before), take B elastic (state 1,
+// k), the bearings on G2 (state 2) and G3 (state -3) at the amplitude 0.1, the trilinear
+// support on its positive plateau with a stale tangent word, the force-limited support
+// sticking after its positive breakaway.
 StoredSprings hand_worked_states(double g3t)
 {
     StoredSprings s;
-    s.set(1, {3, 0, 0}, 0.0, 0.3, unloading_force(0.4, 0.3), {});
+    s.set(1, {3, 0, 0}, 0.0, 0.3, 12.0, {});
     s.set(2, {2, 0, 0}, 0.1, 0.05, 0.5, {0.01, g3t});
     s.set(3, {1, -1, -1}, 0.0, 0.2, 10.0, {1.0, 0.0, 0.0, 0.0, 800.0});
-    s.set(4, {6, 0, 0}, 0.0, -0.7, -unloading_force(0.9, 0.7), {});
+    s.set(4, {1, 0, 0}, 0.0, -0.07, -7.0, {});
     s.set(5, {0, 0, -1}, 0.0, 0.0, 2.0, {1.0, 0.0, 0.0, 8.0, 300.0});
     s.set(6, {-3, 0, 0}, 0.1, -0.1, -0.6, {0.0, -g3t});
     return s;
@@ -202,18 +203,22 @@ TEST(checkpoint_runs, StoredSpringBearingAndSupportStatesGiveTheirTangents)
     const RunResult r = run_stored_springs(nodes, hand_worked_states(gama3 * 0.5));
     ASSERT_EQ(r.status, 0) << r.screen << r.listing;
     EXPECT_NE(r.listing.find(" Normal termination "), std::string::npos);
-    // Node 2: x 1000 + the unloading slope of take A, 100 |0.1/0.4|^0.5 = 50; y 2000 + the
-    // bearing on G2; z 3000 + nothing (the support on its plateau, whatever its stored
-    // tangent word). Node 3: x 1500 + take B's 100 |0.1/0.9|^0.5; y 2500 + the sticking
-    // stiffness 300 of the force-limited support; z 3500 + the bearing on G3.
-    std::vector<double> want = {1000.0 + 50.0, 2000.0 + 20.0 * g2, 3000.0,
-                                1500.0 + 100.0 / 3.0, 2500.0 + 300.0, 3500.0 + 20.0 * g3};
+    // Node 2: x 1000 + take A's k2; y 2000 + the bearing on G2; z 3000 + nothing (the
+    // support on its plateau, whatever its stored tangent word). Node 3: x 1500 + take B's
+    // k = 100; y 2500 + the sticking stiffness 300 of the force-limited support; z 3500 +
+    // the bearing on G3.
+    std::vector<double> want = {1000.0 + take_k2, 2000.0 + 20.0 * g2, 3000.0,
+                                1500.0 + 100.0, 2500.0 + 300.0, 3500.0 + 20.0 * g3};
     std::sort(want.begin(), want.end());
     const std::vector<float> v = result_values(r);
     ASSERT_GE(v.size(), 6u);
     for (size_t j = 0; j < 6; ++j) EXPECT_NEAR_REL(v[j], want[j], 2e-6) << "mode " << j + 1;
 }
 
+// Take springs whose tangent the stored point does not fix: the unloading slope
+// 100 |0.1/M|^0.5 depends on the extreme M reached before the yield line was left (states
+// 2, 3, 5, 6), the reloading slopes on where their lines aim (4, 7). Both springs are
+// named, and the run ends as with a file that does not fit: error code -2, no result file.
 TEST(checkpoint_runs, TakeSpringsWhoseHistoryTheFileCannotGiveStopTheRun)
 {
     RunResult r0 = run_deck(deck_file("stored_spring_states.txt"));
@@ -221,22 +226,33 @@ TEST(checkpoint_runs, TakeSpringsWhoseHistoryTheFileCannotGiveStopTheRun)
     const std::vector<Node> nodes = model_nodes(r0);
     double g2, g3, gama3;
     bearing_backbone(0.2, g2, g3, gama3);
-    // Take A reloading towards the negative peak (state 4), take B towards the positive
-    // one (state 7): where those lines aim is not in the file.
-    StoredSprings s = hand_worked_states(gama3 * 0.5);
-    s.set(1, {4, 0, 0}, 0.0, -0.1, -2.0, {});
-    s.set(4, {7, 0, 0}, 0.0, 0.1, 6.0, {});
-    const RunResult r = run_stored_springs(nodes, s);
-    EXPECT_EQ(r.status, 2) << r.screen << r.listing;
-    for (const std::string& line :
-         {std::string(" ** take spring element=         2 stored in state  4: its history is not in the check-point file"),
-          std::string(" ** take spring element=         6 stored in state  7: its history is not in the check-point file"),
-          std::string(" ** run stopped: the tangent of these springs needs the history they had **")}) {
-        EXPECT_TRUE(starts_line(r, line)) << line << "\n" << r.listing;
-        EXPECT_NE(r.screen.find(line), std::string::npos) << r.screen;
+    struct Case { int32_t a, b; double ua, fa, ub, fb; };
+    const Case cases[] = {
+        {4, 7, -0.1, -2.0, 0.1, 6.0},
+        {3, 6, 0.3, unloading_force(0.4, 0.3), -0.7, -unloading_force(0.9, 0.7)},
+        {2, 5, 0.4, take_fyp + take_k2 * 0.4, -0.9, -take_fyp - take_k2 * 0.9},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "states " << c.a << ", " << c.b);
+        StoredSprings s = hand_worked_states(gama3 * 0.5);
+        s.set(1, {c.a, 0, 0}, 0.0, c.ua, c.fa, {});
+        s.set(4, {c.b, 0, 0}, 0.0, c.ub, c.fb, {});
+        const RunResult r = run_stored_springs(nodes, s);
+        EXPECT_EQ(r.status, 1) << r.screen << r.listing;
+        const std::string sa = " ** take spring element=         2 stored in state  " + std::to_string(c.a) +
+                               ": its history is not in the check-point file";
+        const std::string sb = " ** take spring element=         6 stored in state  " + std::to_string(c.b) +
+                               ": its history is not in the check-point file";
+        for (const std::string& line :
+             {sa, sb, std::string(" ** run stopped: the tangent of these springs needs the history they had **"),
+              std::string(" Error termination ** error code=    -2")}) {
+            EXPECT_TRUE(starts_line(r, line)) << line << "\n" << r.listing;
+            EXPECT_NE(r.screen.find(line), std::string::npos) << r.screen;
+        }
+        EXPECT_TRUE(starts_line(r, " ** All files were completely read "));
+        EXPECT_FALSE(std::filesystem::exists(r.file("frame.ind.md")));
+        EXPECT_FALSE(std::filesystem::exists(r.file("for50")));
     }
-    EXPECT_FALSE(std::filesystem::exists(r.file("frame.ind.md")));
-    EXPECT_FALSE(std::filesystem::exists(r.file("for50")));
 }
 
 TEST(checkpoint_runs, FilesThatDoNotFitEndWithCodeMinusTwo)

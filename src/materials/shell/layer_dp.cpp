@@ -67,6 +67,13 @@ void s12mns(VecR cmat, VecR rprop, int32_t first, int32_t last, Slot16& plflg, S
         pm(s) = pn;
         return pn + szr;
     };
+    // The return as a projection: a trial state inside the cone (F < 0) stays as it is.
+    auto proj = [&](int32_t s) {
+        if (ff(s) >= 0.0) return ret(s);
+        dlam(s) = 0.0;
+        rr(s) = 1.0;
+        return pm(s) + (s3t(s) - pm(s));
+    };
     // 2. Predictor and yield test.
     double count = 0.0;
     for (int32_t s = first; s <= last; ++s) {
@@ -82,11 +89,13 @@ void s12mns(VecR cmat, VecR rprop, int32_t first, int32_t last, Slot16& plflg, S
         // 3. Elastic run: the trial stresses.
         layer::store_trial(first, last, s1t, s2t, txy, tyz, tzx, sig);
     } else {
-        // 4.-7. Return at the predictor, then the secant iteration for zero sigma_zz.
+        // 4.-7. Return at the predictor, then the secant iteration for zero sigma_zz; where
+        // it fails, the second search on the projection.
         const layer::ZzSearch zc{19, layer::zz_share * std::fabs(dpk), d11, 1.0e-20, 1.0e-14};
         layer::cone_returns(first, last, plflg, rr, dlam, deps, zc,
                             " ## in s12mns ## warning. in shell el-plastic main", trial, ret,
-                            [&](int32_t s) { return (al3 - deps(1)(s) - deps(2)(s)) * dlam(s); });
+                            [&](int32_t s) { return (al3 - deps(1)(s) - deps(2)(s)) * dlam(s); },
+                            proj);
         // 8. Update.
         for (int32_t s = first; s <= last; ++s) {
             sig(3)(s) = 0.0;

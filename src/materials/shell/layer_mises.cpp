@@ -117,7 +117,9 @@ void mises_step(VecR cmat, VecR rprop, int32_t first, int32_t last, int32_t ipha
             deps(3)(s) = x1;
             const layer::ZzSearch c{19, layer::zz_share * std::fabs(sy(s)), d11, 1.0e-20, 1.0e-14};
             double glast = 0.0;
-            const bool ok = layer::secant_zz(x0, g0, x1, c, false, eval, deps(3)(s), glast);
+            // The evaluation is the projection onto the yield surface (an elastic trial
+            // stays): where the secant iteration fails, the second search on it.
+            const bool ok = layer::zz_search(x0, g0, x1, c, false, eval, eval, deps(3)(s), glast);
             plflg(s) = flag;
             if (ok) continue;
             if (held_zz) {

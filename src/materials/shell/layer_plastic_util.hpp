@@ -5,7 +5,9 @@
 
 #include <cfloat>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
+#include <type_traits>
 
 #include "common/arrays.hpp"
 #include "materials/shell/layered_materials.hpp"
@@ -168,6 +170,61 @@ bool secant_zz(double x_prev, double g_prev, double x, const ZzSearch& c, bool s
     return false;
 }
 
+// Evaluations at most of the second search (zz_retry).
+inline constexpr int32_t zz_retry_nit = 200;
+
+// zz_retry: the second search for zero through-thickness stress, made where secant_zz did
+// not end on a small residual. eval(x) is the residual of the return as a projection onto
+// the yield surface (the trial state itself where it lies inside, else the closest point
+// in the energy norm): a projection moves the stress no more than the trial moves, so this
+// residual is continuous and never falls as x rises, with slope at most c.kel. From the
+// predictor x0, evaluated first, the elastic step -g/c.kel stops short of the root, and
+// secant_zz with zz_retry_nit evaluations (steps that at most double until the residual
+// changes sign, then Brent's method on the bracket) ends on |g| <= c.tol wherever a zero
+// exists. An end at a thickness strain whose trial stresses c.kel |x| are too large for
+// c.tol to stand above their rounding (16 DBL_EPSILON) does not count: there the residual
+// is rounding, as where no zero exists and the search runs away. A residual at x0 that is
+// not finite (material constants without a return) ends it at once. dez, glast: as
+// secant_zz. Returns true when the search ends on |g| <= c.tol.
+template <class Eval>
+bool zz_retry(double x0, const ZzSearch& c, Eval eval, double& dez, double& glast)
+{
+    ZzSearch cr = c;
+    cr.nit = zz_retry_nit;
+    const double g0 = eval(x0);
+    glast = g0;
+    dez = x0;
+    if (std::fabs(g0) <= c.tol) return true;
+    if (!std::isfinite(g0)) return false;
+    const double x1 = x0 - g0 / c.kel;
+    dez = x1;
+    return secant_zz(x0, g0, x1, cr, true, eval, dez, glast) &&
+           std::fabs(dez) * c.kel * (16.0 * DBL_EPSILON) <= c.tol;
+}
+
+// zz_search: secant_zz from (x_prev, g_prev) and x on eval, then, where it does not end on
+// a small residual, zz_retry from x_prev on proj (the return as a projection; eval itself
+// for a law whose evaluation is one). When neither ends so, eval is made once more where
+// secant_zz left off, so that the slot keeps what secant_zz left (dez and glast too).
+// Returns true when one of them ended so.
+template <class Eval, class Proj>
+bool zz_search(double x_prev, double g_prev, double x, const ZzSearch& c, bool start_real,
+               Eval eval, Proj proj, double& dez, double& glast)
+{
+    double xl = x;   // the last thickness strain secant_zz evaluated
+    auto tracked = [&](double xv) {
+        xl = xv;
+        return eval(xv);
+    };
+    if (secant_zz(x_prev, g_prev, x, c, start_real, tracked, dez, glast)) return true;
+    const double dez1 = dez, glast1 = glast;
+    if (zz_retry(x_prev, c, proj, dez, glast)) return true;
+    eval(xl);
+    dez = dez1;
+    glast = glast1;
+    return false;
+}
+
 // turn_back_stress: azz := -(axx + ayy) for slots first..last (the back stress is
 // deviatoric), then turn_dev with the same arguments.
 void turn_back_stress(int32_t first, int32_t last, Slot16& axx, Slot16& ayy, Slot16& azz,
@@ -197,11 +254,14 @@ void warn_zz(const char* head);
 // keeps rr(s) = 1, dlam(s) = 0; each other slot is returned at the predictor strain x0 =
 // deps(3)(s) (g0 = ret(s)), then the through-thickness strain is sought from x1(s) (taken
 // after that return) by secant_zz with the constants c and the evaluations trial(s, x),
-// ret(s), which end in deps(3)(s); a search that does not end writes warn_zz(head).
-template <class Trial, class Ret, class Start>
+// ret(s), which end in deps(3)(s). With a projection proj(s) (the return of ret, but the
+// trial state kept where it lies inside the cone) the search is zz_search, which searches
+// again on trial(s, x), proj(s) where secant_zz does not end on a small residual
+// (proj = nullptr: secant_zz alone); a search that does not end so writes warn_zz(head).
+template <class Trial, class Ret, class Start, class Proj = std::nullptr_t>
 void cone_returns(int32_t first, int32_t last, const Slot16& plflg, Slot16& rr, Slot16& dlam,
                   SlotSet<6>& deps, const ZzSearch& c, const char* head, Trial trial, Ret ret,
-                  Start x1)
+                  Start x1, Proj proj = nullptr)
 {
     for (int32_t s = first; s <= last; ++s) {
         if (plflg(s) == 0.0) {
@@ -218,7 +278,17 @@ void cone_returns(int32_t first, int32_t last, const Slot16& plflg, Slot16& rr, 
             return ret(s);
         };
         double glast = 0.0;
-        if (!secant_zz(x0, g0, xs, c, true, eval, deps(3)(s), glast)) warn_zz(head);
+        bool ok;
+        if constexpr (std::is_same_v<Proj, std::nullptr_t>) {
+            ok = secant_zz(x0, g0, xs, c, true, eval, deps(3)(s), glast);
+        } else {
+            auto evalp = [&](double x) {
+                trial(s, x);
+                return proj(s);
+            };
+            ok = zz_search(x0, g0, xs, c, true, eval, evalp, deps(3)(s), glast);
+        }
+        if (!ok) warn_zz(head);
     }
 }
 

@@ -56,7 +56,8 @@ void s3vec(int32_t first, int32_t last, Slot16& axx, Slot16& ayy, Slot16& axy, S
 // kinematic hardening, linear or by the four-point curve) with zero through-thickness
 // stress, for the slots first..last: elastic trial, radial return, secant iteration on the
 // through-thickness strain increment (19 evaluations at most), which ends only on a
-// through-thickness stress below 1e-7 of the yield stress (layer::secant_zz).
+// through-thickness stress below 1e-7 of the yield stress, and where it does not, a
+// second, bracketing search on the same residual (layer::zz_search).
 //   cmat   in      material record: 1 E, 2 G, 5 beta, 10 curve switch, 11 sigy0, 12 etan,
 //                  14-17 and 18-21 the curve, 23 yield-stress cut-off (0: none)
 //   rprop  in      word 1 = Kappa.   iphase  in  3: rplas and relas are not written
@@ -70,8 +71,9 @@ void s3vec(int32_t first, int32_t last, Slot16& axx, Slot16& ayy, Slot16& axy, S
 //   deps   in/out  strain increment (1, 2, 4, 5, 6 in); 3 out
 //   rhalf, ptaxes  in  half rotation and point axes, nine arrays column by column
 //   wk     scratch
-// An iteration that does not end so writes " ## in s3mns ## warning. " and " zero normal
-// stress not achieved in 20 iterations" with the residual to the screen, once per call.
+// A slot where neither search ends so keeps what the secant iteration left and writes
+// " ## in s3mns ## warning. " and " zero normal stress not achieved in 20 iterations" with
+// its residual to the screen, once per call.
 void s3mns(VecR cmat, VecR rprop, int32_t first, int32_t last, int32_t iphase, Slot16& plflg,
            Slot16& rplas, Slot16& relas, double* delas, SlotSet<6>& sgout, SlotSet<6>& sig,
            SlotSet<6>& hist, Slot16& bkzz, SlotSet<6>& deps, SlotSet<9>& rhalf,
@@ -104,13 +106,16 @@ void s3tang(VecR cmat, int32_t first, int32_t last, int32_t kpltan, double* dmat
 // F = q + alpha I1 - dpk, perfectly plastic, associated) with zero through-thickness stress:
 // trial, closed-form return, secant iteration on the through-thickness strain increment
 // (20 evaluations at most), J2 limit (word 23, 0: 1e20).
-//   cmat   in      1 E, 2 G, 11 dpk, 12 alpha, 23 J2 limit.   rprop  in  word 1 = Kappa
+//   cmat   in      1 E, 2 G, 11 dpk (above 0: the material card refuses 0, a cone without
+//                  a yield scale, and below), 12 alpha, 23 J2 limit.   rprop  in  Kappa
 //   plflg  out     1 where the trial state yields.  dlam  out  plastic multiplier
 //   delas  out     elastic 6 x 6.  sgout out.  sig in/out.  epbar in/out (sum of dlam)
 //   deps   in/out  1, 2, 4, 5, 6 in; 3 out
-// The iteration ends only on a through-thickness stress below 1e-7 dpk. A trial state
-// beyond the apex (return factor below 0) or with q = 0 returns to the apex of the cone.
-// An iteration that does not end so writes
+// The iteration ends only on a through-thickness stress below 1e-7 dpk; where it does
+// not, a second, bracketing search on the return as a projection (a trial inside the cone
+// kept as it is) follows (layer::zz_search). A trial state beyond the apex (return factor
+// below 0) or with q = 0 returns to the apex of the cone. A slot where neither ends so
+// keeps what the secant iteration left and writes
 // " ## in s12mns ## warning. in shell el-plastic main" and " zero normal stress not
 // achieved in 20 iterations" to the listing, for every failing slot.
 void s12mns(VecR cmat, VecR rprop, int32_t first, int32_t last, Slot16& plflg, Slot16& dlam,
@@ -118,7 +123,8 @@ void s12mns(VecR cmat, VecR rprop, int32_t first, int32_t last, Slot16& plflg, S
             SlotSet<6>& deps);
 // s13mns: the same for material 13 (F = sqrt(3 J2 + a^2) - dpk + alpha I1, a^2 = word 13,
 // limit on 3 J2 in word 23): closed-form start and three Newton corrections of the
-// multiplier, secant iteration of at most 20 iterations; the warning names s13mns. A
+// multiplier, secant iteration of at most 20 iterations and no second search; the warning
+// names s13mns. A
 // yielding slot with 3 J2 + a^2 = 0 returns to the apex.
 void s13mns(VecR cmat, VecR rprop, int32_t first, int32_t last, Slot16& plflg, Slot16& dlam,
             double* delas, SlotSet<6>& sgout, SlotSet<6>& sig, Slot16& epbar,

@@ -1,7 +1,7 @@
 // spring_laws.hpp: force-displacement laws of the gap, take, slip and support springs and
 // of the rubber bearings, and their stop routine.
 //   gap_law.cpp          gapst, gapprt
-//   take_laws.cpp        sprlaw, sprlaw_restore, sprlaw_slope, bilhys, hysbig
+//   take_laws.cpp        sprlaw, sprlaw_restartable, sprlaw_slope, bilhys, hysbig
 //   trilinear_laws.cpp   sprhys_rule, hyst3_rule
 //   slip_law.cpp         slipbl
 //   fsupport.cpp         fsupport
@@ -69,29 +69,23 @@ void gapprt(int32_t ielem, double clear, VecR c, double& glen, VecR v, VecR f, M
 void sprlaw(double fy, double dy, double r3, double r4, double alpha, double du, double& kt,
             double& u, double& f, int32_t& state, int32_t n);
 
-// sprlaw_restore: rebuilds entry n of sprhis for a spring of sprlaw that restarts at the
-// stored state (u, f, state) of a check-point file, which holds no history record.
-//   fy, dy, alpha  in  property reals 1, 2, 5.    u, f, state  in  the stored words.
-// Returns true when the branch of the state needs no more than (u, f) tells, false (entry
-// untouched) when it needs history the stored words do not fix:
-//   0, 1, 2, 5 and states outside 0..11: nothing to rebuild; the law reads (u, f) alone
-//       there, its running extremes included (on a yield line u is the side's largest
-//       excursion). true.
-//   3: (u, f), f > 0, lies on the unloading line that left the positive yield line at the
-//       largest displacement ur with the slope kp(ur) = k |dy/ur|^alpha (a yield line is
-//       only reached at or beyond the running extreme). ur is the root of
-//       Fy' + k2 ur - kp(ur) (ur - u) = f: hsumax = ur, hsfmax = Fy' + k2 ur, hsk3 = kp(ur).
-//   6: the mirror image: hsumin = -ur, hsfmin = -(Fy' + k2 ur), hsk6 = kn(ur).
-//       In 3 and 6 the extremes of the other side stay as they are (0: the initial peak
-//       +-(dy, Fy)); the branch and its tangent do not read them, a later crossing of zero
-//       force would. false when no such line reaches (u, f).
-//   4, 7, 8, 9, 10, 11: the line aims at the peak of the other side from a zero-force
-//       point, or returns to an inner reversal point: one point of it does not fix it.
+// sprlaw_restartable: whether a spring of sprlaw may restart at the stored state (u, f,
+// state) of a check-point file, which holds no history record, with an empty sprhis entry:
+// true where the point fixes the tangent sprlaw gives for a step of zero, i.e. where every
+// history that ends there gives the one the empty entry gives. fy, dy: property reals 1, 2.
+//   0, 1 and states outside 0..11: k or k2 from u alone. true.
+//   3 with f above the positive yield line Fy' + k2 u: onto the line with k2. true.
+//   2, 3 (on or below the line), 5, 6: a step of zero unloads with k |dy/M|^alpha (2, 5)
+//       or keeps the slope it unloaded with (3, 6), M the running extreme when the yield
+//       line was left (alpha is never 0: the card makes 0 into -0.4). M may lie beyond
+//       the point where the line was left: inner unloading (states 8, 10) passes the yield
+//       lines, and a reloading step may overshoot them, its force then counting as the
+//       peak that the next reloading line aims at, which meets the yield line before M.
+//       For every M beyond the least one the point allows, a history ends at the point.
 //       false.
-// (A tangent from an empty entry would be 0 in states 3, 4, 6, 8, 9, 10 and a slope from
-// the wrong extremes in 7 and 11.)
-bool sprlaw_restore(double fy, double dy, double alpha, double u, double f, int32_t state,
-                    int32_t n);
+//   4, 7, 8, 9, 10, 11: lines aimed at the peak of the other side from a zero-force point,
+//       or back to an inner reversal point. false.
+bool sprlaw_restartable(double fy, double dy, double u, double f, int32_t state);
 
 // sprlaw_slope: the slope of the branch of state in entry n of sprhis (hsk3, hsk4, hsk6 ..
 // hsk11 for states 3, 4, 6 .. 11; 0 for the others): the tangent a caller hands sprlaw,

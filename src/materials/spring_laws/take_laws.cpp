@@ -1,5 +1,5 @@
-// take_laws.cpp: sprlaw, sprlaw_restore, sprlaw_slope, bilhys, hysbig: the hysteresis laws
-// of the take springs, and the history record of sprlaw rebuilt at a restart.
+// take_laws.cpp: sprlaw, sprlaw_restartable, sprlaw_slope, bilhys, hysbig: the hysteresis
+// laws of the take springs, and the states from which sprlaw may restart without history.
 #include "materials/spring_laws/spring_laws.hpp"
 
 #include <algorithm>
@@ -22,40 +22,6 @@ int32_t sprhis_entry(int32_t n)
         law_stop(" ** take spring " + std::to_string(n) + " outside the history record (1.." +
                  std::to_string(sprhis_size) + ") **");
     return n - 1;
-}
-
-// Reversal displacement x of an unloading line through (u, f) that left the positive yield
-// line Fy' + k2 x at x with sprlaw's slope kp(x) = k |dy/x|^alpha: the first root above
-// max(u, dy) of h(x) = Fy' + k2 x - kp(x) (x - u) - f, bracketed by doubling and halved to
-// the last bit. For u >= 0 and alpha < 1, h' = k2 - kp(x) (1 - alpha + alpha u/x) < 0
-// while kp(x) (1 - alpha) > k2, i.e. up to x = dy ((1 - alpha) 1e5)^(1/alpha) (for every x
-// when alpha <= 0): the root is the only one there. A point within rounding of the yield
-// line at max(u, dy) reversed there. Returns 0 when no such line reaches the point.
-double reversal_on_yield_line(double k, double k2, double fyp, double dy, double alpha, double u,
-                              double f)
-{
-    auto h = [&](double x) { return fyp + k2 * x - k * std::pow(std::fabs(dy / x), alpha) * (x - u) - f; };
-    double lo = std::max(u, dy);
-    const double hlo = h(lo);
-    if (!(hlo >= 0.0)) return hlo >= -1e-12 * (std::fabs(f) + std::fabs(fyp)) ? lo : 0.0;
-    double hi = lo;
-    for (int32_t i = 0;; ++i) {
-        if (i == 64) return 0.0;
-        hi = 2.0 * hi;
-        const double hh = h(hi);
-        if (!std::isfinite(hh)) return 0.0;
-        if (hh <= 0.0) break;
-        lo = hi;
-    }
-    for (;;) {
-        const double mid = lo + 0.5 * (hi - lo);
-        if (mid <= lo || mid >= hi) break;
-        if (h(mid) > 0.0)
-            lo = mid;
-        else
-            hi = mid;
-    }
-    return std::fabs(h(lo)) < std::fabs(h(hi)) ? lo : hi;
 }
 
 // Console label of hysbig's negative-tangent line ("loop number= ", Shift-JIS).
@@ -283,35 +249,21 @@ void sprlaw(double fy, double dy, double /*r3*/, double /*r4*/, double alpha, do
     u = un;
 }
 
-bool sprlaw_restore(double fy, double dy, double alpha, double u, double f, int32_t state,
-                    int32_t n)
+bool sprlaw_restartable(double fy, double dy, double u, double f, int32_t state)
 {
-    const int32_t h = sprhis_entry(n);   // sprhis entry n
-    Sprhis& s = sprhis;
     const double k = fy / dy;
     const double k2 = k2_ratio * k;
     const double fyp = fy - k2 * dy;
     switch (state) {
     case 3:
-    case 6: {
-        // The unloading line from the yield line of the state's side through (u, f); the
-        // negative side as the mirror image of the positive one.
-        const double sg = state == 3 ? 1.0 : -1.0;
-        if (!(sg * f > 0.0)) return false;
-        const double x = reversal_on_yield_line(k, k2, fyp, dy, alpha, sg * u, sg * f);
-        if (!(x > 0.0)) return false;
-        const double slope = k * std::pow(std::fabs(dy / x), alpha);
-        if (state == 3) {
-            s.hsumax[h] = x;
-            s.hsfmax[h] = fyp + k2 * x;
-            s.hsk3[h] = slope;
-        } else {
-            s.hsumin[h] = -x;
-            s.hsfmin[h] = -(fyp + k2 * x);
-            s.hsk6[h] = slope;
-        }
-        return true;
-    }
+        // Above the positive yield line a step of zero leaves state 3 for the line with
+        // the tangent k2, whatever the entry holds; on or below it the tangent is hsk3.
+        return fyp + k2 * u < f;
+    case 2:
+    case 5:
+    case 6:
+        // A step of zero unloads with k |dy/M|^alpha, M the extreme before the yield line
+        // was left, or keeps that slope (6): M is not in the point.
     case 4:
     case 7:
     case 8:
@@ -321,7 +273,7 @@ bool sprlaw_restore(double fy, double dy, double alpha, double u, double f, int3
         // Lines towards the peak of the other side, or back to an inner reversal point.
         return false;
     default:
-        // 0, 1, 2, 5 and states outside 0..11: the law takes what it reads from u and f.
+        // 0, 1 and states outside 0..11: k or k2, from u alone.
         return true;
     }
 }

@@ -608,6 +608,229 @@ TEST(s12mns, BeyondTheApexReturnsToTheApex)
     }
 }
 
+// ------------------------------------------------------------- plane-stress returns ---
+
+// The in-plane stress (xx, yy, xy) after one step, the plastic multiplier and the
+// plane-stress elastic trial, worked independently of the laws' search on the thickness
+// strain: the return of associated plasticity in the plane-stress subspace, where the
+// plane-stress elastic matrix and the matrix P of q^2 = s^T P s share their eigenvectors.
+// With A = sxx + syy, B = sxx - syy, T = sxy (plane-stress moduli Ea = E / (1 - nu) for A,
+// 2G for B, G for T; P: 1/4, 3/4, 3), a multiplier c and the final q:
+//   A = (A* - 2 alpha Ea c) q / (q + Ea c / 2),   B = B* q / (q + 3 G c),   T = T* q / (q + 3 G c).
+struct PlaneReturn { double s[3]; double dlam; double trial_f; };
+
+double ps_q(double a, double b, double t) { return std::sqrt(0.25 * a * a + 0.75 * b * b + 3.0 * t * t); }
+
+// The root of f, which falls from f(0) >= 0: bracketed by doubling from 1e-9, then 90
+// bisections; f is evaluated at the root last. Fills r with the multiplier and the stress
+// (a, b, t) that the last evaluation left.
+template <class F>
+void falling_root(F f, const double& a, const double& b, const double& t, PlaneReturn& r)
+{
+    double lo = 0.0, hi = 1e-9;
+    while (f(hi) > 0.0) hi *= 2.0;
+    for (int32_t i = 0; i < 90; ++i) (f(0.5 * (lo + hi)) > 0.0 ? lo : hi) = 0.5 * (lo + hi);
+    r.dlam = 0.5 * (lo + hi);
+    f(r.dlam);
+    r.s[0] = 0.5 * (a + b);
+    r.s[1] = 0.5 * (a - b);
+    r.s[2] = t;
+}
+
+// Drucker-Prager cone q + alpha I1 = k from the stress s0 with the strain increment d
+// (exx, eyy, gxy): for a multiplier c, q solves A(c)^2 / (4 (q + Ea c/2)^2) + D^2 / (q +
+// 3 G c)^2 = 1 (D^2 = 3 B*^2/4 + 3 T*^2; the left side falls with q: bisection), and
+// F(c) = q + alpha A falls with c: bisection on c for F = k.
+PlaneReturn cone_plane_stress(double e, double g, double k, double alpha, const double s0[3],
+                              const double d[3])
+{
+    const double nu = e / (2.0 * g) - 1.0, ea = e / (1.0 - nu);
+    const double a0 = s0[0] + s0[1] + ea * (d[0] + d[1]);
+    const double b0 = s0[0] - s0[1] + 2.0 * g * (d[0] - d[1]), t0 = s0[2] + g * d[2];
+    PlaneReturn r {{0.5 * (a0 + b0), 0.5 * (a0 - b0), t0}, 0.0, ps_q(a0, b0, t0) + alpha * a0 - k};
+    if (r.trial_f < 0.0) return r;
+    const double dd = 0.75 * b0 * b0 + 3.0 * t0 * t0;
+    double a = 0.0, b = 0.0, t = 0.0;
+    auto f_of = [&](double c) {
+        const double at = a0 - 2.0 * alpha * ea * c, ha = 0.5 * ea * c, hb = 3.0 * g * c;
+        auto rest = [&](double q) { return at * at / (4.0 * (q + ha) * (q + ha)) + dd / ((q + hb) * (q + hb)) - 1.0; };
+        double q = 0.0;
+        if (rest(0.0) > 0.0) {
+            double lo = 0.0, hi = std::sqrt(0.25 * at * at + dd);
+            for (int32_t i = 0; i < 90; ++i) (rest(0.5 * (lo + hi)) > 0.0 ? lo : hi) = 0.5 * (lo + hi);
+            q = 0.5 * (lo + hi);
+        }
+        a = q > 0.0 ? at * q / (q + ha) : 0.0;
+        b = q > 0.0 ? b0 * q / (q + hb) : 0.0;
+        t = q > 0.0 ? t0 * q / (q + hb) : 0.0;
+        return ps_q(a, b, t) + alpha * a - k;
+    };
+    falling_root(f_of, a, b, t, r);
+    return r;
+}
+
+// Von Mises with linear mixed hardening from a virgin point (no back stress, epbar 0): the
+// back stress grows along the relative stress, so after one step q(sigma) = sigy0 + H dl
+// (its isotropic share beta H dl, its kinematic (1 - beta) H dl), and the step is the
+// plane-stress return onto that circle: for a multiplier dl, c = dl / (sigy0 + H dl) in the
+// formulas above (alpha = 0), and q(sigma) - sigy0 - H dl falls with dl: bisection.
+PlaneReturn mises_plane_stress_virgin(double e, double g, double y0, double h, const double d[3])
+{
+    const double nu = e / (2.0 * g) - 1.0, ea = e / (1.0 - nu);
+    const double a0 = ea * (d[0] + d[1]), b0 = 2.0 * g * (d[0] - d[1]), t0 = g * d[2];
+    PlaneReturn r {{0.5 * (a0 + b0), 0.5 * (a0 - b0), t0}, 0.0, ps_q(a0, b0, t0) - y0};
+    if (r.trial_f < 0.0) return r;
+    double a = 0.0, b = 0.0, t = 0.0;
+    auto f_of = [&](double dl) {
+        const double qf = y0 + h * dl, c = dl / qf;
+        a = a0 / (1.0 + 0.5 * ea * c);
+        b = b0 / (1.0 + 3.0 * g * c);
+        t = t0 / (1.0 + 3.0 * g * c);
+        return ps_q(a, b, t) - qf;
+    };
+    falling_root(f_of, a, b, t, r);
+    return r;
+}
+
+// Steps in the plane: 31 strain sizes from 1e-3 to 1 (ten to a decade), four directions
+// (equibiaxial, 1 : 0.7, uniaxial strain, and 1 : 0.4 with the shear 0.6), tension and
+// compression: 248 steps from a virgin point.
+template <class F>
+void for_each_plane_step(F f)
+{
+    const double dirs[4][3] = {{1.0, 1.0, 0.0}, {1.0, 0.7, 0.0}, {1.0, 0.0, 0.0}, {1.0, 0.4, 0.6}};
+    for (const auto& dir : dirs)
+        for (const double sg : {1.0, -1.0})
+            for (int32_t k = 0; k <= 30; ++k) {
+                const double size = sg * std::pow(10.0, -3.0 + 0.1 * k);
+                const double d[3] = {size * dir[0], size * dir[1], size * dir[2]};
+                SCOPED_TRACE(testing::Message() << "strain " << d[0] << ", " << d[1] << ", " << d[2]);
+                f(d);
+            }
+}
+
+// Material 12, E 30000, G 12500 (nu = 0.2), dpk 3, one step from a virgin point over the
+// plane steps of for_each_plane_step and alpha from 0.05 to 0.9: 1,736 returns. Each ends
+// on the plane-stress return worked above, with zero through-thickness stress and without
+// a warning: elastic where the trial lies inside the cone, else on it, within 1e-3 of the
+// yield scale: dpk, or the equivalent stress dpk - alpha I1 the cone allows at the
+// pressure where that is larger. The single-precision 1/3 of the law's mean stress leaves
+// about 3e-8 of the trial stress: up to 8.6e-4 dpk in tension (alpha 0.9, strain 1), and
+// in compression with alpha = 0.5, where the steps end at stresses up to 1e4 dpk, up to
+// 1.1e-2 dpk, 2e-6 of that stress.
+TEST(s12mns, StepsOfAnySizeEndOnThePlaneStressReturn)
+{
+    const double e = 30000.0, g = 12500.0, k = 3.0, zero[3] = {0.0, 0.0, 0.0};
+    int32_t plastic = 0;
+    for (const double alpha : {0.05, 0.1, 0.2, 0.3, 0.5, 0.7, 0.9}) {
+        SCOPED_TRACE(testing::Message() << "alpha " << alpha);
+        std::vector<double> m = dp(e, g, k, alpha, 0.0);
+        for_each_plane_step([&](const double d[3]) {
+            const PlaneReturn want = cone_plane_stress(e, g, k, alpha, zero, d);
+            test::ListingCapture lst;
+            Point p;
+            p.set_deps({d[0], d[1], d[2], 0.0, 0.0});
+            update(Law::cone, m, p);
+            EXPECT_TRUE(lst.lines().empty());
+            EXPECT_EQ(p.plflg(1), want.trial_f >= 0.0 ? 1.0 : 0.0);
+            EXPECT_EQ(p.sig(3)(1), 0.0);
+            const double i1 = p.sig(1)(1) + p.sig(2)(1);
+            const double scale = std::fmax(k, k - alpha * i1), f = dp_f(p, k, alpha, 0.0);
+            if (p.plflg(1) == 1.0) {
+                ++plastic;
+                EXPECT_NEAR(f, 0.0, 1e-3 * scale);
+                EXPECT_NEAR(p.rplas(1), want.dlam, 1e-2 * want.dlam);
+            } else {
+                EXPECT_LE(f, 0.0);
+            }
+            for (int32_t c = 0; c < 3; ++c) EXPECT_NEAR(p.sig(c < 2 ? c + 1 : 4)(1), want.s[c], 1e-3 * scale) << c;
+        });
+    }
+    EXPECT_GT(plastic, 1400);
+}
+
+// The steps where the search on the thickness strain met a flat residual (trial states
+// beyond the apex return to it whatever the thickness strain), with the plane-stress
+// answers: E 30000, G 12500, dpk 3: alpha 0.2 and the equibiaxial strain 0.32 ends at
+// dpk / (1 + 2 alpha) = 2.1429 (not (5, 5), the apex with its zz stress dropped); alpha 0.1
+// and (0.13, 0.091) at (2.660, 2.309). E 20000, G 8000, dpk 20, alpha 0.2: equibiaxial
+// strains 1, 2, 5 and 10 at 20 / 1.4 = 14.286. Then states outside the cone with no step,
+// as a check-point state meets the first step of a run.
+TEST(s12mns, LargeStepsOntoTheConeWhereTheResidualIsFlat)
+{
+    struct Case { double e, g, k, alpha; double s0[3]; double d[3]; double want[2]; };
+    const Case cases[] = {
+        {30000.0, 12500.0, 3.0, 0.2, {0.0, 0.0, 0.0}, {0.32, 0.32, 0.0}, {3.0 / 1.4, 3.0 / 1.4}},
+        {30000.0, 12500.0, 3.0, 0.1, {0.0, 0.0, 0.0}, {0.13, 0.091, 0.0}, {2.660, 2.309}},
+        {20000.0, 8000.0, 20.0, 0.2, {0.0, 0.0, 0.0}, {1.0, 1.0, 0.0}, {20.0 / 1.4, 20.0 / 1.4}},
+        {20000.0, 8000.0, 20.0, 0.2, {0.0, 0.0, 0.0}, {2.0, 2.0, 0.0}, {20.0 / 1.4, 20.0 / 1.4}},
+        {20000.0, 8000.0, 20.0, 0.2, {0.0, 0.0, 0.0}, {5.0, 5.0, 0.0}, {20.0 / 1.4, 20.0 / 1.4}},
+        {20000.0, 8000.0, 20.0, 0.2, {0.0, 0.0, 0.0}, {10.0, 10.0, 0.0}, {20.0 / 1.4, 20.0 / 1.4}},
+        {30000.0, 12500.0, 20.0, 0.3, {40.0, -10.0, 5.0}, {0.0, 0.0, 0.0}, {0.0, 0.0}},
+        {30000.0, 12500.0, 20.0, 0.6, {300.0, 250.0, -40.0}, {0.0, 0.0, 0.0}, {0.0, 0.0}},
+        {30000.0, 12500.0, 20.0, 0.2, {-400.0, -350.0, 30.0}, {0.0, 0.0, 0.0}, {0.0, 0.0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "alpha " << c.alpha << " from " << c.s0[0] << ", " << c.s0[1]
+                                        << " strain " << c.d[0] << ", " << c.d[1]);
+        const PlaneReturn want = cone_plane_stress(c.e, c.g, c.k, c.alpha, c.s0, c.d);
+        ASSERT_GT(want.trial_f, 0.0);
+        std::vector<double> m = dp(c.e, c.g, c.k, c.alpha, 0.0);
+        test::ListingCapture lst;
+        Point p;
+        p.sig(1)(1) = c.s0[0];
+        p.sig(2)(1) = c.s0[1];
+        p.sig(4)(1) = c.s0[2];
+        p.set_deps({c.d[0], c.d[1], c.d[2], 0.0, 0.0});
+        update(Law::cone, m, p);
+        EXPECT_TRUE(lst.lines().empty());
+        EXPECT_EQ(p.plflg(1), 1.0);
+        EXPECT_EQ(p.sig(3)(1), 0.0);
+        EXPECT_NEAR(dp_f(p, c.k, c.alpha, 0.0), 0.0, 1e-3 * c.k);
+        EXPECT_NEAR(p.sig(1)(1), want.s[0], 1e-3 * c.k);
+        EXPECT_NEAR(p.sig(2)(1), want.s[1], 1e-3 * c.k);
+        EXPECT_NEAR(p.sig(4)(1), want.s[2], 1e-3 * c.k);
+        EXPECT_NEAR_REL(p.rplas(1), want.dlam, 1e-4);
+        if (c.want[0] != 0.0) {
+            EXPECT_NEAR(p.sig(1)(1), c.want[0], 5e-4 * c.want[0]);
+            EXPECT_NEAR(p.sig(2)(1), c.want[1], 5e-4 * c.want[1]);
+        }
+    }
+}
+
+// Material 11, E 30000, G 12500, sigy0 3, over the plane steps of for_each_plane_step, from
+// perfect plasticity to hardening moduli of 0.9 E, isotropic, kinematic and mixed: each
+// step ends on the plane-stress return worked above, on the hardened yield surface, with
+// zero through-thickness stress and no warning.
+TEST(s3mns, StepsOfAnySizeEndOnThePlaneStressReturn)
+{
+    const double e = 30000.0, g = 12500.0, y0 = 3.0;
+    struct Hard { double et, beta; };
+    for (const Hard hd : {Hard{0.0, 1.0}, Hard{0.01 * e, 1.0}, Hard{0.05 * e, 0.0},
+                          Hard{0.2 * e, 0.5}, Hard{0.9 * e, 1.0}}) {
+        SCOPED_TRACE(testing::Message() << "Et " << hd.et << " beta " << hd.beta);
+        const double h = e * hd.et / (e - hd.et);
+        std::vector<double> m = mises(e, g, hd.beta, y0, hd.et);
+        for_each_plane_step([&](const double d[3]) {
+            const PlaneReturn want = mises_plane_stress_virgin(e, g, y0, h, d);
+            Point p;
+            p.set_deps({d[0], d[1], d[2], 0.0, 0.0});
+            testing::internal::CaptureStdout();
+            update(Law::mises, m, p);
+            EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+            EXPECT_EQ(p.plflg(1), want.trial_f >= 0.0 ? 1.0 : 0.0);
+            EXPECT_EQ(p.sig(3)(1), 0.0);
+            const double sy = y0 + hd.beta * h * p.hist(3)(1);
+            EXPECT_NEAR(p.hist(3)(1), want.dlam, 1e-6 * want.dlam + 1e-15);
+            if (p.plflg(1) == 1.0) {
+                EXPECT_NEAR(mises_q(p), sy, 1e-3 * sy);
+            }
+            for (int32_t c = 0; c < 3; ++c)
+                EXPECT_NEAR(p.sig(c < 2 ? c + 1 : 4)(1), want.s[c], 1e-6 * std::fmax(y0 + h * want.dlam, 1.0)) << c;
+        });
+    }
+}
+
 // A search for zero through-thickness stress that cannot end on a small residual writes the
 // warning of its law and goes on. Materials 12 and 13 with dpk below 0: no plane stress lies
 // on the cone (q >= |I1| / 2 on the plane, so q + alpha I1 - dpk >= -dpk > 0 for alpha <= 1/2);

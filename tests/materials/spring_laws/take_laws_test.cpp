@@ -1,4 +1,4 @@
-// Tests of sprlaw, bilhys and hysbig, the laws of the take springs.
+// Tests of sprlaw, sprlaw_restartable, bilhys and hysbig, the laws of the take springs.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <random>
 #include <vector>
 
 #include "common/sprhis.hpp"
@@ -320,69 +321,162 @@ TEST(sprlaw, TransitionsOfTheReloadingAndInnerStates)
     run_rows(rows);
 }
 
-TEST(sprlaw_restore, UnloadingStatesFromTheReversalOnTheYieldLine)
+// The tangent sprk2 takes at a stored point: sprlaw with a step of zero from the slope of
+// the stored branch in entry n, on copies; the entry is left as it was.
+double zero_step_tangent(double fy_, double dy_, double alpha, double u, double f, int32_t s,
+                         int32_t n)
 {
-    // alpha = 0.5: a reversal at ur = 0.4 on line+ unloads with kp = 100 |0.1/0.4|^0.5 = 50;
-    // at u the force is line+(0.4) - 50 (0.4 - u). The mirror image for state 6.
-    struct Case { const char* what; int32_t s; double u, ur; };
-    for (const Case c : {Case{"3 halfway down", 3, 0.3, 0.4}, Case{"3 at the reversal", 3, 0.4, 0.4},
-                         Case{"3 near zero force", 3, 0.21, 0.4}, Case{"6 halfway down", 6, -0.3, -0.4},
-                         Case{"3 far out", 3, 3.5, 3.6}}) {
-        SCOPED_TRACE(c.what);
-        reset_sprhis();
-        const double sg = c.s == 3 ? 1.0 : -1.0, x = sg * c.ur;
-        const double kp = k * std::sqrt(dy / x);
-        const double f = sg * (line_pos(x) - kp * (x - sg * c.u));
-        ASSERT_TRUE(sprlaw_restore(fy, dy, 0.5, c.u, f, c.s, 6));
-        const int32_t h = 5;
-        if (c.s == 3) {
-            EXPECT_NEAR_REL(sprhis.hsumax[h], x, 1e-12);
-            EXPECT_NEAR_REL(sprhis.hsfmax[h], line_pos(x), 1e-14);
-            EXPECT_NEAR_REL(sprhis.hsk3[h], kp, 1e-12);
-            EXPECT_EQ(sprhis.hsumin[h], 0.0);
-        } else {
-            EXPECT_NEAR_REL(sprhis.hsumin[h], -x, 1e-12);
-            EXPECT_NEAR_REL(sprhis.hsfmin[h], -line_pos(x), 1e-14);
-            EXPECT_NEAR_REL(sprhis.hsk6[h], kp, 1e-12);
-            EXPECT_EQ(sprhis.hsumax[h], 0.0);
-        }
-        // The tangent at the stored point with no step, handed the branch's slope.
-        double kt = sprlaw_slope(c.s, 6), u = c.u, ff = f;
-        int32_t s = c.s;
-        sprlaw(fy, dy, 0.0, 0.0, 0.5, 0.0, kt, u, ff, s, 6);
-        EXPECT_EQ(s, c.s);
-        EXPECT_EQ(ff, f);
-        EXPECT_NEAR_REL(kt, kp, 1e-12);
-    }
-    // The exponent a card without real 5 gets (-0.4 in single precision): a stiffer
-    // unloading, kp = 100 (0.2/0.1)^0.4, from ur = 0.2.
-    reset_sprhis();
-    const double alpha = -0.4000000059604645;
-    const double kp = k * std::pow(0.5, alpha);
-    const double f = line_pos(0.2) - kp * 0.05;
-    ASSERT_TRUE(sprlaw_restore(fy, dy, alpha, 0.15, f, 3, 1));
-    EXPECT_NEAR_REL(sprhis.hsk3[0], kp, 1e-12);
-    EXPECT_NEAR_REL(sprhis.hsumax[0], 0.2, 1e-12);
+    const SprhisEntry kept = save_sprhis(n);
+    double kt = sprlaw_slope(s, n);
+    sprlaw(fy_, dy_, 0.0, 0.0, alpha, 0.0, kt, u, f, s, n);
+    restore_sprhis(n, kept);
+    return kt;
 }
 
-TEST(sprlaw_restore, StatesWhoseLineOnePointDoesNotFixAreRefused)
+TEST(sprlaw_restartable, StatesWhoseTangentThePointFixes)
 {
-    struct Case { int32_t s; double u, f; bool ok; };
-    for (const Case c : {Case{0, 0.0, 0.0, true}, Case{1, 0.05, 5.0, true},
-                         Case{2, 0.4, line_pos(0.4), true}, Case{5, -0.4, line_neg(-0.4), true},
-                         Case{12, 0.0, 0.0, true}, Case{-1, 0.0, 0.0, true},
-                         Case{4, -0.1, -2.0, false}, Case{7, 0.1, 6.0, false}, Case{8, -0.18, -7.0, false},
-                         Case{9, 0.0, 2.0, false}, Case{10, 0.08, 5.0, false}, Case{11, -0.1, -3.0, false},
-                         // Unloading states with a force of the other sign, or above the line.
-                         Case{3, 0.3, -1.0, false}, Case{3, 0.3, 0.0, false}, Case{6, -0.3, 1.0, false},
-                         Case{3, 0.3, 20.0, false}}) {
-        SCOPED_TRACE(testing::Message() << "state " << c.s << " f " << c.f);
+    // A zero step from an empty entry and from one that some history left (slopes 37,
+    // extremes +-3) give the same tangent: k or k2 from u alone in states 0, 1 and outside
+    // 0..11; k2 onto the line from state 3 above the positive yield line, for any alpha.
+    struct Case { const char* what; double alpha; int32_t s; double u, f, kt; };
+    const Case cases[] = {
+        {"0 within dy", 0.5, 0, 0.05, 5.0, k},
+        {"1 within dy", 0.5, 1, -0.08, -8.0, k},
+        {"1 past -dy", 0.5, 1, -0.3, -10.0, k2},
+        {"12 within dy", 0.5, 12, 0.02, 1.0, k},
+        {"-1 past dy", 0.5, -1, 0.2, 10.0, k2},
+        {"3 above the line, alpha 0.5", 0.5, 3, 0.3, line_pos(0.3) + 1e-9, k2},
+        {"3 above the line, alpha -0.4", -0.4000000059604645, 3, 5.0, 20.0, k2},
+        {"3 above the line, alpha 2", 2.0, 3, 0.3, 20.0, k2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_TRUE(sprlaw_restartable(fy, dy, c.u, c.f, c.s));
         reset_sprhis();
-        sprhis.hsumax[1] = 7.0;   // a sentinel: the entry is not touched
-        EXPECT_EQ(sprlaw_restore(fy, dy, 0.5, c.u, c.f, c.s, 2), c.ok);
-        EXPECT_EQ(sprhis.hsumax[1], 7.0);
-        EXPECT_EQ(sprhis.hsk3[1], 0.0);
-        EXPECT_EQ(sprhis.hsk6[1], 0.0);
+        EXPECT_EQ(zero_step_tangent(fy, dy, c.alpha, c.u, c.f, c.s, 6), c.kt);
+        Sprhis& h = sprhis;
+        h.hsumax[5] = 3.0; h.hsumin[5] = -3.0; h.hsfmax[5] = 11.0; h.hsfmin[5] = -11.0;
+        h.hsk3[5] = h.hsk4[5] = h.hsk6[5] = h.hsk7[5] = 37.0;
+        EXPECT_EQ(zero_step_tangent(fy, dy, c.alpha, c.u, c.f, c.s, 6), c.kt);
+    }
+}
+
+TEST(sprlaw_restartable, StatesWhoseTangentThePointDoesNotFix)
+{
+    struct Case { int32_t s; double u, f; };
+    const Case cases[] = {
+        // The degraded unloading slope: states 2, 3 (on or below the line), 5 and 6.
+        {2, 0.4, line_pos(0.4)}, {3, 0.3, 4.0}, {3, 0.3, line_pos(0.3)}, {3, 0.2, -1.0},
+        {5, -0.4, line_neg(-0.4)}, {6, -0.3, -4.0}, {6, -0.3, line_neg(-0.3) - 1.0},
+        // Reloading towards a peak, and the inner states.
+        {2, 0.4, 0.0}, {5, -0.4, 1.0}, {4, -0.1, -2.0}, {7, 0.1, 6.0}, {8, -0.18, -7.0},
+        {9, 0.0, 2.0}, {10, 0.08, 5.0}, {11, -0.1, -3.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "state " << c.s << " u " << c.u << " f " << c.f);
+        EXPECT_FALSE(sprlaw_restartable(fy, dy, c.u, c.f, c.s));
+    }
+}
+
+// Drives sprlaw from rest by the steps du (entry 1); returns the final state in u, f, s.
+void drive(double fy_, double dy_, double alpha, const std::vector<double>& steps, double& u,
+           double& f, int32_t& s)
+{
+    reset_sprhis();
+    double kt = 0.0;
+    u = f = 0.0;
+    s = 0;
+    for (const double du : steps) sprlaw(fy_, dy_, 0.0, 0.0, alpha, du, kt, u, f, s, 1);
+}
+
+// Fy = 50, dy = 1, alpha = 0.5: two histories end at the same point (u, f) = (1.2041888,
+// 48.60803) in state 3 with different unloading slopes. A: up to the yield line at x*
+// and down to u: the slope 50 |1/x*|^0.5 = 44.99 of x*, the one extreme that (u, f)
+// admits as reversal point. B: a reloading step overshoots the positive yield line to
+// 1.9506, the line aimed back at that peak meets the yield line at 1.243 before it, and the
+// unloading from there takes 50 |1/1.9506|^0.5 = 35.80. The point is refused, and so is
+// B's point on the yield line before the reversal (state 2), whose zero step takes 35.80
+// where a spring first loaded to it takes 50 |1/1.2430738|^0.5.
+TEST(sprlaw_restartable, OnePointLeavesTheUnloadingSlopeOpen)
+{
+    const double fy_ = 50.0, dy_ = 1.0, alpha = 0.5, ub = 1.2041888;
+    const std::vector<double> b = {-2.0, 3.9506, -0.001, -2.9496, 1.5, 0.7430738, ub - 1.2430738};
+    double u = 0.0, f = 0.0;
+    int32_t s = 0;
+    drive(fy_, dy_, alpha, b, u, f, s);
+    ASSERT_EQ(s, 3);
+    EXPECT_NEAR(u, ub, 1e-12);
+    EXPECT_NEAR(f, 48.60803, 1e-5);
+    const double fb = f, kb = zero_step_tangent(fy_, dy_, alpha, u, f, s, 1);
+    EXPECT_NEAR(kb, 50.0 / std::sqrt(1.9506), 1e-9);
+    // A: x* by bisection so that the unloading from x* passes through (ub, fb).
+    auto a_force = [&](double x) {
+        double ua = 0.0, fa = 0.0;
+        int32_t sa = 0;
+        drive(fy_, dy_, alpha, {x, ub - x}, ua, fa, sa);
+        return fa;
+    };
+    double lo = ub, hi = 2.0;   // a_force falls as x rises
+    for (int32_t i = 0; i < 100; ++i) (a_force(0.5 * (lo + hi)) > fb ? lo : hi) = 0.5 * (lo + hi);
+    const double xa = 0.5 * (lo + hi);
+    drive(fy_, dy_, alpha, {xa, ub - xa}, u, f, s);
+    ASSERT_EQ(s, 3);
+    EXPECT_NEAR(u, ub, 1e-12);
+    EXPECT_NEAR(f, fb, 1e-9);
+    const double ka = zero_step_tangent(fy_, dy_, alpha, u, f, s, 1);
+    EXPECT_NEAR(ka, 50.0 / std::sqrt(xa), 1e-9);
+    EXPECT_NEAR(ka, 44.99, 0.005);
+    EXPECT_GT(ka - kb, 9.0);
+    EXPECT_FALSE(sprlaw_restartable(fy_, dy_, ub, fb, 3));
+    EXPECT_FALSE(sprlaw_restartable(fy_, dy_, ub, 48.608044, 3));   // as the point was reported
+    // State 2 on B's path at 1.2430738, and the same point reached by loading alone.
+    drive(fy_, dy_, alpha, std::vector<double>(b.begin(), b.end() - 1), u, f, s);
+    ASSERT_EQ(s, 2);
+    EXPECT_NEAR(zero_step_tangent(fy_, dy_, alpha, u, f, s, 1), kb, 1e-12);
+    drive(fy_, dy_, alpha, {1.2430738}, u, f, s);
+    ASSERT_EQ(s, 2);
+    EXPECT_NEAR(zero_step_tangent(fy_, dy_, alpha, u, f, s, 1), 50.0 / std::sqrt(1.2430738), 1e-9);
+    EXPECT_FALSE(sprlaw_restartable(fy_, dy_, u, f, 2));
+}
+
+// Random paths of steps +-0.2 dy (Fy = 50, dy = 1; the direction turns with probability
+// 0.3) and, for alpha = 2, steps of +-40 dy that take the unloading slope below k2, so that
+// state 3 lies above its yield line. At every point of every path where the spring may
+// restart from its stored (u, f, state), the tangent of a zero step from an empty entry is
+// the one its history gives, to the bit; no point of states 2, 5 and 6 restarts, and of
+// state 3 only those above the line.
+TEST(sprlaw_restartable, RandomPathsGiveBackTheTangentOfTheirHistory)
+{
+    const double fy_ = 50.0, dy_ = 1.0, k2_ = 9.999999747378752e-06 * 50.0, fyp_ = fy_ - k2_;
+    struct Case { double alpha, step; };
+    for (const Case c : {Case{0.3, 0.2}, Case{0.5, 0.2}, Case{1.5, 0.2}, Case{-0.4000000059604645, 0.2},
+                         Case{2.0, 40.0}}) {
+        SCOPED_TRACE(testing::Message() << "alpha " << c.alpha << " step " << c.step);
+        std::mt19937_64 rng(20261215);
+        int32_t taken[12] = {}, seen[12] = {}, wrong = 0, above = 0;
+        for (int32_t path = 0; path < 40; ++path) {
+            reset_sprhis();
+            double u = 0.0, f = 0.0, kt = 0.0;
+            int32_t s = 0, dir = 1;
+            for (int32_t i = 0; i < 300; ++i) {
+                if (rng() % 10 < 3) dir = -dir;
+                sprlaw(fy_, dy_, 0.0, 0.0, c.alpha, dir * c.step * dy_, kt, u, f, s, 1);
+                ++seen[s];
+                if (s == 3 && fyp_ + k2_ * u < f) ++above;
+                if (!sprlaw_restartable(fy_, dy_, u, f, s)) continue;
+                ++taken[s];
+                restore_sprhis(2, SprhisEntry {});
+                if (zero_step_tangent(fy_, dy_, c.alpha, u, f, s, 2) !=
+                    zero_step_tangent(fy_, dy_, c.alpha, u, f, s, 1))
+                    ++wrong;
+            }
+        }
+        EXPECT_EQ(wrong, 0);
+        for (const int32_t st : {2, 3, 5, 6}) EXPECT_GT(seen[st], 0) << st;
+        EXPECT_EQ(taken[2] + taken[5] + taken[6], 0);
+        EXPECT_EQ(taken[3], above);
+        // The first steps within dy are elastic (state 1); steps of 40 dy pass it at once.
+        EXPECT_GT(c.step < 1.0 ? taken[1] : above, 0);
     }
 }
 
