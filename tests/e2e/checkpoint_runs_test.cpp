@@ -226,11 +226,14 @@ TEST(checkpoint_runs, TakeSpringsWhoseHistoryTheFileCannotGiveStopTheRun)
     const std::vector<Node> nodes = model_nodes(r0);
     double g2, g3, gama3;
     bearing_backbone(0.2, g2, g3, gama3);
-    struct Case { int32_t a, b; double ua, fa, ub, fb; };
+    // b_refused false: the second spring is elastic at rest and restarts, so only the
+    // first is named.
+    struct Case { int32_t a, b; double ua, fa, ub, fb; bool b_refused = true; };
     const Case cases[] = {
         {4, 7, -0.1, -2.0, 0.1, 6.0},
         {3, 6, 0.3, unloading_force(0.4, 0.3), -0.7, -unloading_force(0.9, 0.7)},
         {2, 5, 0.4, take_fyp + take_k2 * 0.4, -0.9, -take_fyp - take_k2 * 0.9},
+        {4, 0, -0.1, -2.0, 0.0, 0.0, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "states " << c.a << ", " << c.b);
@@ -243,8 +246,13 @@ TEST(checkpoint_runs, TakeSpringsWhoseHistoryTheFileCannotGiveStopTheRun)
                                ": its history is not in the check-point file";
         const std::string sb = " ** take spring element=         6 stored in state  " + std::to_string(c.b) +
                                ": its history is not in the check-point file";
+        if (!c.b_refused) {
+            EXPECT_EQ(r.listing.find(" ** take spring element=         6"), std::string::npos) << r.listing;
+            EXPECT_EQ(r.screen.find(" ** take spring element=         6"), std::string::npos) << r.screen;
+        }
         for (const std::string& line :
-             {sa, sb, std::string(" ** run stopped: the tangent of these springs needs the history they had **"),
+             {sa, c.b_refused ? sb : sa,
+              std::string(" ** run stopped: the tangent of these springs needs the history they had **"),
               std::string(" Error termination ** error code=    -2")}) {
             EXPECT_TRUE(starts_line(r, line)) << line << "\n" << r.listing;
             EXPECT_NE(r.screen.find(line), std::string::npos) << r.screen;
