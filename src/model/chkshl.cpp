@@ -1,4 +1,4 @@
-// chkshl.cpp: chkshl, convex_quad: degenerate shells and unsupported block shell materials.
+// chkshl.cpp: chkshl: degenerate shells and unsupported block shell materials.
 #include "model/chkshl.hpp"
 
 #include <algorithm>
@@ -14,37 +14,13 @@ namespace {
 constexpr double tol = 1e-8;
 constexpr int32_t ipr_mat = 1, ipr_ptype = 5;
 
-// Whether every corner of the quadrilateral x (corners 1..4) turns to the side of the
-// element normal n = (x3 - x1) x (x4 - x2): the corner normal (arriving edge x leaving
-// edge) makes an angle below 90 degrees with n at all four corners (by more than 1e-8 of
-// the product of their lengths). A reflex corner turns the other way; a crossed (bow-tie)
-// element has two corners that do, or diagonals that do not cross (n = 0). A warped but
-// convex element passes.
-bool convex_quad(const double x[4][3])
+// c = u x v, and its length.
+double cross3(const double* u, const double* v, double* c)
 {
-    double d13[3], d24[3];
-    for (int32_t i = 0; i < 3; ++i) {
-        d13[i] = x[2][i] - x[0][i];
-        d24[i] = x[3][i] - x[1][i];
-    }
-    const double n[3] = {d13[1] * d24[2] - d13[2] * d24[1], d13[2] * d24[0] - d13[0] * d24[2],
-                         d13[0] * d24[1] - d13[1] * d24[0]};
-    const double nn = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
-    for (int32_t k = 0; k < 4; ++k) {
-        const double* xp = x[(k + 3) % 4];
-        const double* xk = x[k];
-        const double* xq = x[(k + 1) % 4];
-        double u[3], v[3];
-        for (int32_t i = 0; i < 3; ++i) {
-            u[i] = xk[i] - xp[i];
-            v[i] = xq[i] - xk[i];
-        }
-        const double c[3] = {u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2],
-                             u[0] * v[1] - u[1] * v[0]};
-        const double cn = std::sqrt(c[0] * c[0] + c[1] * c[1] + c[2] * c[2]);
-        if (c[0] * n[0] + c[1] * n[1] + c[2] * n[2] <= tol * cn * nn) return false;
-    }
-    return true;
+    c[0] = u[1] * v[2] - u[2] * v[1];
+    c[1] = u[2] * v[0] - u[0] * v[2];
+    c[2] = u[0] * v[1] - u[1] * v[0];
+    return std::sqrt(c[0] * c[0] + c[1] * c[1] + c[2] * c[2]);
 }
 
 }  // namespace
@@ -82,21 +58,33 @@ void chkshl(MatI ishpr, MatI ishnd, MatR coor, MatI ipr, MatR rpr, VecI mtype, V
             ++nerr;
             write_fmt(lout, fmt, idsh(e), "a zero edge");
         } else {
-            // At each corner the edge arriving and the edge leaving.
-            bool parallel = false;
+            // At each corner the edge arriving and the edge leaving, and their cross product
+            // (the corner normal): parallel edges where it is short; a reflex corner of a
+            // quadrilateral where it makes an angle of 90 degrees or more with the element
+            // normal n = (x3 - x1) x (x4 - x2) (by more than 1e-8 of the product of their
+            // lengths). A crossed (bow-tie) element has two such corners, or diagonals that
+            // do not cross (n = 0); a warped but convex element passes.
+            double n[3] = {0.0, 0.0, 0.0}, nn = 0.0;
+            if (!tri) {
+                double d13[3], d24[3];
+                for (int32_t i = 0; i < 3; ++i) {
+                    d13[i] = x[2][i] - x[0][i];
+                    d24[i] = x[3][i] - x[1][i];
+                }
+                nn = cross3(d13, d24, n);
+            }
+            bool parallel = false, reflex = false;
             for (int32_t k = 0; k < nedge; ++k) {
-                const double* u = ed[(k + nedge - 1) % nedge];
-                const double* v = ed[k];
-                const double c[3] = {u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2],
-                                     u[0] * v[1] - u[1] * v[0]};
-                const double cn = std::sqrt(c[0] * c[0] + c[1] * c[1] + c[2] * c[2]);
                 const int32_t kp = (k + nedge - 1) % nedge;
+                double c[3];
+                const double cn = cross3(ed[kp], ed[k], c);
                 if (cn <= tol * len[kp] * len[k]) parallel = true;
+                if (!tri && c[0] * n[0] + c[1] * n[1] + c[2] * n[2] <= tol * cn * nn) reflex = true;
             }
             if (parallel) {
                 ++nerr;
                 write_fmt(lout, fmt, idsh(e), "parallel edges at a corner (collinear corners)");
-            } else if (!tri && !convex_quad(x)) {
+            } else if (reflex) {
                 ++nerr;
                 write_fmt(lout, fmt, idsh(e), "a reflex corner (concave or crossed quadrilateral)");
             }
