@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/commons.hpp"
+#include "materials/shell/layer_plastic_util.hpp"
 #include "materials/shell/layered_materials.hpp"
 #include "support/listing_capture.hpp"
 #include "support/test_util.hpp"
@@ -878,6 +879,27 @@ TEST(s3mns, SearchesThatDoNotEndWriteTheirWarnings)
     testing::internal::GetCapturedStdout();
     const std::string head = " ## in s3mns ## warning. in shell el-plastic main";
     EXPECT_EQ(lst.lines(), (std::vector<std::string>{head, second, head, second}));
+}
+
+// A residual with no zero (flat at 1): the first search leaves its flat start after one
+// evaluation and doubles its steps, x = 3 - 2^(n+1) after n of them, to the last of its 19
+// evaluations; the second search runs away and does not count. The slot is given back as
+// the first search left it: dez and glast, and the law's state evaluated once more there.
+TEST(zz_search, ASearchWithoutAZeroGivesBackWhereTheFirstLeftOff)
+{
+    const layer::ZzSearch c{19, 1e-7, 1.0, 1.0e-20, 1.0e-14};
+    // state: the strain at which the law's slot state was last formed (by either).
+    double state = 0.0;
+    bool proj_ran = false;
+    auto eval = [&](double x) { state = x; return 1.0; };
+    auto proj = [&](double x) { state = x; proj_ran = true; return 1.0; };
+    double dez = 0.0, glast = 0.0;
+    EXPECT_FALSE(layer::zz_search(0.0, 1.0, 1.0, c, false, eval, proj, dez, glast));
+    const double left = 3.0 - std::ldexp(1.0, 19);   // after 18 doubling steps
+    EXPECT_TRUE(proj_ran);
+    EXPECT_EQ(dez, left);
+    EXPECT_EQ(glast, 1.0);
+    EXPECT_EQ(state, left);
 }
 
 // ------------------------------------------------------------------------------ tangents ---
