@@ -49,7 +49,7 @@ void BM_inpchk(benchmark::State& st)
     int32_t nerr = 0;
     for (auto _ : st) {
         nerr = 0;
-        inpchk(t, c, 8, nerr);
+        inpchk(t, c, 8, true, nerr);
     }
     if (nerr != 0) st.SkipWithError("inpchk found faults in a sound model");
     close_unit(runctl.lout);

@@ -74,7 +74,8 @@ bool node_known(const int32_t* sorted, int32_t numnp, int32_t id)
 }
 }  // namespace
 
-void inpchk(const InputTables& t, const InputCounts& cnt, int32_t nipw, int32_t& nerr)
+void inpchk(const InputTables& t, const InputCounts& cnt, int32_t nipw, bool node_lookups,
+            int32_t& nerr)
 {
     (void)nipw;   // the views carry the record width
     const int32_t lout = runctl.lout;
@@ -120,7 +121,7 @@ void inpchk(const InputTables& t, const InputCounts& cnt, int32_t nipw, int32_t&
         std::sort(sorted, sorted + cnt.numnp);
 
         // 6. Nodes of the line elements.
-        for (int32_t e = 1; e <= cnt.numel; ++e) {
+        for (int32_t e = 1; node_lookups && e <= cnt.numel; ++e) {
             if (!node_known(sorted, cnt.numnp, t.ielnd(1, e))) {
                 write_list(lout, "not found node-id connected to element=", t.idel(e));
                 write_list(lout, " left node-id=", t.ielnd(1, e));
@@ -134,7 +135,7 @@ void inpchk(const InputTables& t, const InputCounts& cnt, int32_t nipw, int32_t&
         }
 
         // 7. Nodes of the three-node elements.
-        for (int32_t e = 1; e <= cnt.numqb; ++e)
+        for (int32_t e = 1; node_lookups && e <= cnt.numqb; ++e)
             for (int32_t i = 1; i <= 3; ++i)
                 if (!node_known(sorted, cnt.numnp, t.iqbnd(i, e))) {
                     write_list(lout, "not found node-id connected to element=", t.idqb(e));
@@ -143,7 +144,7 @@ void inpchk(const InputTables& t, const InputCounts& cnt, int32_t nipw, int32_t&
                 }
 
         // 8. Nodes of the shells (a triangle's repeated third node is sought twice).
-        for (int32_t e = 1; e <= cnt.numels; ++e)
+        for (int32_t e = 1; node_lookups && e <= cnt.numels; ++e)
             for (int32_t i = 1; i <= 4; ++i)
                 if (!node_known(sorted, cnt.numnp, t.ishnd(i, e))) {
                     write_list(lout, "not found node-id connected to element=", t.idsh(e));

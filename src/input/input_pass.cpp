@@ -69,15 +69,21 @@ void rdinp(std::string& title, const InputTables& t, Fixed1<int32_t, 6>& isets,
 
     // 2.-5. Card by card to the end of the scratch copy. Each keyword stands once: met(k)
     // marks card k as met (its keyword line read, or taken as the data line of a one-line
-    // card), nread(k) the items its reader took.
-    Fixed1<int32_t, ncards> met, nread;
-    // A keyword line read as the data line of a one-line card: its card has stood.
-    auto keyword_taken = [&met](const std::string& data) {
+    // card), nread(k) the items its reader took, took_key(k) that the one-line card k took
+    // the keyword line of a card this pass reads as its data line.
+    Fixed1<int32_t, ncards> met, nread, took_key;
+    bool node_block_lost = false;   // a node block passed over: it stood again
+    // The data line of the one-line card k: a keyword line of a card this pass reads
+    // leaves that card unread, and that card has stood. Any other line (a title or a file
+    // name that begins with "/" included) is simply the card's data.
+    auto take_line = [&met, &took_key](int32_t k, const std::string& data) {
         if (data.empty() || data[0] != '/') return;
         std::string d5 = data.substr(0, 5);
         d5.resize(5, ' ');
-        const int32_t k = input_kcard(d5);
-        if (k != kcard_unknown) met(k) = 1;
+        const int32_t kd = input_kcard(d5);
+        if (kd == kcard_unknown) return;
+        met(kd) = 1;
+        took_key(k) = 1;
     };
     std::string s5;
     while (read_fmt(nscr, "(a5)", s5)) {
@@ -92,6 +98,7 @@ void rdinp(std::string& title, const InputTables& t, Fixed1<int32_t, 6>& isets,
                                 " once, this block is not read')",
                           card_name(kc));
                 ++nerr;
+                if (kc == c_node) node_block_lost = true;
                 continue;
             }
             met(kc) = 1;
@@ -111,7 +118,7 @@ void rdinp(std::string& title, const InputTables& t, Fixed1<int32_t, 6>& isets,
             if (read_fmt(nscr, "(a50)", line)) {
                 line.resize(50, ' ');
                 finit = line.substr(10, 40);
-                keyword_taken(line);
+                take_line(c_init, line);
                 nrd = 1;
             }
             initfl = 1;
@@ -135,30 +142,37 @@ void rdinp(std::string& title, const InputTables& t, Fixed1<int32_t, 6>& isets,
         default: break;
         }
         nrd += rdcard(kc, runctl.ncard, nscr, t, cnt, w, v, nerr);
-        if (kc == c_titl && nrd == 1) keyword_taken(title);
+        if (kc == c_titl && nrd == 1) take_line(c_titl, title);
         if (kc != kcard_unknown) nread(kc) = nrd;
     }
     gacc = v.gacc;
 
-    // 5a. Every card read as counted ("ckpo" and "rest" are counted only). A keyword line
-    // taken as the data line of a one-line card leaves its own card unread.
+    // 5a. Every card read as counted ("ckpo" and "rest" are counted only). A one-line card
+    // takes the line after its keyword line whatever it holds, also a line that the
+    // counting pass took for a keyword line (its items read may exceed those counted); only
+    // where that line is the keyword line of a card this pass reads does a card go unread.
     for (int32_t k = 1; k <= ncards; ++k) {
-        if (k == c_ckpo || k == c_rest || nread(k) == runctl.ncard(k)) continue;
-        ++nerr;
-        if (one_line_card(k) && nread(k) > runctl.ncard(k))
+        if (k == c_ckpo || k == c_rest) continue;
+        if (took_key(k) != 0) {
+            ++nerr;
             write_fmt(lout, "(' ** error => ',a,' card has no data line: the keyword line after"
                             " it was read as its data')",
                       card_name(k));
-        else
+        }
+        if (nread(k) < runctl.ncard(k) || (nread(k) > runctl.ncard(k) && !one_line_card(k))) {
+            ++nerr;
             write_fmt(lout, "(' ** error => ',a,' card: items counted=',i10,', items read=',i10)",
                       card_name(k), runctl.ncard(k), nread(k));
+            if (k == c_node) node_block_lost = true;
+        }
     }
 
     // 6. Middle nodes of the 3-node elements.
     genmid(cnt.numnp, t.coor, t.iqbnd, t.idnp, cnt.numqb);
 
-    // 7. End-of-input checks.
-    inpchk(t, cnt, w.nipw, nerr);
+    // 7. End-of-input checks. With a node block passed over, the element nodes are not
+    // looked up: its message above names the fault once.
+    inpchk(t, cnt, w.nipw, !node_block_lost, nerr);
 
     // 8. An eige card is required.
     if (ieige == 0) {

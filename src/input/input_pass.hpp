@@ -67,9 +67,11 @@ struct InputValues {
 //   ierr          out     input error count: 0 when every card is sound.
 // Each keyword stands once: a second keyword line of a card met before is a counted error
 // naming the card, and its block is passed over (the counting pass counted none of it). A
-// card whose items read differ from runctl.ncard (its keyword line read as the data line
-// of a one-line card, or a one-line card that so read a keyword line) is a counted error
-// naming the card ("ckpo" and "rest" are counted only).
+// one-line card takes the line after its keyword line whatever it holds ("/titl" with a
+// title, "/init" with a path that begin with "/"); where that line is the keyword line of a
+// card this pass reads, the one-line card and the card left unread (items read differ from
+// runctl.ncard) are counted errors naming each ("ckpo" and "rest" are counted only). With a
+// node block passed over, the element nodes are not looked up.
 // Listing: the first 5 columns of every line read at card level, the readers' and the
 // end checks' messages, " ** error >>eigen card not found ", "input error count=".
 void rdinp(std::string& title, const InputTables& t, Fixed1<int32_t, 6>& isets,
@@ -143,8 +145,11 @@ bool rddamp(int32_t nscr, double& alpha, double& beta, int32_t& nerr);
 // k(k-1)/2 lines). The repeats and the element nodes are found through a sorted index
 // in t.iwk (2 max(numnp, numel, numspc) words, n log n); when t.iwk is shorter, the
 // message " ** fatal error * iwk momory over **" is listed, nerr grows by 1 and the
-// repeat and node checks are left out. The scratch words are left zero.
-void inpchk(const InputTables& t, const InputCounts& cnt, int32_t nipw, int32_t& nerr);
+// repeat and node checks are left out. The scratch words are left zero. node_lookups false
+// leaves out the element node look-ups (a node block was passed over, and its own message
+// names that fault).
+void inpchk(const InputTables& t, const InputCounts& cnt, int32_t nipw, bool node_lookups,
+            int32_t& nerr);
 
 // Generation triple of one item: step 0 becomes 1; last = first when last_default says so;
 // returns the count (last - first) / step + 1 (in 64 bits: it may be below 1).

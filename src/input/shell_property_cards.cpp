@@ -105,23 +105,10 @@ void rdpshe(VecI idpr, VecR rpr, VecR vvec, VecR prval, VecI ipr, int32_t nipw, 
         const int32_t nread = npnts;
         if (npnts == 0) npnts = 2;
         t.ipr(2, p) = npnts;
-        // A point count beyond the shell history's 32-bit width has no layer room (the
-        // counting pass reserved none): refused, its point lines read and not stored.
-        if (npnts > shell_points_max) {
-            ++nerr;
-            write_fmt(lout, "(' ** error pshe id=',i10,' point count=',i10,' above',i10)", id, npnts,
-                      shell_points_max);
-            t.ipr(4, p) = 0;
-            for (int32_t j = 1; rtype == 3 && j <= nread; ++j) {
-                std::string skip;
-                if (!read_fmt(nin, "(a)", skip)) return;
-            }
-            continue;
-        }
         // The block shell (21) and the table rule (rule type 0 or below) take word 2 as
         // the number of one of the eleven rules.
-        if (form != 0 || rtype < 1 || (rtype == 1 && npnts < 1))
-            chkrul("pshe", id, npnts, lout, nerr);
+        const bool rule_number = form != 0 || rtype < 1;
+        if (rule_number || (rtype == 1 && npnts < 1)) chkrul("pshe", id, npnts, lout, nerr);
         // Equally spaced points of the layered shell need two at least: one point would sit
         // on the bottom face with weight 1.
         if (form == 0 && rtype == 1 && npnts == 1) {
@@ -130,6 +117,22 @@ void rdpshe(VecI idpr, VecR rpr, VecR vvec, VecR prval, VecI ipr, int32_t nipw, 
                       "i10,' must be 2 or more')", id, npnts);
         }
         if (form != 0) shell21_unused(id, rtype, t.rpr.col(p), lout);
+        // A point count beyond the shell history's 32-bit width has no layer room (the
+        // counting pass reserved none): its point lines are read and not stored. Refused
+        // here as a point count of the layered shell; a rule number was refused above.
+        if (npnts > shell_points_max && (!rule_number || rtype >= 2)) {
+            if (!rule_number) {
+                ++nerr;
+                write_fmt(lout, "(' ** error pshe id=',i10,' point count=',i10,' above',i10)",
+                          id, npnts, shell_points_max);
+            }
+            t.ipr(4, p) = 0;
+            for (int32_t j = 1; rtype == 3 && j <= nread; ++j) {
+                std::string skip;
+                if (!read_fmt(nin, "(a)", skip)) return;
+            }
+            continue;
+        }
         // 4. Rule switch.
         if (rtype < 2) {
             t.ipr(4, p) = rtype == 1 ? 1 : 0;

@@ -120,6 +120,9 @@ TEST(hostile_input, DecksThatEndedWronglyAreCountedErrors)
         std::vector<std::string> absent;     // texts that must not be in the listing
     };
     const std::string no_data = " card has no data line: the keyword line after it was read as its data";
+    const std::string node_line = "         1         3         1            0.0            0.0            0.0       1.0";
+    const std::string node_line_12 = "         1         2         1            0.0            0.0            0.0       1.0";
+    const std::string node_line_3 = "         3                                2.0";
     const std::vector<Case> cases = {
         {"titl directly before the scal card", with_line(untitled, "/scal", "/titl\n/scal"),
          {" ** error => titl" + no_data, " ** error => scal card: items counted=         1, items read=         0"},
@@ -131,6 +134,13 @@ TEST(hostile_input, DecksThatEndedWronglyAreCountedErrors)
          with_line(chain, "/mass", "/node\n         4         0         0            4.0\n/mass"),
          {" ** error => node card stands again: each keyword stands once, this block is not read"},
          {"I/O error"}},
+        {"titl directly before the node card", with_line(untitled, "/node", "/titl\n/node"),
+         {" ** error => titl" + no_data, " ** error => node card: items counted=         1, items read=         0"},
+         {"not found node-id"}},
+        {"a second node block with nodes of the elements",
+         with_line(with_line(chain, node_line, node_line_12), "/mass", "/node\n" + node_line_3 + "\n/mass"),
+         {" ** error => node card stands again: each keyword stands once, this block is not read"},
+         {"not found node-id", "I/O error"}},
         {"a second supp block", with_line(chain, "/mass", "/supp\n         3111111\n/mass"),
          {" ** error => supp card stands again: each keyword stands once, this block is not read"},
          {"I/O error"}},
@@ -161,8 +171,9 @@ TEST(hostile_input, DecksThatEndedWronglyAreCountedErrors)
          three_nodes("/ptri\n         2         1       0.0         2\n      0.01\n" + line_on_2),
          {" ** error --line element=         1 has property         2 of type  21, a shell property"},
          {"V-vector", "V vector"}},
-        {"pshe of 2147483647 points, table rule", three_nodes(big_pshe("         0")),
-         {" ** error pshe id=         7 point count=2147483647 above  89478485"}, {}},
+        {"pshe of rule 2147483647 (table rule)", three_nodes(big_pshe("         0")),
+         {" ** error pshe id=         7 integration rule (point count)=2147483647 must be 1 to 11"},
+         {"above  89478485"}},
         {"pshe of 2147483647 points, equally spaced", three_nodes(big_pshe("         1")),
          {" ** error pshe id=         7 point count=2147483647 above  89478485"}, {}},
         {"pshe of 2147483647 points, layer table", three_nodes(big_pshe("         2")),

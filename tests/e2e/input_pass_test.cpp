@@ -102,4 +102,38 @@ TEST(input_pass, BlankOrZeroElementStepGivesTheModelOfStepOne)
     }
 }
 
+TEST(input_pass, OneLineCardTakesALineThatBeginsWithSlash)
+{
+    // A title that begins with "/" is the title: the run gives the frequencies, modes and
+    // result file of the plain title. An init line that begins with "/" names its file in
+    // columns 11 to 50, which is looked up.
+    const std::string chain = deck_file("chain_3dir.txt");
+    const std::string plain_title = "spring chain in three directions";
+    const RunResult plain = run_deck(chain);
+    ASSERT_EQ(plain.status, 0) << plain.screen;
+    std::string slashed = chain;
+    slashed.replace(slashed.find(plain_title), plain_title.size(), "/ frame model");
+    const RunResult r = run_deck(slashed);
+    EXPECT_EQ(r.status, 0) << r.listing;
+    EXPECT_EQ(r.listing.find("** error"), std::string::npos) << r.listing;
+    EXPECT_EQ(vyx::test::read_file(r.file("frame.ind.md")), vyx::test::read_file(plain.file("frame.ind.md")));
+    // The listing from the frequency table on is the plain title's.
+    const std::string table = "  mode no";
+    ASSERT_NE(plain.listing.find(table), std::string::npos);
+    ASSERT_NE(r.listing.find(table), std::string::npos);
+    EXPECT_EQ(r.listing.substr(r.listing.find(table)), plain.listing.substr(plain.listing.find(table)));
+
+    for (const char* init : {"/path     /data/run1.ckp", "/data/run1.ckp"}) {
+        SCOPED_TRACE(init);
+        const RunResult ri = run_deck(chain + "/init\n" + init + "\n");
+        EXPECT_EQ(ri.status, 1) << ri.screen;
+        const std::vector<std::string> li = text_lines(ri.listing);
+        const std::string name = std::string(init).size() > 10 ? std::string(init).substr(10) : "";
+        EXPECT_TRUE(has_line(li, " init file=" + name + std::string(40 - name.size(), ' '))) << ri.listing;
+        EXPECT_TRUE(has_line(li, "*error  => file not found  **")) << ri.listing;
+        EXPECT_EQ(ri.listing.find("has no data line"), std::string::npos);
+        EXPECT_EQ(ri.listing.find("input error count"), std::string::npos);
+    }
+}
+
 }  // namespace

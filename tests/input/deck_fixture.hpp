@@ -124,7 +124,7 @@ public:
     {
         open_unit_checked(29, (dir_ / "listing.txt").string(), FileStatus::unknown);
         ierr = 0;
-        inpchk(t, c, 8, ierr);
+        inpchk(t, c, 8, true, ierr);
         close_unit(29);
         read_listing();
     }

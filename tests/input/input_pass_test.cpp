@@ -471,6 +471,13 @@ TEST(rdinp, EveryCardReadAsCounted)
         {"titl before /grav",
          {"/titl", "/grav", rf(10, {3.0})}, {{c_grav, 1}}, sn,
          {titl_msg, " ** error => grav card: items counted=         1, items read=         0"}},
+        {"init before /node, and a second /node block",
+         {"/init", "/node", i10({1, 2, 1}), "/node", i10({7, 0, 0})}, {{c_node, 1}}, sn,
+         {" ** error => node card stands again: each keyword stands once, this block is not read",
+          " ** error => node card: items counted=         1, items read=         0",
+          " ** error => init card has no data line: the keyword line after it was read as its data"}},
+        {"titl before /ckpo, which this pass does not read", {"/titl", "/ckpo", "x"},
+         {{c_ckpo, 1}}, sn, {}},
         {"titl as the last line, without data", {"/titl"}, {}, sn, {}},
         {"ckpo and rest are counted and not read", {"/ckpo", "x", "/rest", "y"},
          {{c_ckpo, 1}, {c_rest, 1}}, sn, {}},
@@ -492,6 +499,24 @@ TEST(rdinp, EveryCardReadAsCounted)
         }
         EXPECT_EQ(r.cnt.numnp + r.cnt.numel, 0);
     }
+}
+
+TEST(rdinp, OneLineCardTakesALineThatBeginsWithSlash)
+{
+    // A title or an init line that begins with "/" names no card of the pass: it is the
+    // card's data (the counting pass counted no data line under either card).
+    Sizes sn;
+    sn.numnp = 2;
+    DeckRun r(sn);
+    r.run({"/titl", "/ frame model", "/node", i10({1, 2, 1}), "/init", "/data/run1.ckp",
+           eige_kw, eige_line},
+          {{c_node, 1}, {c_eige, 1}});
+    EXPECT_EQ(r.ierr, 0) << r.listing;
+    EXPECT_EQ(r.title, "/ frame model" + std::string(59, ' '));
+    EXPECT_EQ(r.finit, ".ckp" + std::string(36, ' '));   // columns 11 to 50
+    EXPECT_EQ(r.initfl, 1);
+    EXPECT_EQ(r.cnt.numnp, 2);
+    EXPECT_FALSE(r.has("error")) << r.listing;
 }
 
 TEST(rdinp, BlankStepOfTheOtherGenerationCardsMeansOne)

@@ -238,26 +238,34 @@ TEST_F(shell_cards, rdptriRecord)
 TEST_F(shell_cards, rdpshePointCountBeyondTheHistoryWidth)
 {
     // 24 history words per point must stay a 32-bit count: 89478485 points at most. The
-    // larger counts are refused and take no layer set; the count at the limit is kept.
+    // larger point counts of the layered shell are refused and take no layer set; the count
+    // at the limit is kept. Where word 2 is a rule number (rule type 0 or below, or the
+    // three-node formulation) the rule check names it instead, and a layer table of such an
+    // entry takes no set either.
     deck({fields(10, {"61", "4", "0.", "89478486", "1", "0"}), fields(10, {"1.", "1.", "1.", "1.", "0."}),
           fields(10, {"62", "4", "0.", "2147483647", "2", "0"}), fields(10, {"1.", "1.", "1.", "1.", "0."}),
           fields(10, {"63", "4", "0.", "2147483647", "0", "1"}), fields(10, {"1.", "1.", "1.", "1.", "0."}),
+          fields(10, {"66", "4", "0.", "2147483647", "-1", "0"}), fields(10, {"1.", "1.", "1.", "1.", "0."}),
+          fields(10, {"67", "4", "0.", "89478486", "2", "1"}), fields(10, {"1.", "1.", "1.", "1.", "0."}),
           fields(10, {"64", "4", "0.", "89478485", "1", "0"}), fields(10, {"1.", "1.", "1.", "1.", "0."}),
           fields(10, {"65", "4", "0.", "2", "2", "0"}), fields(10, {"1.", "1.", "1.", "1.", "0."})});
-    pshe(5);
+    pshe(7);
     EXPECT_EQ(next_line(), vyx::test::sentinel);
-    EXPECT_EQ(nprop, 5);
-    EXPECT_EQ(nerr, 3);
+    EXPECT_EQ(nprop, 7);
+    EXPECT_EQ(nerr, 5);
     EXPECT_EQ(listing(),
               " ** error pshe id=        61 point count=  89478486 above  89478485\n"
               " ** error pshe id=        62 point count=2147483647 above  89478485\n"
-              " ** error pshe id=        63 point count=2147483647 above  89478485\n");
-    for (int32_t p = 1; p <= 3; ++p) EXPECT_EQ(iw(4, p), 0) << "entry " << p;
-    EXPECT_EQ(iw(2, 4), 89478485);
-    EXPECT_EQ(iw(4, 4), 1);
+              " ** error pshe id=        63 integration rule (point count)=2147483647 must be 1 to 11\n"
+              " ** error pshe id=        66 integration rule (point count)=2147483647 must be 1 to 11\n"
+              " ** error pshe id=        67 integration rule (point count)=  89478486 must be 1 to 11\n"
+              " ** warning pshe id=        67 type 21: the stiffness ignores rule type, layer table\n");
+    for (int32_t p = 1; p <= 5; ++p) EXPECT_EQ(iw(4, p), 0) << "entry " << p;
+    EXPECT_EQ(iw(2, 6), 89478485);
+    EXPECT_EQ(iw(4, 6), 1);
     // The only layer set is that of entry 65: two points at -1/2 and 1/2.
     EXPECT_EQ(nset, 1);
-    EXPECT_EQ(iw(4, 5), -1);
+    EXPECT_EQ(iw(4, 7), -1);
     EXPECT_EQ(lay(1, 1, 1), -0.5);
     EXPECT_EQ(lay(2, 1, 1), 0.5);
 }
