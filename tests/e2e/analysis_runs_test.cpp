@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <iomanip>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -173,6 +175,52 @@ TEST(analysis_runs, CantileverApproachesEulerBernoulli)
         last = err;
     }
     EXPECT_LT(last, 5e-3);
+}
+
+// A massless member of n type-10 elements along x (L = 10, E = 2.05e8, nu = 0.3, AX = 0.01,
+// IZ = 1e-6), fixed at node 1, bending in the x-y plane, with a weight W = 100 at its end;
+// guided: the end is held against rotation as well (a column in sway).
+std::string end_mass_member(int n, bool guided)
+{
+    std::ostringstream d;
+    d << "/titl\nend mass\n/node\n";
+    char line[200];
+    std::snprintf(line, sizeof line, "%10d%10d%10d%15.1f%15.1f%15.1f%10.6f\n", 1, n + 1, 1, 0.0,
+                  0.0, 0.0, 10.0 / n);
+    d << line << "/supp\n" << std::setw(10) << 1 << "111111\n";
+    if (n > 1) {
+        std::snprintf(line, sizeof line, "%10d001110%14d%10d\n", 2, n, 1);
+        d << line;
+    }
+    d << std::setw(10) << n + 1 << (guided ? "001111\n" : "001110\n")
+      << "/mate\n         1        -1       0.3       0.0       0.0    2.05e8\n"
+      << "/prop\n         1         1      0.01    1.0e-6    1.0e-6    1.0e-6\n/elem\n";
+    std::snprintf(line, sizeof line, "%10d%10d%10d%10d%10d%10d\n/mass\n%10d%10d%10d%10d%10.1f\n", 1, n,
+                  1, 1, 1, 2, n + 1, 0, 0, 12, 100.0);
+    d << line << "/eige\n         1         0\n";
+    return d.str();
+}
+
+TEST(analysis_runs, TypeTenMemberIsStiffByTheMidpointRuleOfItsOnePoint)
+{
+    // One integration point gives each element the curvature of its midpoint moment, so the
+    // bending flexibility under an end force is the midpoint rule of the integral of m^2 / EI,
+    // short by h^2 / 12 times the integral of m'^2 (h = L / n): L^3 / (3 EI) (1 - 1 / (4 n^2))
+    // for the cantilever, L^3 / (12 EI) (1 - 1 / n^2) for the guided member (one element
+    // carries its sway by shear alone); the shear flexibility L / (G AX) is exact. The end
+    // mass then rises in frequency by 1 / sqrt(1 - 1 / (4 n^2)) and 1 / sqrt(1 - 1 / n^2).
+    const double e = 2.05e8, g = e / 2.6, ax = 0.01, iz = 1e-6, len = 10.0, mass = 100.0 / 9.8;
+    for (const bool guided : {false, true})
+        for (const int n : {1, 2, 4, 8, 16}) {
+            SCOPED_TRACE(testing::Message() << (guided ? "guided, " : "cantilever, ") << n << " elements");
+            RunResult r = run_deck(end_mass_member(n, guided));
+            expect_normal(r);
+            const std::vector<float> v = result_values(r);
+            ASSERT_GE(v.size(), 1u);
+            const double bend = guided ? std::pow(len, 3) / (12.0 * e * iz) * (1.0 - 1.0 / (n * n))
+                                       : std::pow(len, 3) / (3.0 * e * iz) * (1.0 - 0.25 / (n * n));
+            EXPECT_NEAR_REL(v[0], 1.0 / (mass * (bend + len / (g * ax))), 2e-6);
+        }
 }
 
 TEST(analysis_runs, RigidFloorOnFourSprings)

@@ -115,6 +115,7 @@ TEST(run_spine, KeyNumberAndPlainDeckName)
         {0, "$       ", "bridge.dat", "bridge.ind"},        // blank field: 0
         {0, "model data without a key", "a.dat.old", "a.ind"},
         {0, "$123456", "b.DAT.dat", "b.DAT.ind"},           // no blank in column 2: key 0
+        {0, "$", "d.dat", "d.ind"},                          // a lone "$": a blank field
         {0, "", "c.dat", "c.ind"},                           // "$      0"
     };
     for (const Case& c : cases) {
@@ -126,6 +127,23 @@ TEST(run_spine, KeyNumberAndPlainDeckName)
         RunResult r = run_deck(deck, o);
         EXPECT_EQ(r.status, 0) << r.screen;
         expect_plain_deck(r, c.plain, deck);
+    }
+}
+
+// Text in columns 3 to 8 of a first line that begins with "$" and a blank is no key number:
+// the run stops before the plain deck and the listing are written.
+TEST(run_spine, TextInTheKeyColumnsStopsTheRun)
+{
+    for (const std::string first : {"$ frame", "$ 4711 frame", "$ 47.11"}) {
+        SCOPED_TRACE(first);
+        RunOptions o;
+        o.model_first_line = first;
+        RunResult r = run_deck("/titl\nkey\n" + tiny_model, o);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_NE(r.screen.find("** key number in columns 3 to 8 cannot be read: frame.dat: " + first),
+                  std::string::npos) << r.screen;
+        EXPECT_FALSE(std::filesystem::exists(r.file("frame.ind")));
+        EXPECT_FALSE(r.has_listing);
     }
 }
 

@@ -750,6 +750,45 @@ TEST(s12mns, StepsOfAnySizeEndOnThePlaneStressReturn)
     EXPECT_GT(plastic, 1400);
 }
 
+// Material 12 with a nearly incompressible elastic part, over the steps of the sweep above
+// (E 30000, G from Poisson's ratio, dpk 3, alpha 0.05 to 0.9, strains 1e-3 to 1): the
+// single-precision 1/3 of the law's mean stress leaves an error that grows with the bulk
+// modulus, E / (1 - 2 nu), so the largest distance off the cone, relative to the yield scale
+// (dpk, or dpk - alpha I1 where that is larger), times 1 - 2 nu is the same at every Poisson's
+// ratio. The largest distances are those the README gives: 0.13 %, 0.52 % and 2.6 % at 0.3,
+// 0.45 and 0.49 (alpha 0.9, equibiaxial tension of strain 1; ten times less at strain 0.1);
+// with an exact 1/3 every return of the sweep ends within 1e-7 of the yield scale.
+TEST(s12mns, NearlyIncompressibleReturnsEndOffTheConeByTheSinglePrecisionThird)
+{
+    const double e = 30000.0, k = 3.0;
+    struct Case { double nu, readme; };
+    const Case cases[] = {{0.3, 1.3e-3}, {0.45, 5.2e-3}, {0.49, 2.6e-2}};
+    double scaled[3] = {};
+    test::ListingCapture lst;
+    for (int32_t i = 0; i < 3; ++i) {
+        const Case c = cases[i];
+        SCOPED_TRACE(testing::Message() << "nu " << c.nu);
+        double worst = 0.0;
+        for (const double alpha : {0.05, 0.1, 0.2, 0.3, 0.5, 0.7, 0.9}) {
+            std::vector<double> m = dp(e, e / (2.0 * (1.0 + c.nu)), k, alpha, 0.0);
+            for_each_plane_step([&](const double d[3]) {
+                Point p;
+                p.set_deps({d[0], d[1], d[2], 0.0, 0.0});
+                update(Law::cone, m, p);
+                EXPECT_EQ(p.sig(3)(1), 0.0);
+                if (p.plflg(1) != 1.0) return;
+                const double scale = std::fmax(k, k - alpha * (p.sig(1)(1) + p.sig(2)(1)));
+                worst = std::fmax(worst, std::fabs(dp_f(p, k, alpha, 0.0)) / scale);
+            });
+        }
+        EXPECT_LE(worst, c.readme);
+        scaled[i] = worst * (1.0 - 2.0 * c.nu);
+    }
+    EXPECT_TRUE(lst.lines().empty());
+    EXPECT_NEAR_REL(scaled[1], scaled[0], 0.02);
+    EXPECT_NEAR_REL(scaled[2], scaled[0], 0.02);
+}
+
 // The steps where the search on the thickness strain met a flat residual (trial states
 // beyond the apex return to it whatever the thickness strain), with the plane-stress
 // answers: E 30000, G 12500, dpk 3: alpha 0.2 and the equibiaxial strain 0.32 ends at
