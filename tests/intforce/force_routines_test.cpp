@@ -133,6 +133,39 @@ TEST(celfor, UltimateStrainsOfConcreteOnTheCommittedStrain)
     EXPECT_NE(t.find("**error  ultimate strain(tension) over **"), std::string::npos);
 }
 
+TEST(celfor, EachStrainAgainstItsOwnLimit)
+{
+    // Committed strains between the two limits: a tensile one is over the tension limit
+    // only when that is the smaller limit, a compressive one over the compression limit
+    // only when that is the smaller one; the limit of the other sign never counts. Both
+    // orders of the limits (concrete-like, compression the larger, and the reverse).
+    struct Case {
+        double epsu, epsut, strain;
+        int32_t ierr;
+    };
+    const Case cases[] = {{3.5e-3, 2e-4, 1e-3, cell_tension_over}, {3.5e-3, 2e-4, -1e-3, 0},
+                          {1e-4, 1e-3, 5e-4, 0}, {1e-4, 1e-3, -5e-4, cell_compress_over}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << "limits " << k.epsu << ", " << k.epsut << ", strain " << k.strain);
+        reset_commons();
+        Listing lst;
+        OneCell c;
+        c.mtype[0] = 2;
+        c.rmat[5] = k.epsu;
+        c.rmat[6] = k.epsut;
+        c.eld[6] = k.strain * 2.5;   // the member's length
+        EXPECT_EQ(c.run(1), k.ierr);
+        EXPECT_NEAR(c.cls3b[0], k.strain, 1e-18);
+        const std::string t = lst.text();
+        const bool comp = t.find("**error * ultimate strain(compress) over **") != std::string::npos;
+        const bool tens = t.find("**error  ultimate strain(tension) over **") != std::string::npos;
+        EXPECT_EQ(comp, k.ierr == cell_compress_over) << t;
+        EXPECT_EQ(tens, k.ierr == cell_tension_over) << t;
+        EXPECT_EQ(t.find(" epsu=") != std::string::npos, comp);
+        EXPECT_EQ(t.find(" epsut=") != std::string::npos, tens);
+    }
+}
+
 TEST(iforfb, SingularCellSkipsEveryLaterCellOfTheElement)
 {
     // A 3-node element along x whose middle node makes the tangent 1e-6 at the first
