@@ -147,7 +147,8 @@ struct Fault {
         const double len = std::sqrt(x * x + y * y + z * z);
         if (len <= axis_min) *this = {axis, axis_name(tab, w, k), len};
     }
-    // A frame the member from p1 to p2 cannot have with the reference r (named name).
+    // The reference r (named name) from which the member p1-p2 forms its frame (axisbm):
+    // of length up to axis_min (code 2), or along the member (code 3).
     void frame(const std::string& name, VecR p1, VecR p2, const double r_[3])
     {
         if (kind != none) return;
@@ -318,8 +319,9 @@ void spring_words(const Stored& s, int32_t pt, int32_t p, int32_t g, Fault& f)
     }
 }
 
-// cls3a of the cells of the section property p, cell states from first on; stations
-// states per cell (2-node: 1 at first + offset + j; 3-node: 2 at first + 2 (j - 1) + st).
+// cls3a of the cells of the section property p, the element's cell states from first on:
+// one a cell for a fiber beam (stations = 1: state first + j of cell j of the section),
+// two for a 3-node element (stations = 2: first + 2 (j - 1) + st, station st).
 void cell_words(const Stored& s, int32_t p, int32_t first, int32_t stations, Fault& f)
 {
     const int32_t kp0 = s.ipr(ipr_secoff, p);

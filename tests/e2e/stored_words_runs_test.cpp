@@ -457,20 +457,22 @@ Ckp member_start(const std::vector<Node>& nodes)
     return f;
 }
 
-std::vector<Case> member_cases(const std::vector<Node>& nodes, bool kanal2)
+// The cases of the analysis kind kanal (0, 1 or 2: the rod forces are read with 2, the
+// coordinates of the ends of types 0, 10 and 11 with 1 and 2); kanal 1 runs the cases of
+// these two rules only.
+std::vector<Case> member_cases(const std::vector<Node>& nodes, int32_t kanal)
 {
     const int32_t n3 = node_index(nodes, 3), n4 = node_index(nodes, 4), n5 = node_index(nodes, 5);
     auto coor = [](int32_t n, int32_t w, double x) { return [n, w, x](Ckp& f) { at(f.coor, 3, w, n) = x; }; };
     std::vector<Case> cases = {
         {"the starting states", nullptr, "", {}},
-        // Not read: the rod forces (kanal 0), trs12, trs3a, itrst, the second end's z axis
-        // of the truss 203 (its frame takes the first), cls3b, cls4, iclst, qbf18, elf12,
-        // ndv1 and ndv2, and with kanal 0 the coordinates of node 4 (of the beam 206 alone).
-        {"unread words", [kanal2, n4](Ckp& f) {
-             if (!kanal2) {
-                 f.rodst.assign(f.rodst.size(), nan);
-                 at(f.coor, 3, 1, n4) = nan;
-             }
+        // Not read: the rod forces (kanal 0, 1), trs12, trs3a, itrst, the second end's z
+        // axis of the truss 203 (its frame takes the first), cls3b, cls4, iclst, qbf18,
+        // elf12, ndv1 and ndv2, and with kanal 0 the coordinates of node 4 (of the beam 206
+        // alone).
+        {"unread words", [kanal, n4](Ckp& f) {
+             if (kanal < 2) f.rodst.assign(f.rodst.size(), nan);
+             if (kanal == 0) at(f.coor, 3, 1, n4) = nan;
              for (auto* v : {&f.trs12, &f.trs3a, &f.cls3b, &f.cls4, &f.qbf18, &f.elf12, &f.ndv1, &f.ndv2})
                  v->assign(v->size(), nan);
              f.itrst.assign(f.itrst.size(), 99);
@@ -506,23 +508,24 @@ std::vector<Case> member_cases(const std::vector<Node>& nodes, bool kanal2)
         {"middle node coordinate NaN", coor(n3, 2, nan), not_finite("node", 3, "coor(2," + std::to_string(n3) + ")", "NaN")},
         {"damped truss end coordinate NaN", coor(n5, 3, nan), not_finite("node", 5, "coor(3," + std::to_string(n5) + ")", "NaN")},
     };
-    if (kanal2) {
-        cases.push_back({"beam, rod force NaN", [](Ckp& f) { at(f.rodst, 6, 3, 2) = nan; },
-                         not_finite("element", 206, "rodst(3,2)", "NaN")});
+    if (kanal == 1) cases.resize(2);
+    if (kanal != 0)
         cases.push_back({"beam end coordinate NaN", coor(n4, 1, nan),
                          not_finite("node", 4, "coor(1," + std::to_string(n4) + ")", "NaN")});
-    }
+    if (kanal == 2)
+        cases.push_back({"beam, rod force NaN", [](Ckp& f) { at(f.rodst, 6, 3, 2) = nan; },
+                         not_finite("element", 206, "rodst(3,2)", "NaN")});
     return cases;
 }
 
 TEST(stored_words_runs, BeamTrussFiberAndThreeNodeWords)
 {
-    for (const bool kanal2 : {false, true}) {
-        SCOPED_TRACE(kanal2 ? "kanal 2" : "kanal 0");
+    for (const int32_t kanal : {0, 1, 2}) {
+        SCOPED_TRACE(testing::Message() << "kanal " << kanal);
         std::string deck = deck_file("stored_words_members.txt");
-        if (kanal2) deck.replace(deck.find("/eige\n         3         0"), 25, "/eige\n         3         2");
+        deck.replace(deck.find("/eige\n         3         0"), 25, "/eige\n         3         " + std::to_string(kanal));
         run_cases(deck, member_start,
-                  [kanal2](const std::vector<Node>& nodes) { return member_cases(nodes, kanal2); });
+                  [kanal](const std::vector<Node>& nodes) { return member_cases(nodes, kanal); });
     }
 }
 
