@@ -443,11 +443,11 @@ TEST(stored_words_runs, TakeSpringAtTheLastStateNeedsItsHistory)
 // ---- Beams, trusses, fiber and 3-node elements -------------------------------------------
 // stored_words_members.txt: line elements 201 beam (rod entry 1), 202 truss (truss entry
 // 1), 203 truss with the geometric term (entry 2), 204 fiber beam (cells 1, 2), 206 beam to
-// node 4 (rod entry 2), 207 damped truss to node 5 (entry 3), then the 3-node element 205
-// (cell states 3 to 6).
+// node 4 (rod entry 2), 207 damped truss to node 5 (entry 3), 208 beam without modulus
+// (rod entry 3), then the 3-node element 205 (cell states 3 to 6).
 Ckp member_start(const std::vector<Node>& nodes)
 {
-    Ckp f(nodes, 6, 1, 0, 5, 6, 0, 0, 2, 3, 0);
+    Ckp f(nodes, 7, 1, 0, 5, 6, 0, 0, 3, 3, 0);
     for (int32_t end = 0; end <= 3; end += 3) {
         at(f.els6a, 6, end + 1, 5) = -1.0;   // 206 along y: local y = -x
         at(f.els6a, 6, end + 2, 5) = 0.0;
@@ -468,10 +468,15 @@ std::vector<Case> member_cases(const std::vector<Node>& nodes, int32_t kanal)
         {"the starting states", nullptr, "", {}},
         // Not read: the rod forces (kanal 0, 1), trs12, trs3a, itrst, the second end's z
         // axis of the truss 203 (its frame takes the first), cls3b, cls4, iclst, qbf18,
-        // elf12, ndv1 and ndv2, and with kanal 0 the coordinates of node 4 (of the beam 206
-        // alone).
+        // elf12, ndv1 and ndv2, the words of the beam 208 without modulus, and with kanal 0
+        // the coordinates of node 4 (of the beam 206 alone, whose damping is stiffness-
+        // proportional).
         {"unread words", [kanal, n4](Ckp& f) {
              if (kanal < 2) f.rodst.assign(f.rodst.size(), nan);
+             for (int32_t w = 1; w <= 6; ++w) {
+                 at(f.rodst, 6, w, 3) = at(f.els6a, 6, w, 7) = nan;
+                 at(f.els6b, 6, w, 7) = 0.0;
+             }
              if (kanal == 0) at(f.coor, 3, 1, n4) = nan;
              for (auto* v : {&f.trs12, &f.trs3a, &f.cls3b, &f.cls4, &f.qbf18, &f.elf12, &f.ndv1, &f.ndv2})
                  v->assign(v->size(), nan);
@@ -497,12 +502,15 @@ std::vector<Case> member_cases(const std::vector<Node>& nodes, int32_t kanal)
          not_finite("element", 203, "trs3b(1,2)", "Infinity")},
         {"fiber beam, y axis of end 2 zero", [](Ckp& f) { for (int32_t w = 4; w <= 6; ++w) at(f.els6a, 6, w, 4) = 0.0; },
          short_axis(204, "els6a(4-6,4)")},
-        {"fiber beam, cell stress NaN", [](Ckp& f) { at(f.cls3a, 3, 2, 1) = nan; },
-         not_finite("element", 204, "cls3a(2,1)", "NaN")},
-        {"3-node element, z director of node 3 zero", [](Ckp& f) { for (int32_t w = 7; w <= 9; ++w) at(f.qbs9b, 9, w, 1) = 0.0; },
-         short_axis(205, "qbs9b(7-9,1)")},
+        {"fiber beam, stress of its last cell NaN", [](Ckp& f) { at(f.cls3a, 3, 2, 2) = nan; },
+         not_finite("element", 204, "cls3a(2,2)", "NaN")},
+        {"3-node element, z director of node 3 of length 1e-9", [](Ckp& f) {
+             at(f.qbs9b, 9, 9, 1) = 1e-9;
+         }, " ** check point element=       205 words qbs9b(7-9,1): an axis of length  1.0000E-09"},
         {"3-node element, y director NaN", [](Ckp& f) { at(f.qbs9a, 9, 4, 1) = nan; },
          not_finite("element", 205, "qbs9a(4,1)", "NaN")},
+        {"3-node element, first cell stress NaN", [](Ckp& f) { at(f.cls3a, 3, 1, 3) = nan; },
+         not_finite("element", 205, "cls3a(1,3)", "NaN")},
         {"3-node element, last cell stress NaN", [](Ckp& f) { at(f.cls3a, 3, 3, 6) = nan; },
          not_finite("element", 205, "cls3a(3,6)", "NaN")},
         {"middle node coordinate NaN", coor(n3, 2, nan), not_finite("node", 3, "coor(2," + std::to_string(n3) + ")", "NaN")},
