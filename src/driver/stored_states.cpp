@@ -400,10 +400,10 @@ void line_words(const Stored& s, const AnaInput& in, double alpha, int32_t e, Fa
     }
     default: {
         // eldloc: the first end's z axis is the reference; then the law's words.
-        const bool eldloc_type = pt == pt_scal || pt == pt_visc || pt == pt_nspr || pt == pt_bearing ||
-                           pt == pt_pcca || pt == pt_gap || pt == pt_pivo || pt == pt_dans ||
-                           pt == pt_oons || pt == pt_take || pt == pt_trussg ||
-                           (pt >= pt_hsup1 && pt <= pt_hsup3);
+        const bool eldloc_type =
+            pt == pt_scal || pt == pt_visc || pt == pt_nspr || pt == pt_bearing || pt == pt_pcca ||
+            pt == pt_gap || pt == pt_pivo || pt == pt_dans || pt == pt_oons || pt == pt_take ||
+            pt == pt_trussg || (pt >= pt_hsup1 && pt <= pt_hsup3);
         if (!eldloc_type) break;
         f.axis3("els6b", s.els6b, 1, e);
         const double r[3] = {s.els6b(1, e), s.els6b(2, e), s.els6b(3, e)};
