@@ -10,6 +10,7 @@
 #include "tables/element_blocks.hpp"
 #include "tables/stchk.hpp"
 #include "driver/stinit.hpp"
+#include "driver/stored_states.hpp"
 #include "tables/workarea.hpp"
 #include "elements/fiber/three_node.hpp"
 #include "elements/line/line_phases.hpp"
@@ -76,9 +77,9 @@ struct EigenViews {
 // Step 2: the element states. With an init file the states, axes, directive vectors and
 // nodal vectors come from the check-point file; otherwise stinit, the line-element axes
 // (setcos), the directive vectors of the 3-node elements (dirvec) and the shell corner
-// normals (shnorm). False (after early_end) when the file cannot be used or an element
-// has no axes.
-bool element_states(Tables& t, const AnaInput& in, int32_t lout, int32_t& ierr)
+// normals (shnorm). False (after early_end) when the file cannot be used (also for the
+// words check_stored_states refuses) or an element has no axes.
+bool element_states(Tables& t, const AnaInput& in, VecI ngp, int32_t lout, int32_t& ierr)
 {
     const Modcnt& mc = modcnt;
     const int32_t numnp = mc.numnp, numel = mc.numel, numqb = mc.numqb, numels = mc.numels;
@@ -101,9 +102,10 @@ bool element_states(Tables& t, const AnaInput& in, int32_t lout, int32_t& ierr)
             early_end();
             return false;
         }
-        // The history record of the take springs is not in the file: a spring whose
-        // tangent it does not fix ends the analysis like a file that does not fit.
-        check_take_restarts(t, mc, in.numns, lout, ierr);
+        // Words the run reads that no element can start from (not finite, a state its law
+        // never writes, an axis of no length), and take springs whose tangent needs the
+        // history the file does not hold, end the analysis like a file that does not fit.
+        check_stored_states(t, mc, in, ngp, lout, ierr);
         if (ierr != 0) {
             early_end();
             return false;
@@ -355,7 +357,7 @@ void anadrv(Tables& t, AnaInput& in, int32_t& ierr)
     dzero(ndv1, 6 * numnp);
 
     // 2. Element states.
-    if (!element_states(t, in, lout, ierr)) return;
+    if (!element_states(t, in, rules.ngp, lout, ierr)) return;
 
     // 3. Equation numbers and skyline layout.
     dzero(ndv3, 6 * numnp);

@@ -33,7 +33,8 @@ struct AnaInput {
 //                 smass and wkpar3 are laid out again behind the true sizes.
 //   in    in/out  see AnaInput (nwktl and nwm replaced by the true counts).
 //   ierr  out     0; the I/O status of a failed open of the init file; -2 an init file of
-//                 another structure (rdckpt); the number of 3-node elements without
+//                 another structure (rdckpt) or with words the run cannot start from
+//                 (check_stored_states); the number of 3-node elements without
 //                 directive vectors (dirvec); -5 from a fiber beam or the status of a
 //                 3-node element whose matrix cannot be formed (the stiffness or damping
 //                 phase); -1 short wkpar3 (or rdckpt's scratch); 3001, 3002, 3003 or a

@@ -1,12 +1,10 @@
-// stinit.cpp: stinit, check_take_restarts: element state initialisation, and the take
-// springs at a restart from a check-point file.
+// stinit.cpp: stinit: element state initialisation.
 #include "driver/stinit.hpp"
 
 #include <cmath>
 
 #include "tables/workarea.hpp"
 #include "common/table_layouts.hpp"
-#include "io/record_io.hpp"
 #include "materials/spring_laws/spring_laws.hpp"
 
 namespace vyx {
@@ -121,37 +119,6 @@ void stinit(const Tables& t, const Modcnt& mc, int32_t numcel, int32_t numns, in
         clear_reals(t.shhis2, static_cast<int64_t>(mc.nipmx) * mc.numels);
         clear_reals(t.shhis3, static_cast<int64_t>(mc.nipmx) * mc.numels);
     }
-}
-
-void check_take_restarts(const Tables& t, const Modcnt& mc, int32_t numns, int32_t lout,
-                         int32_t& ierr)
-{
-    ierr = 0;
-    MatI ielpr(&ia[t.ielpr], 2, mc.numel, "ielpr");
-    MatI ipr(&ia[t.ipr], mc.nipw, mc.nptab, "ipr");
-    MatR rpr(&a[t.rpr], mc.nrpw, mc.nptab, "rpr");
-    VecR nss2(&a[t.nss2], numns, "nss2");
-    VecR nss3(&a[t.nss3], numns, "nss3");
-    MatI insst(&ia[t.insst], 3, numns, "insst");
-    VecI idel(&ia[t.idel], mc.numel, "idel");
-    // Every take spring of curve kind 2 (sprlaw) whose tangent needs more than its stored u,
-    // F and state tell: its name on the listing and the screen.
-    int32_t refused = 0;
-    for (int32_t e = 1; e <= mc.numel; ++e) {
-        const int32_t p = ielpr(ielpr_prop, e);
-        if (ipr(ipr_ptype, p) != pt_take || static_cast<int32_t>(rpr(6, p)) != 2) continue;
-        const int32_t g = ielpr(ielpr_grp, e);
-        if (sprlaw_restartable(rpr(1, p), rpr(2, p), nss2(g), nss3(g), insst(1, g))) continue;
-        ++refused;
-        for (const int32_t unit : {lout, screen_unit})
-            write_fmt(unit, "(a,i10,a,i3,a)", " ** take spring element=", idel(e),
-                      " stored in state", insst(1, g),
-                      ": its history is not in the check-point file");
-    }
-    if (refused == 0) return;
-    for (const int32_t unit : {lout, screen_unit})
-        write_fmt(unit, "(a)", " ** run stopped: the tangent of these springs needs the history they had **");
-    ierr = -2;
 }
 
 }  // namespace vyx

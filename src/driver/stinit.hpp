@@ -1,6 +1,5 @@
 // stinit.hpp: stinit: starting values of the element state tables of wkpar2 for a run
-// that does not start from a check-point file; check_take_restarts: the take springs of a
-// run that does.
+// that does not start from a check-point file.
 #pragma once
 
 #include <cstdint>
@@ -27,21 +26,5 @@ namespace vyx {
 // Hysteretic supports (types 30 to 32) take their starting coefficients from hsupco.
 void stinit(const Tables& t, const Modcnt& mc, int32_t numcel, int32_t numns, int32_t numgap,
             int32_t numrod, int32_t numtrs);
-
-// check_take_restarts: after a check-point file was read, every take spring of curve
-// kind 2 (sprlaw) checked by its stored displacement nss2, force nss3 and state insst(1)
-// (sprlaw_restartable): the file holds no history record, and the stored point fixes
-// the spring's tangent only in states 0 and 1, outside 0..11, and in state 3 above its
-// yield line; its sprhis entry stays empty (the tangent there does not read it). Rather no
-// result than a tangent that the spring's history may not have had: every other spring
-// ends the run.
-//   t    in  ielpr, ipr, rpr, nss2, nss3, insst, idel.   mc  in  numel, nipw, nrpw, nptab.
-//   numns  in  nonlinear springs.   lout  in  listing unit.
-//   ierr   out 0, or -2 (as a check-point file that does not fit) when a spring was named.
-// Listing and screen: " ** take spring element= .. stored in state ..: its history is not
-// in the check-point file" for each such spring, then " ** run stopped: the tangent of
-// these springs needs the history they had **".
-void check_take_restarts(const Tables& t, const Modcnt& mc, int32_t numns, int32_t lout,
-                         int32_t& ierr);
 
 }  // namespace vyx
