@@ -29,6 +29,7 @@
 #include "intforce/decks.hpp"
 #include "intforce/intforce.hpp"
 #include "intforce/listing.hpp"
+#include "support/bearing_backbone.hpp"
 #include "tables/workarea.hpp"
 
 namespace vyx {
@@ -50,28 +51,7 @@ std::string one_spring_deck(const std::string& card)
            fields({"1", "0"}) + "\n";
 }
 
-// The backbone of a bearing of kind 1, grade 12, at the strain amplitude g (the kind's
-// coefficient row in single precision).
-struct Backbone {
-    double g1, g2, g3, tmax, t1, t2, t3, gama1, gama3;
-};
-Backbone bearing_backbone(double g)
-{
-    auto cubic = [g](float c1, float c2, float c3) {
-        return double(c1) * g - double(c2) * g * g + double(c3) * g * g * g;
-    };
-    Backbone b {};
-    b.tmax = cubic(1.65f, 0.428f, 0.111f);
-    b.t3 = cubic(1.54f, 0.565f, 0.0754f);
-    b.t2 = cubic(0.8f, 0.349f, 0.05f);
-    b.gama1 = double(0.888f) * g;
-    b.gama3 = double(0.65f) * g;
-    b.g2 = (b.t3 - b.t2) / b.gama3;
-    b.t1 = b.gama1 * b.g2 - b.t2;
-    b.g3 = (b.tmax - b.t3) / (g - b.gama3);
-    b.g1 = (b.tmax - b.t1) / (g - b.gama1);
-    return b;
-}
+using test::Backbone;
 
 // Where a branch keeps its displacement and force: nss2 and nss3; nss5 words 1 and 2
 // ("dans", "oons"); the gap element's gapsv and its end force elf12(1).
@@ -116,7 +96,7 @@ std::vector<Case> cases()
     // above 0.08, so the step ends on branch -2 with the modulus G1 down to r and G2
     // beyond, markers (xa, xb) = (-GAMA3 t, r). The phase at no step: G2 A/t.
     {
-        const Backbone b = bearing_backbone(0.5);
+        const Backbone b = test::kind1_backbone(0.5);
         const double t = 0.2, at = 50.0 / 0.2, d1 = 0.1, d2 = 0.08, du = d2 - d1;
         const double f1 = b.tmax / 0.5 * at * d1;
         const double xa = b.gama3 * t;

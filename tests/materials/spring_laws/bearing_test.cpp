@@ -10,6 +10,7 @@
 #include "io/record_io.hpp"
 #include "materials/spring_laws/spring_laws.hpp"
 #include "materials/spring_laws/law_test_util.hpp"
+#include "support/bearing_backbone.hpp"
 #include "support/test_util.hpp"
 
 namespace vyx {
@@ -100,23 +101,8 @@ TEST_F(RubberBearing, FirstStepBeyondTheAmplitudeGoesOntoTheThirdBranch)
     }
 }
 
-// Backbone of kind 1, grade 12 at the strain amplitude g (single-precision coefficients).
-struct Backbone { double g1, g2, g3, tmax, t1, t2, t3, gama1, gama3; };
-Backbone kind1_backbone(double g)
-{
-    auto cubic = [g](float a, float b, float c) { return double(a) * g - double(b) * g * g + double(c) * g * g * g; };
-    Backbone b;
-    b.tmax = cubic(1.65f, 0.428f, 0.111f);
-    b.t3 = cubic(1.54f, 0.565f, 0.0754f);
-    b.t2 = cubic(0.8f, 0.349f, 0.05f);
-    b.gama1 = double(0.888f) * g;
-    b.gama3 = double(0.65f) * g;
-    b.g2 = (b.t3 - b.t2) / b.gama3;
-    b.t1 = b.gama1 * b.g2 - b.t2;
-    b.g3 = (b.tmax - b.t3) / (g - b.gama3);
-    b.g1 = (b.tmax - b.t1) / (g - b.gama1);
-    return b;
-}
+using test::Backbone;
+using test::kind1_backbone;
 
 TEST_F(RubberBearing, TransitionsWithinTheAmplitude)
 {
