@@ -902,6 +902,30 @@ TEST(zz_search, ASearchWithoutAZeroGivesBackWhereTheFirstLeftOff)
     EXPECT_EQ(state, left);
 }
 
+// The second search's rounding guard. g(x) = (1 + kel x) - kel x is 1 wherever 1 stands above
+// the rounding of kel x, and 0 or 2 once kel |x| reaches 2^53: it has no zero, the search
+// runs away by doubling steps and ends on g = 0 at kel |x| >= 2^53, where tol = 0.1 lies below
+// the rounding 16 eps kel |x| >= 32: that end does not count. A true zero, g = kel (x - 2) / 2
+// (slope below kel), is found from x0 = 0 at x = 2 and counts.
+TEST(zz_retry, AnEndOnRoundingDoesNotCountATrueZeroDoes)
+{
+    const double kel = 1.0e4;
+    const layer::ZzSearch c{19, 0.1, kel, 1.0e-20, 1.0e-14};
+    double dez = 0.0, glast = -1.0;
+    auto lost = [&](double x) {
+        const double y = kel * x;
+        return (1.0 + y) - y;
+    };
+    EXPECT_FALSE(layer::zz_retry(0.0, c, lost, dez, glast));
+    EXPECT_EQ(glast, 0.0);
+    EXPECT_LT(dez, 0.0);
+    EXPECT_GE(std::fabs(dez) * kel, std::ldexp(1.0, 53));
+    auto line = [&](double x) { return 0.5 * kel * (x - 2.0); };
+    EXPECT_TRUE(layer::zz_retry(0.0, c, line, dez, glast));
+    EXPECT_NEAR(dez, 2.0, 1e-12);
+    EXPECT_LE(std::fabs(glast), c.tol);
+}
+
 // ------------------------------------------------------------------------------ tangents ---
 
 // Each tangent, condensed to zero through-thickness stress, against central differences
