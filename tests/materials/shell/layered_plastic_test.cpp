@@ -756,7 +756,8 @@ TEST(s12mns, StepsOfAnySizeEndOnThePlaneStressReturn)
 // dpk / (1 + 2 alpha) = 2.1429 (not (5, 5), the apex with its zz stress dropped); alpha 0.1
 // and (0.13, 0.091) at (2.660, 2.309). E 20000, G 8000, dpk 20, alpha 0.2: equibiaxial
 // strains 1, 2, 5 and 10 at 20 / 1.4 = 14.286. Then states outside the cone with no step,
-// as a check-point state meets the first step of a run.
+// as a check-point state meets the first step of a run. Each ends on the thickness strain of
+// its return: the elastic strain of the stress change and the plastic flow of the multiplier.
 TEST(s12mns, LargeStepsOntoTheConeWhereTheResidualIsFlat)
 {
     struct Case { double e, g, k, alpha; double s0[3]; double d[3]; double want[2]; };
@@ -792,6 +793,12 @@ TEST(s12mns, LargeStepsOntoTheConeWhereTheResidualIsFlat)
         EXPECT_NEAR(p.sig(2)(1), want.s[1], 1e-3 * c.k);
         EXPECT_NEAR(p.sig(4)(1), want.s[2], 1e-3 * c.k);
         EXPECT_NEAR_REL(p.rplas(1), want.dlam, 1e-4);
+        // The thickness strain the step ends on: elastic -nu (dsxx + dsyy) / E and plastic
+        // dlam (3 szz / (2 q) + alpha), szz = -(sxx + syy) / 3 the final deviator's.
+        const double nu = c.e / (2.0 * c.g) - 1.0, a = want.s[0] + want.s[1];
+        const double ezz = -nu * (a - c.s0[0] - c.s0[1]) / c.e +
+                           want.dlam * (-0.5 * a / ps_q(a, want.s[0] - want.s[1], want.s[2]) + c.alpha);
+        EXPECT_NEAR(p.deps(3)(1), ezz, 1e-6 * std::fabs(ezz));
         if (c.want[0] != 0.0) {
             EXPECT_NEAR(p.sig(1)(1), c.want[0], 5e-4 * c.want[0]);
             EXPECT_NEAR(p.sig(2)(1), c.want[1], 5e-4 * c.want[1]);
