@@ -160,6 +160,11 @@ TEST(contrl, CountingLayouts)
         {"pshe: rule type 3 with 2147483647 points takes lines up to the next keyword line",
          {"/pshe", L().f(1, 10, 1).f(31, 10, 2147483647).f(41, 10, 3), cont, cont, cont, eige, eige4},
          {{"nipmx", 48}, {"nptab", 1}, {"nscr", 5}, {"ncard42", 0}, {"ierr", 1}}},
+        {"node and sect: sums beyond 2147483647 are held there (two items of 2e9 nodes; 2e9 + 2e9 "
+         "section parts, whose lines then run into the next keyword line)",
+         {"/node", L().f(1, 10, 1).f(11, 10, 2000000000), L().f(1, 10, 1).f(11, 10, 2000000000), "/sect",
+          L().f(1, 10, 1).f(21, 10, 2000000000).f(31, 10, 2000000000), eige, eige4},
+         {{"numnp", 2147483647}, {"ncard2", 2}, {"numsec", 2147483647}, {"nptab", 1}, {"ierr", 1}}},
         {"mpc: code 135 takes 3 lines, code 0 takes 6, code 7 one",
          {"/mpc", L().f(1, 10, 1).f(31, 10, 2).f(41, 10, 135), cont, cont, cont,
           L().f(1, 10, 3).f(11, 10, 4).f(31, 10, 5), cont, cont, cont, cont, cont, cont,

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "input/cards.hpp"
 #include "input/deck_fixture.hpp"
@@ -193,7 +194,8 @@ TEST(rdinp, DampErrorsLeaveConstantsZero)
 {
     struct Case { double f1, f2; const char* msg; };
     for (const Case c : {Case{1.0, 1.005, "** error=>  f1 and f2(hz)=      1.00"},
-                         Case{2.0, 0.0, "  **** input error : (damping constant f1or f2 = 0)"}}) {
+                         Case{2.0, 0.0, "  **** input error : (damping constant f1or f2 = 0)"},
+                         Case{1e300, 2e300, " give a damping constant that is not a finite number"}}) {
         SCOPED_TRACE(c.msg);
         DeckRun r(Sizes{});
         r.run({"/damp", rf(10, {0.05, c.f1, 0.05, c.f2}), eige_kw, eige_line},
@@ -331,6 +333,91 @@ TEST(rdinp, MpcWithSevenDigitCodeReadsAllItsLines)
     EXPECT_EQ(r.ierr, 1) << r.listing;
     EXPECT_EQ(r.cnt.nummpc, 0);
     EXPECT_DOUBLE_EQ(r.gacc, 3.5);
+}
+
+TEST(rdinp, RefusedConstraintItemsLeaveTheLaterItemsRead)
+{
+    // Each refused item is listed and counted, stores nothing and leaves the running count;
+    // its lines are all read (an mpc item its coefficient lines, beyond six too), and the
+    // items after it are read and stored as they stand. A sound item comes last.
+    struct Case {
+        const char* what;
+        std::vector<std::string> lines;   // after "/node" 1..2
+        int32_t card, items;
+        Sizes s;
+        int32_t nerr;
+        std::function<void(const DeckRun&)> check;
+    };
+    Sizes sq, sm, sa, sr;
+    sq.numndeq = 2;   // room for the two nodes of the item past the range
+    sm.nummpc = 2;
+    sa.numms = 2;
+    sr.nptab = 1;
+    const std::string row1 = i10({1}) + rf(10, {0.5});
+    // Item code refused: ten digits, ten coefficient lines.
+    std::vector<std::string> mpc = {"/mpc", i10({1, 0, 0, 2, 1234561234})};
+    for (int i = 0; i < 10; ++i) mpc.push_back(row1);
+    for (const std::string& l : {i10({1, 0, 0, 2, 1}), i10({7}) + rf(10, {1.0}),          // row code 7
+                                 i10({1, 2, 1, 2147483647, 1}), row1,                    // slave past the range
+                                 i10({5, 3, 1, 2, 1}), row1,                             // no entry
+                                 i10({1, 0, 0, 2, 1}), i10({1}) + rf(10, {0.25})})       // sound
+        mpc.push_back(l);
+    const std::vector<Case> cases = {
+        {"ndeq: dof code, slave past the range, no entry",
+         {"/ndeq", i10({1, 0, 0, 2, 17}), i10({1, 2, 1, 2147483647, 1}), i10({5, 3, 1, 2, 1}),
+          i10({1, 0, 0, 2, 123})},
+         c_ndeq, 4, sq, 3,
+         [](const DeckRun& r) {
+             ASSERT_EQ(r.cnt.numndeq, 1);
+             EXPECT_EQ(r.t.indeq(1, 1), 1);
+             EXPECT_EQ(r.t.indeq(2, 1), 2);
+             EXPECT_EQ(r.t.indeq(3, 1), 123);
+             EXPECT_EQ(r.t.indeq(1, 2), -7);   // nothing stored past the count
+         }},
+        {"mpc: item code, row code, slave past the range, no entry", mpc, c_mpc, 5, sm, 4,
+         [](const DeckRun& r) {
+             ASSERT_EQ(r.cnt.nummpc, 1);
+             EXPECT_EQ(r.t.impc(1, 1), 1);
+             EXPECT_EQ(r.t.impc(2, 1), 2);
+             EXPECT_EQ(r.t.impc(3, 1), 1);
+             EXPECT_EQ(r.t.mpcdof(1, 1), 1);
+             EXPECT_DOUBLE_EQ(r.t.cmpc(1, 1), 0.25);
+             EXPECT_EQ(r.t.impc(1, 2), -7);
+         }},
+        {"mass: dof code, no entry",
+         {"/mass", i10({1, 0, 0, 0}) + rf(10, {1.0}), i10({5, 3, 1, 1}) + rf(10, {1.0}),
+          i10({1, 2, 1, 123}) + rf(10, {9.8})},
+         c_mass, 3, sa, 2,
+         [](const DeckRun& r) {
+             ASSERT_EQ(r.cnt.numms, 2);
+             for (int k = 1; k <= 2; ++k) {
+                 EXPECT_EQ(r.t.imass(1, k), k);
+                 EXPECT_EQ(r.t.imass(2, k), 123);
+                 EXPECT_DOUBLE_EQ(r.t.amass(k), 9.8);
+             }
+         }},
+        {"rigi: room for one link, each later one refused", {"/rigi", i10({40, 1}), i10({41, 2}), i10({42, 1})},
+         c_rigi, 3, sr, 2,
+         [](const DeckRun& r) {
+             ASSERT_EQ(r.cnt.nptab, 1);
+             EXPECT_EQ(r.t.idpr(1), 40);
+             EXPECT_EQ(r.t.ipr(1, 1), 1);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Sizes s = c.s;
+        s.numnp = 2;
+        DeckRun r(s);
+        std::vector<std::string> deck = {"/node", i10({1, 2, 1})};
+        deck.insert(deck.end(), c.lines.begin(), c.lines.end());
+        deck.push_back(eige_kw);
+        deck.push_back(eige_line);
+        r.run(deck, {{c_node, 1}, {c.card, c.items}, {c_eige, 1}});
+        EXPECT_EQ(r.ierr, c.nerr) << r.listing;
+        EXPECT_FALSE(r.has("items read")) << r.listing;
+        c.check(r);
+    }
 }
 
 TEST(rdinp, GenerationWithoutEntriesIsCounted)

@@ -44,7 +44,7 @@ TEST(eldloc, MemberAlongYGivesLocalComponents)
     EndData r;
     double x1[3] = {0.0, 0.0, 0.0}, x2[3] = {0.0, 3.0, 0.0};
     double u1[6] = {0.1, 0.2, 0.3, 0.4, 0.5, 0.6}, u2[6] = {-1.1, 1.3, 1.7, -0.7, 0.9, 2.3};
-    double z[6] = {0.0, 0.0, 1.0, 0.0, 0.0, 7.0};   // only the end-1 axis counts
+    double z[6] = {0.0, 0.0, 1.0, 7.0, 0.0, 0.0};   // only the end-1 axis counts
     eldloc(r.tv(), r.xl, r.ev(), v(x1, 3), v(x2, 3), v(u1, 6), v(u2, 6), v(z, 6), 1, 2, 7);
     EXPECT_DOUBLE_EQ(r.xl, 3.0);
     const double* u[2] = {u1, u2};
@@ -130,7 +130,8 @@ TEST(eldrot, KanalSelectsCoordinatesShiftAndAxisRotation)
     for (const Case c : {Case{0, 0.0, 2.0, 0.0, false}, Case{-1, 0.0, 3.0, 0.5, false},
                          Case{1, 0.0, 3.0, 0.5, false}, Case{1, 0.2, 3.0, 0.5, true}}) {
         SCOPED_TRACE(testing::Message() << "kanal=" << c.kanal << " rot=" << c.rot);
-        double u1[6] = {0.2, 0.4, -0.6, c.rot, 0.0, 0.0}, u2[6] = {0.8, 1.0, 1.2, c.rot, 0.0, 0.0};
+        // End rotations 3/2 and 1/2 of rot about x: their mean is rot.
+        double u1[6] = {0.2, 0.4, -0.6, 1.5 * c.rot, 0.0, 0.0}, u2[6] = {0.8, 1.0, 1.2, 0.5 * c.rot, 0.0, 0.0};
         EndData r;
         double xe[6], ya[6], za[6], th[6] = {};
         eldrot(r.tv(), r.xl, v(xe, 6), r.ev(), v(ya, 6), v(za, 6), v(th, 6), v(c1, 3), v(c2, 3),
@@ -151,7 +152,7 @@ TEST(eldrot, KanalSelectsCoordinatesShiftAndAxisRotation)
                 EXPECT_EQ(za[i], z[i]);
             }
         } else {
-            // Rotation about x by (0.2 + 0.2)/4 = 0.1: y -> (0, cos, sin), z -> (0, -sin, cos)
+            // Rotation about x by (0.3 + 0.1)/4 = 0.1: y -> (0, cos, sin), z -> (0, -sin, cos)
             // up to the series of the factors (error ~ t^3/5040, t = 0.01).
             EXPECT_NEAR(th[0], 0.1, 1e-15);
             for (int32_t k = 0; k < 2; ++k) {

@@ -1,5 +1,6 @@
 // qnorm4, shnorm and shlvol: corner normals of triangles and squares, degenerate
-// elements, and the corner masses against rho t A.
+// elements, and the corner masses against rho t A, the integrals of the shape functions
+// over trapezoids and the prism of a thickness offset along fanned directors.
 #include <vector>
 
 #include "common/commons.hpp"
@@ -116,6 +117,55 @@ TEST(shlvol, SquareTriangleAndThicknessShares)
                 VecR(sq2.data(), 12), 1.0, 24);
     const double want[4] = {2. / 9, 4. / 9, 2. / 9, 1. / 9};
     for (int k = 0; k < 4; ++k) EXPECT_NEAR(m[k], 0.4 * want[k], 1e-12);
+    // Right trapezoids, rho = 1, t = 0.3; corner k takes t times the integral of N_k det J.
+    // (0,0), (2,0), (2,1), (0,2): det J = (3 - xi)/4, shares 3/4 - xi_k/12 = (5/6, 2/3, 2/3,
+    // 5/6); (0,0), (2,0), (1,2), (0,2): det J = (3 - eta)/4, (5/6, 5/6, 2/3, 2/3).
+    struct Trap { std::vector<double> x; double want[4]; };
+    const Trap traps[] = {{{0, 0, 0, 2, 0, 0, 2, 1, 0, 0, 2, 0}, {5. / 6, 2. / 3, 2. / 3, 5. / 6}},
+                          {{0, 0, 0, 2, 0, 0, 1, 2, 0, 0, 2, 0}, {5. / 6, 5. / 6, 2. / 3, 2. / 3}}};
+    for (Trap tr : traps) {
+        vyx::shlvol(VecR(m.data(), 4), VecR(d.data(), 12), VecR(t.data(), 4), VecR(pr.data(), 24),
+                    VecR(tr.x.data(), 12), 1.0, 24);
+        for (int k = 0; k < 4; ++k) EXPECT_NEAR_REL(m[k], 0.3 * tr.want[k], 1e-12) << "corner " << k + 1;
+    }
+}
+
+// Directors fanned in the y-z plane, (0, -s, c) on the edge y = 0 (corners 1, 2) and
+// (0, s, c) on the edge y = ly (corners 3, 4): the solid is a prism along x (length w) whose
+// cross-section is the quadrilateral of the two edges' bottom and top points Pk -+ h dk,
+// Pk = xk - zref_k h dk. Its mass rho w A (A by the shoelace formula) is what the 2 x 2
+// rule gives, and the shares are rho w h (by c +- bz s / 3), + for corners 1, 2, with
+// by = (ly - (zb + zt) h s) / 2 and bz = (zb - zt) h c / 2 (the volume element is linear in
+// eta and the shape functions weigh its ends by (1 +- 1/sqrt 3) / 2).
+TEST(shlvol, ThicknessOffsetAlongFannedDirectors)
+{
+    const double s = 0.6, c = 0.8, w = 1.1, ly = 1.25, th = 0.3, h = 0.15, rho = 2.5;
+    std::vector<double> x = {0, 0, 0, w, 0, 0, w, ly, 0, 0, ly, 0};
+    std::vector<double> d = {0, -s, c, 0, -s, c, 0, s, c, 0, s, c};
+    std::vector<double> t(4, th), m(4), pr(24, 0.0);
+    struct Case { double zb, zt; };   // zref of corners 1, 2 and of corners 3, 4
+    for (const Case z : {Case{-1.0, -1.0}, Case{0.5, -1.0}, Case{-1.0, 0.5}}) {
+        SCOPED_TRACE(testing::Message() << "zref " << z.zb << ", " << z.zt);
+        pr[12] = pr[13] = z.zb;
+        pr[14] = pr[15] = z.zt;
+        vyx::shlvol(VecR(m.data(), 4), VecR(d.data(), 12), VecR(t.data(), 4), VecR(pr.data(), 24),
+                    VecR(x.data(), 12), rho, 24);
+        // (y, z) of the cross-section: edge y = 0 bottom, edge ly bottom, edge ly top, edge 0 top.
+        const double pb[2] = {z.zb * h * s, -z.zb * h * c}, pt[2] = {ly - z.zt * h * s, -z.zt * h * c};
+        const double q[4][2] = {{pb[0] + h * s, pb[1] - h * c}, {pt[0] - h * s, pt[1] - h * c},
+                                {pt[0] + h * s, pt[1] + h * c}, {pb[0] - h * s, pb[1] + h * c}};
+        double area = 0.0;
+        for (int k = 0; k < 4; ++k)
+            area += 0.5 * (q[k][0] * q[(k + 1) % 4][1] - q[(k + 1) % 4][0] * q[k][1]);
+        const double by = 0.5 * (ly - (z.zb + z.zt) * h * s), bz = 0.5 * (z.zb - z.zt) * h * c;
+        EXPECT_NEAR_REL(area, 2.0 * by * 2.0 * h * c, 1e-12);   // the two forms agree
+        EXPECT_NEAR_REL(m[0] + m[1] + m[2] + m[3], rho * w * area, 1e-12);
+        const double mb = rho * w * h * (by * c + bz * s / 3.0), mt = rho * w * h * (by * c - bz * s / 3.0);
+        EXPECT_NEAR_REL(m[0], mb, 1e-12);
+        EXPECT_NEAR_REL(m[1], mb, 1e-12);
+        EXPECT_NEAR_REL(m[2], mt, 1e-12);
+        EXPECT_NEAR_REL(m[3], mt, 1e-12);
+    }
 }
 
 }  // namespace

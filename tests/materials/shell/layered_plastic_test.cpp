@@ -795,7 +795,8 @@ TEST(s12mns, NearlyIncompressibleReturnsEndOffTheConeByTheSinglePrecisionThird)
 // dpk / (1 + 2 alpha) = 2.1429 (not (5, 5), the apex with its zz stress dropped); alpha 0.1
 // and (0.13, 0.091) at (2.660, 2.309). E 20000, G 8000, dpk 20, alpha 0.2: equibiaxial
 // strains 1, 2, 5 and 10 at 20 / 1.4 = 14.286. Then states outside the cone with no step,
-// as a check-point state meets the first step of a run.
+// as a check-point state meets the first step of a run. Each ends on the thickness strain of
+// its return: the elastic strain of the stress change and the plastic flow of the multiplier.
 TEST(s12mns, LargeStepsOntoTheConeWhereTheResidualIsFlat)
 {
     struct Case { double e, g, k, alpha; double s0[3]; double d[3]; double want[2]; };
@@ -831,6 +832,12 @@ TEST(s12mns, LargeStepsOntoTheConeWhereTheResidualIsFlat)
         EXPECT_NEAR(p.sig(2)(1), want.s[1], 1e-3 * c.k);
         EXPECT_NEAR(p.sig(4)(1), want.s[2], 1e-3 * c.k);
         EXPECT_NEAR_REL(p.rplas(1), want.dlam, 1e-4);
+        // The thickness strain the step ends on: elastic -nu (dsxx + dsyy) / E and plastic
+        // dlam (3 szz / (2 q) + alpha), szz = -(sxx + syy) / 3 the final deviator's.
+        const double nu = c.e / (2.0 * c.g) - 1.0, a = want.s[0] + want.s[1];
+        const double ezz = -nu * (a - c.s0[0] - c.s0[1]) / c.e +
+                           want.dlam * (-0.5 * a / ps_q(a, want.s[0] - want.s[1], want.s[2]) + c.alpha);
+        EXPECT_NEAR(p.deps(3)(1), ezz, 1e-6 * std::fabs(ezz));
         if (c.want[0] != 0.0) {
             EXPECT_NEAR(p.sig(1)(1), c.want[0], 5e-4 * c.want[0]);
             EXPECT_NEAR(p.sig(2)(1), c.want[1], 5e-4 * c.want[1]);
@@ -939,6 +946,30 @@ TEST(zz_search, ASearchWithoutAZeroGivesBackWhereTheFirstLeftOff)
     EXPECT_EQ(dez, left);
     EXPECT_EQ(glast, 1.0);
     EXPECT_EQ(state, left);
+}
+
+// The second search's rounding guard. g(x) = (1 + kel x) - kel x is 1 wherever 1 stands above
+// the rounding of kel x, and 0 or 2 once kel |x| reaches 2^53: it has no zero, the search
+// runs away by doubling steps and ends on g = 0 at kel |x| >= 2^53, where tol = 0.1 lies below
+// the rounding 16 eps kel |x| >= 32: that end does not count. A true zero, g = kel (x - 2) / 2
+// (slope below kel), is found from x0 = 0 at x = 2 and counts.
+TEST(zz_retry, AnEndOnRoundingDoesNotCountATrueZeroDoes)
+{
+    const double kel = 1.0e4;
+    const layer::ZzSearch c{19, 0.1, kel, 1.0e-20, 1.0e-14};
+    double dez = 0.0, glast = -1.0;
+    auto lost = [&](double x) {
+        const double y = kel * x;
+        return (1.0 + y) - y;
+    };
+    EXPECT_FALSE(layer::zz_retry(0.0, c, lost, dez, glast));
+    EXPECT_EQ(glast, 0.0);
+    EXPECT_LT(dez, 0.0);
+    EXPECT_GE(std::fabs(dez) * kel, std::ldexp(1.0, 53));
+    auto line = [&](double x) { return 0.5 * kel * (x - 2.0); };
+    EXPECT_TRUE(layer::zz_retry(0.0, c, line, dez, glast));
+    EXPECT_NEAR(dez, 2.0, 1e-12);
+    EXPECT_LE(std::fabs(glast), c.tol);
 }
 
 // ------------------------------------------------------------------------------ tangents ---
