@@ -338,6 +338,13 @@ void cell_words(const Stored& s, int32_t p, int32_t first, int32_t stations, Fau
     }
 }
 
+// Whether the elements of property p take a mass-proportional damping term (gldamp): the
+// run's alpha, plus |prval| where prval is negative.
+bool mass_damped(const Stored& s, int32_t p, double alpha)
+{
+    return (s.prval(p) < 0.0 ? alpha + std::fabs(s.prval(p)) : alpha) != 0.0;
+}
+
 // Line element e: its words (f) and its node marks.
 void line_words(const Stored& s, const AnaInput& in, double alpha, int32_t e, Fault& f)
 {
@@ -418,9 +425,7 @@ void line_words(const Stored& s, const AnaInput& in, double alpha, int32_t e, Fa
     }
     }
     // gldamp: the nodal masses of a damped member from coor.
-    if ((pt == pt_fiber || pt == pt_beam || pt == pt_truss) &&
-        (s.prval(p) < 0.0 ? alpha + std::fabs(s.prval(p)) : alpha) != 0.0)
-        mark_ends();
+    if ((pt == pt_fiber || pt == pt_beam || pt == pt_truss) && mass_damped(s, p, alpha)) mark_ends();
 }
 
 // Three-node element e (index numel + e of the element tables).
@@ -441,7 +446,7 @@ void shell_words(const Stored& s, const Modcnt& mc, VecI ngp, double alpha, int3
     // The mass: corner normals and thicknesses of every shell.
     for (int32_t w = 1; w <= 10; w += 3) f.axis3("shs12", s.shs12, w, k);
     for (int32_t w = 1; w <= 4; ++w) f.thick("shs4", w, k, s.shs4(w, k));
-    const bool damped = (s.prval(p) < 0.0 ? alpha + std::fabs(s.prval(p)) : alpha) != 0.0;
+    const bool damped = mass_damped(s, p, alpha);
     const int32_t m = s.ipr(ipr_mat, p);
     const bool formed = s.rmat(rmat_e, m) > 0.0;   // the phases form no matrix otherwise
     for (int32_t c = 1; c <= ishnd_width; ++c) {
@@ -550,6 +555,8 @@ void check_stored_states(const Tables& t, const Modcnt& mc, const AnaInput& in, 
         for (const int32_t unit : {lout, screen_unit})
             write_fmt(unit, "(a)", " ** run stopped: the tangent of these springs needs the history they had **");
     if (nword > 0 || nhist > 0) ierr = -2;
+    // The scratch words go back to zero, as the later steps found them before.
+    for (int32_t n = 1; n <= numnp; ++n) s.marks(n) = 0;
 }
 
 }  // namespace vyx
