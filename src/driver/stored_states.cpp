@@ -16,6 +16,12 @@
 //       support 30  state -5, -4, -1 to 1, 3; nss2, nss3, nss5(2-5)
 //       support 31  state -5, -3, -1 to 3, 5; nss3, nss5(4-5)
 //       support 32  state -5 to -3, -1 to 1, 3 to 5; nss2, nss3, nss5(4-5)
+//       and a support's first step from these words with its flags insst(2-3) (a trial
+//       of the model, hsup_trial) must not stop: the flags its state needs (30 in state
+//       0, 31 in every state but the first, 32 for states +-3 to +-5), the tangent it
+//       needs (30 in -4, 31 in 0), a displacement on the side of the plateau end or the
+//       contact position its branch allows (30 in -4 and -5, 32 in +-1), a force not
+//       above 0 (30 in -4 and -5)
 //       gap         igapsv 0 or 1
 //       "dans" (first iteration), "idum", codes without stiffness: no state word;
 //     a type-111 truss trs3b(1) when it has an axial material;
@@ -117,11 +123,13 @@ std::string axis_name(const char* tab, int32_t w, int32_t k)
 
 // The first fault in the words of one element or node.
 struct Fault {
-    enum Kind { none, not_finite, state, axis, no_frame, thickness } kind = none;
+    enum Kind { none, not_finite, state, axis, no_frame, thickness, law_int, law_real } kind = none;
     std::string word;   // the table word(s)
     double value = 0;   // the value, or the axis length
-    int32_t s = 0;      // the stored state
+    int32_t s = 0;      // the stored state (law_int: the stored word)
     StateSet set{};     // the states of its law
+    int32_t from = 0;   // law_*: the stored state the law stops from
+    std::string stop{}; // law_*: the law's stop line
 
     explicit operator bool() const { return kind != none; }
 
@@ -188,6 +196,14 @@ void name_fault(const char* what, int32_t id, const Fault& f, int32_t lout)
             write_fmt(u, "(a,i10,a,a,a)", head, id, " words ", f.word,
                       ": no local frame with the member");
             break;
+        case Fault::law_int:
+            write_fmt(u, "(a,i10,a,a,a,i11,a,i3,a,a,a)", head, id, " word ", f.word, "=", f.s,
+                      ": its law stops on it from state", f.from, " (", f.stop, ")");
+            break;
+        case Fault::law_real:
+            write_fmt(u, "(a,i10,a,a,a,1p,e12.4,a,i3,a,a,a)", head, id, " word ", f.word, "=",
+                      f.value, ": its law stops on it from state", f.from, " (", f.stop, ")");
+            break;
         case Fault::thickness:
             write_fmt(u, "(a,i10,a,a,a,1p,e12.4,a)", head, id, " word ", f.word, "=", f.value,
                       ": not a thickness above 0");
@@ -251,6 +267,38 @@ Stored stored_views(const Tables& t, const Modcnt& mc, const AnaInput& in)
     return s;
 }
 
+// The stored word a support of type pt (30, 31, 32) in state st stops on, by the line of
+// the law's stop: the flag, tangent, displacement, force or lift-off position its branch
+// tests; the state where the model knows no such state for its flags.
+void support_stop(const Stored& s, int32_t pt, int32_t g, int32_t st, const std::string& line,
+                  Fault& f)
+{
+    auto flag = [&](int32_t w) {
+        f = {Fault::law_int, word_name("insst", w, g), 0.0, s.insst(w, g)};
+    };
+    auto real = [&](const char* tab, int32_t w, double x) {
+        f = {Fault::law_real, word_name(tab, w, g), x};
+    };
+    auto is = [&](const char* text) { return line == text; };
+    if (pt == 30 && is("error at tscon2-iy=1")) flag(2);
+    else if (pt == 30 && is("error at tscon2-iy=2")) flag(3);
+    else if (pt == 30 && is("error at usrmdlt -4-01")) real("nss5", 5, s.nss5(5, g));
+    else if (pt == 30 && is("error at usrmdlt -4-02") && st == -5) real("nss5", 3, s.nss5(3, g));
+    else if (pt == 30 && (is("error at usrmdlt -4-02") || is(usrmdlt_lifted_disp)))
+        real("nss2", 0, s.nss2(g));
+    else if (pt == 30 && (is("error at usrmdlt -4-03") || is(usrmdlt_lifted_force)))
+        real("nss3", 0, s.nss3(g));
+    else if (pt == 31 && (is("error at fsupport 2-0") || is("error at fsupport 3-1")))
+        real("nss5", 5, s.nss5(5, g));
+    else if (pt == 31 && is("error at fsupport unbilivable case")) flag(2);
+    else if (pt == 32 && (is("error at msupport 1-1") || is("error at msupport 1-2") ||
+                          is("error at msupport 2-3") || is("error at msupport 3-3")))
+        real("nss2", 0, s.nss2(g));
+    else flag(1);
+    f.from = st;
+    f.stop = line;
+}
+
 // The state word insst(1, g) of the spring (or support) of type pt, property p, group
 // entry g, and the reals its law reads in that state.
 void spring_words(const Stored& s, int32_t pt, int32_t p, int32_t g, Fault& f)
@@ -298,22 +346,21 @@ void spring_words(const Stored& s, int32_t pt, int32_t p, int32_t g, Fault& f)
         real(s.nss3, "nss3");
         break;
     case 30:                                       // usrmdlt
-        state(states(st_usrmdlt));
-        real(s.nss2, "nss2");
-        real(s.nss3, "nss3");
-        word5(2, 5);
-        break;
     case 31:                                       // fsupport: no displacement
-        state(states(st_fsupport));
+    case 32: {                                     // msupport
+        const int32_t st = state(pt == 30   ? states(st_usrmdlt)
+                                 : pt == 31 ? states(st_fsupport)
+                                            : states(st_msupport));
+        if (pt != 31) real(s.nss2, "nss2");
         real(s.nss3, "nss3");
-        word5(4, 5);
+        word5(pt == 30 ? 2 : 4, 5);
+        if (f) break;
+        // The model's first step from the stored words, with the flags.
+        const std::string line = hsup_trial(s.nss3(g), s.nss2(g), s.ipr.col(p), s.rpr.col(p),
+                                            s.insst.col(g), s.nss5.col(g));
+        if (!line.empty()) support_stop(s, pt, g, st, line, f);
         break;
-    case 32:                                       // msupport
-        state(states(st_msupport));
-        real(s.nss2, "nss2");
-        real(s.nss3, "nss3");
-        word5(4, 5);
-        break;
+    }
     default:
         break;   // "dans" in the first iteration, "idum", scal: no stored word
     }

@@ -216,6 +216,27 @@ std::string bad_state(int32_t id, const std::string& word, int64_t s, const char
                   id, word.c_str(), static_cast<long long>(s), set);
     return b;
 }
+// The line of a support word its model stops on (value: the word as the listing gives it).
+std::string law_stops(int32_t id, const std::string& word, const std::string& value, int32_t from,
+                      const std::string& stop)
+{
+    char b[300];
+    std::snprintf(b, sizeof b, " ** check point element=%10d word %s=%s: its law stops on it from state%3d (%s)",
+                  id, word.c_str(), value.c_str(), from, stop.c_str());
+    return b;
+}
+// The stops of a lifted-off support 30 (Shift-JIS): above xb, above zero force.
+const std::string lifted_x = "iy\x82\xaa-5\x82\xc8\x82\xcc\x82\xc9\x91\x8a\x91\xce\x95\xcf\x88\xca\x82\xaa"
+                             "0\x82\xe6\x82\xe8\x91\xe5\x82\xab\x82\xad\x82\xc8\x82\xc1\x82\xc4\x82\xa2\x82\xe9";
+const std::string lifted_f = "iy\x82\xaa-5\x82\xcc\x82\xc9\x95\x9c\x8c\xb3\x97\xcd\x82\xaa"
+                             "0.0\x82\xe6\x82\xe8\x91\xe5\x82\xab\x82\xa2";
+std::string int11(int32_t v)
+{
+    char b[20];
+    std::snprintf(b, sizeof b, "%11d", v);
+    return b;
+}
+
 std::string short_axis(int32_t id, const std::string& words)
 {
     return " ** check point element=" + std::string(10 - std::to_string(id).size(), ' ') +
@@ -250,8 +271,20 @@ Ckp spring_start(const std::vector<Node>& nodes)
 const double k_brg1 = double(12.746f) * 10.0 / 0.5, k_brg3 = double(0.318f) * 10.0 / 0.5;
 const std::vector<double> rest = {2400.0 + k_brg1, 2900.0, 3700.05};
 
+// The words of support g: its state and flags, nss5, force and displacement.
+void support_state(Ckp& f, int32_t g, std::vector<int32_t> ist, std::vector<double> s5, double force, double x)
+{
+    for (int32_t w = 1; w <= 3; ++w) at(f.insst, 3, w, g) = ist[w - 1];
+    for (int32_t w = 1; w <= 5; ++w) at(f.nss5, 5, w, g) = s5[w - 1];
+    f.nss3[g - 1] = force;
+    f.nss2[g - 1] = x;
+}
+
 TEST(stored_words_runs, SpringSupportBearingAndGapWords)
 {
+    auto support = [](int32_t g, std::vector<int32_t> ist, std::vector<double> s5, double force, double x) {
+        return [=](Ckp& f) { support_state(f, g, ist, s5, force, x); };
+    };
     auto state = [](int32_t g, int32_t s) { return [g, s](Ckp& f) { at(f.insst, 3, 1, g) = s; }; };
     auto nss5 = [](int32_t g, int32_t w, double x) { return [g, w, x](Ckp& f) { at(f.nss5, 5, w, g) = x; }; };
     auto both = [](std::function<void(Ckp&)> a, std::function<void(Ckp&)> b) {
@@ -327,6 +360,27 @@ TEST(stored_words_runs, SpringSupportBearingAndGapWords)
              at(f.nss5, 5, 4, g_s32) = -8.0;
              at(f.insst, 3, 1, g_brg) = -3;
          }, "", {2400.0 + k_brg3, 2900.0, 3700.05}},
+        // The supports in states their histories write, with the flags of those states:
+        // 30 in contact (f+ false) with its stored tangent 700 (y), 31 sliding after a
+        // positive breakaway (tangent 0 for 700, z), 32 on the descending branch of its
+        // failed positive side with its stored -k2 (x).
+        {"supports on the positive side", [](Ckp& f) {
+             support_state(f, g_s30, {3, 0, -1}, {1.0, 0.1, 0.0, 0.0, 700.0}, 10.0, 0.15);
+             support_state(f, g_s31, {1, 0, -1}, {1.0, 0.0, 0.0, 8.0, 0.0}, 6.0, 0.0);
+             support_state(f, g_s32, {4, 0, -1}, {1.0, 0.0, 0.0, 0.0, -50.0}, 12.0, 1.0);
+         }, "", {1550.0 + k_brg1, 3000.05, 3600.0}},
+        // Mirrored: 30 in negative contact (km1 50), 31 sliding back, 32 descending on its
+        // failed negative side (tangent 0 there).
+        {"supports on the negative side", [](Ckp& f) {
+             support_state(f, g_s30, {-1, -1, 0}, {1.0, 0.1, 0.0, 0.0, 50.0}, -2.0, -0.14);
+             support_state(f, g_s31, {-1, -1, 0}, {1.0, 0.0, 0.0, -8.0, 0.0}, -6.0, 0.0);
+             support_state(f, g_s32, {-4, -1, 0}, {1.0, 0.0, 0.0, 0.0, -50.0}, -12.0, -1.0);
+         }, "", {1600.0 + k_brg1, 2950.0, 3000.05}},
+        // 30 at its force limit with a stored tangent of 700: a step of zero holds the
+        // limit with the tangent 0.
+        {"support 30 at its force limit", [](Ckp& f) {
+             support_state(f, g_s30, {1, 0, -1}, {1.0, 0.1, 0.0, 0.0, 700.0}, 20.0, 0.2);
+         }, "", rest},
         // A closed gap stored open: the 500 along x is gone.
         {"gap open", [](Ckp& f) { f.igapsv = {0}; }, "", {1900.0 + k_brg1, 2900.0, 3700.05}},
 
@@ -372,6 +426,39 @@ TEST(stored_words_runs, SpringSupportBearingAndGapWords)
         {"support 32, state 6", state(g_s32, 6), bad_state(111, "insst(1,10)", 6, "-5 to -3, -1 to 1, 3 to 5")},
         {"support 32, state -6", state(g_s32, -6), bad_state(111, "insst(1,10)", -6, "-5 to -3, -1 to 1, 3 to 5")},
         {"support 32, u NaN", [](Ckp& f) { f.nss2[g_s32 - 1] = nan; }, not_finite("element", 111, "nss2(10)", "NaN")},
+        // Words whose model stops in a step of zero from them (support 30 with
+        // km4 = 300, r4 = -5, xa = 0.1, xb = -0.1; 31 with k0 = 50; 32 with ds2 = -0.3).
+        {"support 30, open with f+ false", support(g_s30, {0, 0, -1}, {1.0, 0.1, 0.0, 0.0, 0.0}, 0.0, 0.0),
+         law_stops(109, "insst(2,8)", int11(0), 0, "error at tscon2-iy=1")},
+        {"support 30, open with f- even", support(g_s30, {0, -1, 2}, {1.0, 0.1, 0.0, 0.0, 0.0}, 0.0, 0.0),
+         law_stops(109, "insst(3,8)", int11(2), 0, "error at tscon2-iy=2")},
+        {"support 30, reloading with a tangent other than km4",
+         support(g_s30, {-4, -1, 0}, {1.0, 0.1, 0.0, -5.0, 50.0}, -2.0, -0.12),
+         law_stops(109, "nss5(5,8)", "  5.0000E+01", -4, "error at usrmdlt -4-01")},
+        {"support 30, reloading above xb", support(g_s30, {-4, -1, 0}, {1.0, 0.1, 0.0, -5.0, 300.0}, -2.0, -0.05),
+         law_stops(109, "nss2(8)", " -5.0000E-02", -4, "error at usrmdlt -4-02")},
+        {"support 30, reloading above zero force", support(g_s30, {-4, -1, 0}, {1.0, 0.1, 0.0, -5.0, 300.0}, 1.0, -0.12),
+         law_stops(109, "nss3(8)", "  1.0000E+00", -4, "error at usrmdlt -4-03")},
+        {"support 30, lifted off above xb", support(g_s30, {-5, -1, 0}, {1.0, 0.1, -0.3, -5.0, 0.0}, 0.0, -0.09),
+         law_stops(109, "nss2(8)", " -9.0000E-02", -5, lifted_x)},
+        {"support 30, lifted off above zero force", support(g_s30, {-5, -1, 0}, {1.0, 0.1, -0.3, -5.0, 0.0}, 0.5, -0.2),
+         law_stops(109, "nss3(8)", "  5.0000E-01", -5, lifted_f)},
+        {"support 30, lifted off below r3 above xb", support(g_s30, {-5, -1, 0}, {1.0, 0.1, 0.0, -5.0, 0.0}, 0.0, -0.2),
+         law_stops(109, "nss5(3,8)", "  0.0000E+00", -5, "error at usrmdlt -4-02")},
+        {"support 30, lifted off to xb with f+ false", support(g_s30, {-5, 0, 0}, {1.0, 0.1, -0.3, -5.0, 0.0}, 0.0, -0.1),
+         law_stops(109, "insst(2,8)", int11(0), -5, "error at tscon2-iy=1")},
+        {"support 31, at the start with f+ false", support(g_s31, {2, 0, -1}, {1.0, 0.0, 0.0, 0.0, 700.0}, 0.0, 0.0),
+         law_stops(110, "insst(1,9)", int11(2), 2, "error not return fsupport")},
+        {"support 31, both flags even", support(g_s31, {1, 0, 0}, {1.0, 0.0, 0.0, 8.0, 0.0}, 6.0, 0.0),
+         law_stops(110, "insst(2,9)", int11(0), 1, "error at fsupport unbilivable case")},
+        {"support 31, sticking with a tangent other than k0", support(g_s31, {0, 0, -1}, {1.0, 0.0, 0.0, 8.0, 700.0}, 2.0, 0.0),
+         law_stops(110, "nss5(5,9)", "  7.0000E+02", 0, "error at fsupport 2-0")},
+        {"support 32, descending with both sides intact", support(g_s32, {4, -1, -1}, {1.0, 0.0, 0.0, 0.0, -50.0}, 12.0, 1.0),
+         law_stops(111, "insst(1,10)", int11(4), 4, "error at msupport 2-1")},
+        {"support 32, hardening on its failed negative side", support(g_s32, {-3, -1, 0}, {1.0, 0.0, 0.0, 0.0, 50.0}, -12.0, -0.4),
+         law_stops(111, "insst(1,10)", int11(-3), -3, "error not return msupport")},
+        {"support 32, positive plateau below ds2", support(g_s32, {1, -1, -1}, {1.0, 0.0, 0.0, 0.0, 0.0}, 10.0, -0.4),
+         law_stops(111, "nss2(10)", " -4.0000E-01", 1, "error at msupport 1-2")},
         {"gap, state 2", [](Ckp& f) { f.igapsv = {2}; }, bad_state(114, "igapsv(1)", 2, "0, 1")},
         {"gap, state -1", [](Ckp& f) { f.igapsv = {-1}; }, bad_state(114, "igapsv(1)", -1, "0, 1")},
         {"scal, z axis zero", [](Ckp& f) { for (int32_t w = 1; w <= 3; ++w) at(f.els6b, 6, w, 1) = 0.0; },

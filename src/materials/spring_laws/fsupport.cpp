@@ -107,7 +107,7 @@ void fsupport(int32_t dof, int32_t& s, double& k, double k1, double k0, double f
             f0 = fs * s;
             s = 0;
         } else {
-            write_list(screen_unit, dof, s, f1, f2, f0, step);
+            law_record(dof, s, f1, f2, f0, step);
             law_stop("error not return fsupport");
         }
     }

@@ -27,7 +27,7 @@ void msupport(int32_t label, int32_t& iy, double& kt, double k1, double k2, doub
     // ends within a few passes, so a step that does not is a state the model cannot leave.
     for (int32_t pass = 1;; ++pass) {
         if (pass > 64) {
-            write_list(screen_unit, label, iy, f, du);
+            law_record(label, iy, f, du);
             law_stop("error not return msupport");
         }
         const bool fp = odd(i2), fm = odd(i3);   // positive / negative side intact
@@ -46,10 +46,10 @@ void msupport(int32_t label, int32_t& iy, double& kt, double k1, double k2, doub
         }
         if (!known) {
             if (fp && fm) {
-                write_list(screen_unit, label, iy, i2, i3);
+                law_record(label, iy, i2, i3);
                 law_stop("error at msupport 2-1");
             }
-            write_list(screen_unit, label, iy, f, du);
+            law_record(label, iy, f, du);
             law_stop("error not return msupport");
         }
 

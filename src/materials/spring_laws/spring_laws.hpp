@@ -7,10 +7,10 @@
 //   fsupport.cpp         fsupport
 //   usrmdlt.cpp          usrmdlt
 //   msupport.cpp         msupport
-//   support_models.cpp   hsup_step, hsupmd, hsupco
+//   support_models.cpp   hsup_step, hsupmd, hsup_trial, hsupco
 //   rubber_bearing.cpp   rbmodl, rbback, rbcnv2, rbunit
 //   bearing_models.cpp   rbhys2, rbpoly, brgkg
-//   law_stop.cpp         law_stop
+//   law_stop.cpp         law_stop, law_in_trial, law_trial
 // Every law is incremental: committed state in, increment du in, new force, tangent and
 // state out. All arguments marked in/out are updated in place; callers that want the
 // tangent only (the stiffness phase) hand copies. Forces and displacements are those of
@@ -18,15 +18,33 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "common/arrays.hpp"
+#include "io/record_io.hpp"
 
 namespace vyx {
 
 // law_stop: a law met a state it cannot go on from: line (as it is to be shown) goes to
 // the listing (when open) and to the screen, and the run stops with exit status 2.
+// During a trial (law_trial) it writes nothing and ends the trial instead.
 [[noreturn]] void law_stop(const std::string& line);
+
+// law_trial: runs step, a call of a law on copies of a stored state, and returns the line
+// of the stop the law met, or "" when it returned. Nothing is written: the laws' stops and
+// their records on the screen (law_record) are silent while a trial runs on this thread.
+// The trial ends with step; only a stop of a law is taken, any other stop goes on.
+std::string law_trial(const std::function<void()>& step);
+bool law_in_trial();
+
+// law_record: the list-directed record of its state that a law writes to the screen
+// before a stop (nothing during a trial).
+template <class... Args>
+void law_record(const Args&... args)
+{
+    if (!law_in_trial()) write_list(screen_unit, args...);
+}
 
 // gapst: gap with a bilinear spring behind it (clearance g0, contact stiffness k1,
 // secondary stiffness k2 beyond the yield force fy).
@@ -188,6 +206,14 @@ void fsupport(int32_t dof, int32_t& s, double& k, double k1, double k0, double f
 // Stops with the texts "error at tscon2-iy=1", "error at tscon2-iy=2", "error at usrmdlt
 // -4-01", "-4-02", "-4-03", the two Shift-JIS texts of state -5 and "error not return
 // usrmdlt", each after a list-directed record of the state on the screen.
+// The stop texts of state -5 (Shift-JIS): the state is -5 but the relative displacement
+// has become greater than 0 / the restoring force is greater than 0.0.
+inline constexpr const char* usrmdlt_lifted_disp =
+    "iy\x82\xaa-5\x82\xc8\x82\xcc\x82\xc9\x91\x8a\x91\xce\x95\xcf\x88\xca\x82\xaa"
+    "0\x82\xe6\x82\xe8\x91\xe5\x82\xab\x82\xad\x82\xc8\x82\xc1\x82\xc4\x82\xa2\x82\xe9";
+inline constexpr const char* usrmdlt_lifted_force =
+    "iy\x82\xaa-5\x82\xcc\x82\xc9\x95\x9c\x8c\xb3\x97\xcd\x82\xaa"
+    "0.0\x82\xe6\x82\xe8\x91\xe5\x82\xab\x82\xa2";
 void usrmdlt(int32_t label, int32_t& iy, double& kt, double k3, double km1, double km4,
              double du, double x, double& xa, double xb, double f, double fmax, double& fout,
              double& r4, double& r3, int32_t& i2, int32_t& i3);
@@ -218,6 +244,11 @@ void msupport(int32_t label, int32_t& iy, double& kt, double k1, double k2, doub
 // relative displacement at the start, du the increment, fout the new force. Returns false
 // (nothing done) for any other type.
 bool hsup_step(double& fout, double f, double x, double du, VecI ip, VecR r, VecI ist, VecR s5);
+
+// hsup_trial: the stop line the support model of property type ip(5) meets in the
+// stiffness phase (hsupmd with du = 0) from the stored state f, x, ist(1..3), s5(1..5);
+// "" when it takes the state (and for other types). Nothing is written or changed.
+std::string hsup_trial(double f, double x, VecI ip, VecR r, VecI ist, VecR s5);
 
 // hsupmd: tangent of a hysteretic support (types 30, 31, 32 = ip(5)) for the increment du.
 //   kt      out     s5(5), then what the model leaves (other types: s5(5)).

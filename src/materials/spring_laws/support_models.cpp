@@ -1,5 +1,6 @@
-// support_models.cpp: hsup_step, hsupmd, hsupco: step, tangent and starting state of the
-// hysteretic supports of the "hsup" card (property types 30, 31, 32).
+// support_models.cpp: hsup_step, hsupmd, hsup_trial, hsupco: step, tangent, trial of a
+// stored state and starting state of the hysteretic supports of the "hsup" card
+// (property types 30, 31, 32).
 #include "materials/spring_laws/spring_laws.hpp"
 
 #include "common/table_layouts.hpp"
@@ -36,6 +37,14 @@ void hsupmd(double& kt, double f, double x, double du, VecI ip, VecR r, int32_t 
     double fout = 0.0;
     hsup_step(fout, f, x, du, ip, r, VecI(wi, 3, "ist"), VecR(ws, 5, "s5"));
     kt = ws[4];
+}
+
+std::string hsup_trial(double f, double x, VecI ip, VecR r, VecI ist, VecR s5)
+{
+    return law_trial([&] {
+        double kt = 0.0;
+        hsupmd(kt, f, x, 0.0, ip, r, 0, 0, ist, s5);
+    });
 }
 
 void hsupco(VecR s5, VecI ist, VecI ip, VecR r, int32_t /*nipw*/, int32_t /*nrpw*/)

@@ -5,33 +5,26 @@
 
 namespace vyx {
 
-namespace {
-
-// Stop texts of state -5 (Shift-JIS): the state is -5 but the relative displacement has
-// become greater than 0 / the restoring force is greater than 0.0.
-constexpr const char* lifted_disp =
-    "iy\x82\xaa-5\x82\xc8\x82\xcc\x82\xc9\x91\x8a\x91\xce\x95\xcf\x88\xca\x82\xaa"
-    "0\x82\xe6\x82\xe8\x91\xe5\x82\xab\x82\xad\x82\xc8\x82\xc1\x82\xc4\x82\xa2\x82\xe9";
-constexpr const char* lifted_force =
-    "iy\x82\xaa-5\x82\xcc\x82\xc9\x95\x9c\x8c\xb3\x97\xcd\x82\xaa"
-    "0.0\x82\xe6\x82\xe8\x91\xe5\x82\xab\x82\xa2";
-
-}  // namespace
-
 void usrmdlt(int32_t label, int32_t& iy, double& kt, double k3, double km1, double km4,
              double du, double x, double& xa, double xb, double f, double fmax, double& fout,
              double& r4, double& r3, int32_t& i2, int32_t& i3)
 {
     auto odd = [](int32_t flag) { return (flag & 1) != 0; };
     // Branch by branch: a change of branch moves x to the breakpoint and goes on with the
-    // rest of du.
-    for (;;) {
+    // rest of du. With positive stiffnesses a step ends within a few passes; with a
+    // negative km4 a lifted-off support below r3 passes between -4 and -5 for ever: a state
+    // the model cannot leave.
+    for (int32_t pass = 1;; ++pass) {
+        if (pass > 64) {
+            law_record(label, iy, kt, f, 0.0, du);
+            law_stop("error not return usrmdlt");
+        }
         switch (iy) {
         case 0: {
             // Gap open between xb and xa: no force from the contacts.
             fout = f + kt * du;
             if (!odd(i2) || !odd(i3)) {
-                write_list(screen_unit, label, 0, i2, i3);
+                law_record(label, 0, i2, i3);
                 law_stop(!odd(i2) ? "error at tscon2-iy=1" : "error at tscon2-iy=2");
             }
             const double xs = x + du;   // tests on x as passed
@@ -105,7 +98,7 @@ void usrmdlt(int32_t label, int32_t& iy, double& kt, double k3, double km1, doub
                               : f > 0.0 ? "error at usrmdlt -4-03"
                                         : nullptr;
             if (why != nullptr) {
-                write_list(screen_unit, label, -4, x, du, kt, f);
+                law_record(label, -4, x, du, kt, f);
                 law_stop(why);
             }
             const double ft = f + km4 * du;
@@ -133,8 +126,8 @@ void usrmdlt(int32_t label, int32_t& iy, double& kt, double k3, double km1, doub
             kt = 0.0;
             if (x - xb > 0.0 && x - xb < 9.999999747378752e-06) x = xb;
             if (x > xb || f > 0.0) {
-                write_list(screen_unit, label, -5, x, du, kt, f);
-                law_stop(x > xb ? lifted_disp : lifted_force);
+                law_record(label, -5, x, du, kt, f);
+                law_stop(x > xb ? usrmdlt_lifted_disp : usrmdlt_lifted_force);
             }
             const double s = x + du;
             if (s < r3) {
@@ -156,7 +149,7 @@ void usrmdlt(int32_t label, int32_t& iy, double& kt, double k3, double km1, doub
             break;
         }
         default:
-            write_list(screen_unit, label, iy, kt, f, 0.0, du);
+            law_record(label, iy, kt, f, 0.0, du);
             law_stop("error not return usrmdlt");
         }
     }

@@ -1,10 +1,16 @@
-// Tests of fsupport, usrmdlt, msupport, hsupmd and hsupco: the hysteretic supports.
+// Tests of fsupport, usrmdlt, msupport, hsupmd, hsup_trial and hsupco: the hysteretic
+// supports.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <iterator>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "materials/spring_laws/spring_laws.hpp"
 #include "materials/spring_laws/law_test_util.hpp"
+#include "support/listing_capture.hpp"
 #include "support/test_util.hpp"
 
 namespace vyx {
@@ -315,6 +321,209 @@ TEST(hsup_step, EachTypeFromAStoredStateInTheArrangementOfThePhase)
     EXPECT_FALSE(hsup_step(fout, 1.0, 1.0, 1.0, VecI(ip, 8), VecR(r, 24), VecI(ist, 3), VecR(s5, 5)));
     EXPECT_EQ(fout, -99.0);
     EXPECT_EQ(ist[0], 7);
+}
+
+// The support properties of the deck stored_words_springs.txt, by the models' positions:
+// 30: k3 700, km1 50, km4 300, Fmax 20, xa 0.1, xb -0.1; 31: k1 700, k0 50, breakaway 10,
+// sliding 6; 32: k1 800, k2 50, Fy 10, Fu 15, Fr 5, plateau ends 0.3 and -0.3.
+struct SupportProperty {
+    int32_t ip[8];
+    double r[24];
+};
+SupportProperty support_property(int32_t type)
+{
+    SupportProperty p{{2, 0, 0, 0, type, 0, 0, 0}, {}};
+    const double r30[8] = {700.0, 50.0, 300.0, 0.0, 0.0, 20.0, 0.1, -0.1};
+    const double r31[8] = {700.0, 0.0, 50.0, 10.0, 6.0, 0.0, 0.0, 0.0};
+    const double r32[8] = {800.0, 50.0, 0.0, 10.0, 15.0, 5.0, 0.3, -0.3};
+    const double* r = type == 30 ? r30 : type == 31 ? r31 : r32;
+    for (int32_t i = 0; i < 8; ++i) p.r[i] = r[i];
+    return p;
+}
+
+std::string trial(int32_t type, double f, double x, int32_t* ist, double* s5)
+{
+    SupportProperty p = support_property(type);
+    return hsup_trial(f, x, VecI(p.ip, 8), VecR(p.r, 24), VecI(ist, 3), VecR(s5, 5));
+}
+
+// hsup_trial: the stop each model meets in a step of zero from a stored state, worked from
+// the branches by hand; "" where the model takes the state. Nothing is written, nothing
+// stored changes, and a stop after a trial still stops the run.
+TEST(hsup_trial, TheStopOfAStepOfZeroFromAStoredState)
+{
+    const std::string lifted_x = usrmdlt_lifted_disp, lifted_f = usrmdlt_lifted_force;
+    struct Case {
+        const char* what;
+        int32_t type; int32_t ist[3]; double s5[5]; double f, x;
+        std::string stop;
+    };
+    const Case cases[] = {
+        // usrmdlt: the gap open needs both flags; so does a contact that opens at zero
+        // step (state 3 with a force below 0), and a lift-off that ends at xb.
+        {"30 open", 30, {0, -1, -1}, {1, 0.1, 0, 0, 0}, 0.0, 0.0, ""},
+        {"30 open, flags odd but not -1", 30, {0, 1, 3}, {1, 0.1, 0, 0, 0}, 0.0, 0.0, ""},
+        {"30 open, f+ false", 30, {0, 0, -1}, {1, 0.1, 0, 0, 0}, 0.0, 0.0, "error at tscon2-iy=1"},
+        {"30 open, f- even", 30, {0, -1, 2}, {1, 0.1, 0, 0, 0}, 0.0, 0.0, "error at tscon2-iy=2"},
+        {"30 contact, f+ false", 30, {3, 0, -1}, {1, 0.1, 0, 0, 700}, 10.0, 0.15, ""},
+        {"30 contact, f- false", 30, {3, 0, 0}, {1, 0.1, 0, 0, 700}, 10.0, 0.15, ""},
+        {"30 contact below zero force, f- false", 30, {3, 0, 0}, {1, 0.1, 0, 0, 700}, -1.0, 0.15,
+         "error at tscon2-iy=2"},
+        {"30 at the limit", 30, {1, 0, 0}, {1, 0.1, 0, 0, 700}, 20.0, 0.2, ""},
+        {"30 negative contact, flags false", 30, {-1, 0, 0}, {1, 0.1, 0, -2, 50}, -2.0, -0.14, ""},
+        {"30 reloading", 30, {-4, -1, 0}, {1, 0.1, 0, -5, 300}, -2.0, -0.12, ""},
+        {"30 reloading at xb", 30, {-4, 0, 0}, {1, 0.1, 0, -5, 300}, -2.0, -0.1, ""},
+        {"30 reloading, tangent not km4", 30, {-4, -1, 0}, {1, 0.1, 0, -5, 50}, -2.0, -0.12,
+         "error at usrmdlt -4-01"},
+        {"30 reloading above xb", 30, {-4, -1, 0}, {1, 0.1, 0, -5, 300}, -2.0, -0.09, "error at usrmdlt -4-02"},
+        {"30 reloading, force above 0", 30, {-4, -1, 0}, {1, 0.1, 0, -5, 300}, 1.0, -0.12,
+         "error at usrmdlt -4-03"},
+        // At zero force the step lifts off at x; at xb it goes on to the open gap.
+        {"30 reloading at zero force", 30, {-4, 0, 0}, {1, 0.1, 0, -5, 300}, 0.0, -0.12, ""},
+        {"30 reloading at zero force at xb, f+ false", 30, {-4, 0, 0}, {1, 0.1, 0, -5, 300}, 0.0, -0.1,
+         "error at tscon2-iy=1"},
+        {"30 lifted off", 30, {-5, -1, 0}, {1, 0.1, -0.3, -5, 0}, 0.0, -0.2, ""},
+        {"30 lifted off at r3", 30, {-5, -1, 0}, {1, 0.1, -0.2, -5, 0}, 0.0, -0.2, ""},
+        {"30 lifted off, within 1e-5 above xb", 30, {-5, -1, 0}, {1, 0.1, -0.3, -5, 0}, 0.0, -0.1 + 5e-6, ""},
+        {"30 lifted off above xb", 30, {-5, -1, 0}, {1, 0.1, -0.3, -5, 0}, 0.0, -0.09, lifted_x},
+        {"30 lifted off, force above 0", 30, {-5, -1, 0}, {1, 0.1, -0.3, -5, 0}, 0.5, -0.2, lifted_f},
+        {"30 lifted off at xb, f+ false", 30, {-5, 0, 0}, {1, 0.1, -0.3, -5, 0}, 0.0, -0.1,
+         "error at tscon2-iy=1"},
+        {"30 lifted off below r3 beyond xb", 30, {-5, -1, 0}, {1, 0.1, 0.0, -5, 0}, 0.0, -0.2,
+         "error at usrmdlt -4-02"},
+        {"30 lifted off below r3", 30, {-5, 0, 0}, {1, 0.1, -0.15, -5, 0}, 0.0, -0.2, ""},
+        // fsupport: both flags odd reads no state; one even picks the machine of its side,
+        // which knows 5, 3, 0 and +-1 (mirrored); sticking needs the tangent k0.
+        {"31 start", 31, {2, -1, -1}, {1, 0, 0, 0, 700}, 0.0, 0.0, ""},
+        {"31 start, past the breakaway force", 31, {2, -1, -1}, {1, 0, 0, 0, 700}, 12.0, 0.0, ""},
+        {"31 sliding after a positive breakaway", 31, {1, 0, -1}, {1, 0, 0, 8, 0}, 6.0, 0.0, ""},
+        {"31 sliding back", 31, {-1, 0, -1}, {1, 0, 0, 8, 0}, -6.0, 0.0, ""},
+        {"31 falling, negative", 31, {-3, -1, 0}, {1, 0, 0, 0, 0}, -8.0, 0.0, ""},
+        {"31 reloaded, negative", 31, {-5, 1, 0}, {1, 0, 0, -9, 700}, -7.0, 0.0, ""},
+        {"31 sticking", 31, {0, 0, -1}, {1, 0, 0, 8, 50}, 2.0, 0.0, ""},
+        {"31 sticking, tangent not k0", 31, {0, 0, -1}, {1, 0, 0, 8, 700}, 2.0, 0.0, "error at fsupport 2-0"},
+        {"31 sticking, negative, tangent not k0", 31, {0, -1, 0}, {1, 0, 0, -8, 0}, 2.0, 0.0,
+         "error at fsupport 3-1"},
+        {"31 both flags even", 31, {1, 0, 0}, {1, 0, 0, 8, 0}, 6.0, 0.0, "error at fsupport unbilivable case"},
+        {"31 start, f+ even", 31, {2, 0, -1}, {1, 0, 0, 0, 700}, 0.0, 0.0, "error not return fsupport"},
+        {"31 start, f- even", 31, {2, -1, 0}, {1, 0, 0, 0, 700}, 0.0, 0.0, "error not return fsupport"},
+        {"31 negative falling in the positive machine", 31, {-3, 0, -1}, {1, 0, 0, 0, 0}, -8.0, 0.0,
+         "error not return fsupport"},
+        {"31 positive reloaded in the negative machine", 31, {5, -1, 0}, {1, 0, 0, 9, 700}, 7.0, 0.0,
+         "error not return fsupport"},
+        // msupport: the states of the sides' flags; a plateau passed on the side of the
+        // other end's sign.
+        {"32 elastic", 32, {0, -1, -1}, {1, 0, 0, 0, 800}, 2.0, 0.01, ""},
+        {"32 hardening", 32, {3, -1, -1}, {1, 0, 0, 0, 50}, 12.0, 0.4, ""},
+        {"32 descending, both failed", 32, {-4, 0, 0}, {1, 0, 0, 0, 0}, -12.0, -1.0, ""},
+        {"32 unloading, positive failed", 32, {5, 0, -1}, {1, 0, 0, 13, 50}, 8.0, 1.0, ""},
+        {"32 plateau within its ends", 32, {1, -1, -1}, {1, 0, 0, 0, 0}, 10.0, 0.1, ""},
+        {"32 descending, both intact", 32, {4, -1, -1}, {1, 0, 0, 0, -50}, 12.0, 1.0, "error at msupport 2-1"},
+        {"32 unloading, both intact", 32, {-5, -1, -1}, {1, 0, 0, -13, 50}, -8.0, -1.0, "error at msupport 2-1"},
+        {"32 hardening, positive failed", 32, {3, 0, -1}, {1, 0, 0, 0, 50}, 12.0, 0.4, "error not return msupport"},
+        {"32 hardening, negative failed", 32, {-3, -1, 0}, {1, 0, 0, 0, 50}, -12.0, -0.4, "error not return msupport"},
+        {"32 descending, negative intact", 32, {-4, 0, -1}, {1, 0, 0, 0, 0}, -12.0, -1.0, "error not return msupport"},
+        {"32 positive plateau below ds2", 32, {1, -1, -1}, {1, 0, 0, 0, 0}, 10.0, -0.4, "error at msupport 1-2"},
+        {"32 positive plateau at ds2, positive failed", 32, {1, 0, -1}, {1, 0, 0, 0, 0}, 5.0, -0.3,
+         "error at msupport 2-3"},
+        {"32 negative plateau beyond d1", 32, {-1, -1, -1}, {1, 0, 0, 0, 0}, -10.0, 0.4, "error at msupport 1-1"},
+        {"32 negative plateau beyond d1, negative failed", 32, {-1, -1, 0}, {1, 0, 0, 0, 0}, -5.0, 0.4,
+         "error at msupport 3-3"},
+        {"32 negative plateau at ds2", 32, {-1, -1, -1}, {1, 0, 0, 0, 0}, -10.0, -0.3, ""},
+    };
+    // The trials: nothing written, nothing stored changed.
+    test::ListingCapture listing;
+    testing::internal::CaptureStdout();
+    std::vector<std::string> got;
+    for (const Case& c : cases) {
+        int32_t ist[3] = {c.ist[0], c.ist[1], c.ist[2]};
+        double s5[5] = {c.s5[0], c.s5[1], c.s5[2], c.s5[3], c.s5[4]};
+        got.push_back(trial(c.type, c.f, c.x, ist, s5));
+        for (int32_t w = 0; w < 3; ++w) EXPECT_EQ(ist[w], c.ist[w]) << c.what;
+        for (int32_t w = 0; w < 5; ++w) EXPECT_EQ(s5[w], c.s5[w]) << c.what;
+    }
+    std::fflush(stdout);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_TRUE(listing.lines().empty());
+    // The lines; the stiffness phase's call from the same words stops with the same line
+    // (the run's stop: a trial leaves none behind).
+    testing::internal::CaptureStdout();
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(got[i], c.stop);
+        SupportProperty p = support_property(c.type);
+        int32_t ist[3] = {c.ist[0], c.ist[1], c.ist[2]};
+        double s5[5] = {c.s5[0], c.s5[1], c.s5[2], c.s5[3], c.s5[4]}, kt = 0.0;
+        int32_t status = 0;
+        EXPECT_EQ(test::stop_text([&] {
+                      hsupmd(kt, c.f, c.x, 0.0, VecI(p.ip, 8), VecR(p.r, 24), 8, 24, VecI(ist, 3), VecR(s5, 5));
+                  }, &status),
+                  c.stop);
+        EXPECT_EQ(status, c.stop.empty() ? 0 : 2);
+    }
+    testing::internal::GetCapturedStdout();
+}
+
+// A negative km4 takes a support lifted off below r3 between -4 and -5 for ever: the model
+// stops ("error not return usrmdlt") instead of running on, in a trial and in a step.
+TEST(usrmdlt, ALoopWithoutEndStops)
+{
+    int32_t ist[3] = {-5, -1, 0}, ip[8] = {2, 0, 0, 0, 30, 0, 0, 0};
+    double s5[5] = {1.0, 0.1, -0.15, -5.0, 0.0};
+    double r[24] = {700.0, 50.0, -300.0, 0.0, 0.0, 20.0, 0.1, -0.1};
+    EXPECT_EQ(hsup_trial(0.0, -0.2, VecI(ip, 8), VecR(r, 24), VecI(ist, 3), VecR(s5, 5)),
+              "error not return usrmdlt");
+    double fout = 0.0;
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(test::stop_text([&] {
+                  hsup_step(fout, 0.0, -0.2, 0.0, VecI(ip, 8), VecR(r, 24), VecI(ist, 3), VecR(s5, 5));
+              }),
+              "error not return usrmdlt");
+    testing::internal::GetCapturedStdout();
+}
+
+// Every state a history of steps commits is one its model takes again: random histories of
+// each type from hsupco's starting state, steps of mixed sizes (zeros among them) in both
+// directions; a step whose model stops commits nothing and ends its history.
+TEST(hsup_trial, EveryCommittedStateOfAHistoryIsTaken)
+{
+    std::mt19937 gen(4049);
+    std::uniform_real_distribution<double> unit(-1.0, 1.0);
+    const double scales[] = {0.0, 1e-6, 1e-3, 0.01, 0.05, 0.2, 0.6};
+    for (const int32_t type : {30, 31, 32}) {
+        SCOPED_TRACE(type);
+        int32_t states_seen[11] = {}, committed = 0;
+        for (int32_t h = 0; h < 300; ++h) {
+            SupportProperty p = support_property(type);
+            int32_t ist[3] = {9, 9, 9};
+            double s5[5] = {9, 9, 9, 9, 9}, f = 0.0, x = 0.0;
+            hsupco(VecR(s5, 5), VecI(ist, 3), VecI(p.ip, 8), VecR(p.r, 24), 8, 24);
+            for (int32_t k = 0; k < 200; ++k) {
+                const double du = scales[gen() % 7] * unit(gen);
+                int32_t ist1[3] = {ist[0], ist[1], ist[2]};
+                double s51[5] = {s5[0], s5[1], s5[2], s5[3], s5[4]}, fout = 0.0;
+                const std::string line = law_trial([&] {
+                    hsup_step(fout, f, x, du, VecI(p.ip, 8), VecR(p.r, 24), VecI(ist1, 3), VecR(s51, 5));
+                });
+                if (!line.empty()) break;
+                for (int32_t w = 0; w < 3; ++w) ist[w] = ist1[w];
+                for (int32_t w = 0; w < 5; ++w) s5[w] = s51[w];
+                f = fout;
+                x += du;
+                ++committed;
+                ++states_seen[ist[0] + 5];
+                ASSERT_EQ(trial(type, f, x, ist, s5), "")
+                    << "state " << ist[0] << " flags " << ist[1] << " " << ist[2] << " f " << f << " x " << x;
+            }
+        }
+        // The histories reach every state of the model.
+        const std::vector<int32_t> all = type == 30   ? std::vector<int32_t>{-5, -4, -1, 0, 1, 3}
+                                         : type == 31 ? std::vector<int32_t>{-5, -3, -1, 0, 1, 3, 5}
+                                                      : std::vector<int32_t>{-5, -4, -3, -1, 0, 1, 3, 4, 5};
+        for (const int32_t st : all) EXPECT_GT(states_seen[st + 5], 0) << "state " << st;
+        EXPECT_GT(committed, 10000);
+    }
 }
 
 }  // namespace
