@@ -496,8 +496,10 @@ std::string tab_note(const FieldFault& f)
         if (c == '\t') shown += "<TAB>";
         else shown += c;
     }
-    return "the field '" + shown + "' in columns " + std::to_string(f.first) + " to " + std::to_string(f.last) +
-           " holds a tab (a tab has no column in a fixed field)";
+    const std::string cols = f.last > f.first
+                                 ? "columns " + std::to_string(f.first) + " to " + std::to_string(f.last)
+                                 : "column " + std::to_string(f.first);
+    return "the field '" + shown + "' in " + cols + " holds a tab (a tab has no column in a fixed field)";
 }
 
 }  // namespace vyx

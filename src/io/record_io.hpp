@@ -127,7 +127,7 @@ struct FieldFault {
 };
 
 // "the field '<TAB>3<TAB>0' in columns 1 to 10 holds a tab (a tab has no column in a
-// fixed field)": each tab of the field shown as <TAB>.
+// fixed field)": each tab of the field shown as <TAB>; "in column 13" for a field of one.
 std::string tab_note(const FieldFault& f);
 
 // One target of an input list.

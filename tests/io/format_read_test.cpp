@@ -130,6 +130,8 @@ TEST(format_read, TabInNumericFieldCannotBeConverted)
     EXPECT_EQ(f.text, "\t3\t0\t0");
     EXPECT_EQ(vyx::tab_note(f),
               "the field '<TAB>3<TAB>0<TAB>0' in columns 1 to 6 holds a tab (a tab has no column in a fixed field)");
+    ASSERT_GT(vyx::read_str_fault("1 11 1\t", "(tr4,3i1)", f, i, i, i), 0);   // a flag digit
+    EXPECT_EQ(vyx::tab_note(f), "the field '<TAB>' in column 7 holds a tab (a tab has no column in a fixed field)");
     // Other faults are not marked as tabs.
     ASSERT_GT(vyx::read_str_fault("   1x0", "(i6)", f, i), 0);
     EXPECT_FALSE(f.tab);
