@@ -308,6 +308,12 @@ TEST(rdnext, MessagesOfTheEarlyEnds)
                                  " has no column in a fixed field)\r\n    control parameters"),
                   std::string::npos)
             << r.listing;
+        // The same on a part line of a section.
+        const Count s = count_deck(deck({"/sect", L().f(1, 10, 1).f(21, 10, 1), "         4\t5"}));
+        EXPECT_NE(s.listing.find("\r\n** invarid card ==>         4\t5" + std::string(20, ' ') +
+                                 "\r\n** the field '<TAB>5        ' in columns 11 to 20 holds a tab"),
+                  std::string::npos)
+            << s.listing;
     }
     {
         SCOPED_TRACE("invalid card: first 32 columns");
