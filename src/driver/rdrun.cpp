@@ -68,8 +68,10 @@ void rdrun(std::string& fdeck, std::string& flist)
     line = fixlen(line, 80);
     int32_t keynum = 0;
     if (line[0] == '$' && line[1] == ' ') {
-        if (read_str(line, "(tr2,i6)", keynum) != 0)
-            stop_run("** key number in columns 3 to 8 cannot be read: " + fmodel + ": " + trimr(line));
+        FieldFault bad;
+        if (read_str_fault(line, "(tr2,i6)", bad, keynum) != 0)
+            stop_run("** key number in columns 3 to 8 cannot be read: " + fmodel + ": " +
+                     (bad.tab ? tab_note(bad) + ": " : std::string()) + trimr(line));
     }
     close_unit(nmodel);
 

@@ -38,17 +38,20 @@ std::string trimr(std::string_view s)
     return e == std::string_view::npos ? std::string() : std::string(s.substr(0, e + 1));
 }
 
-// Internal read of columns 1 to 150; true when every field could be converted.
+// Internal read of columns 1 to 150; true when every field could be converted, else bad
+// describes the field that could not.
 template <class... R>
-bool rdok(const std::string& line, const char* fmt, R&... refs)
+bool rdok(const std::string& line, FieldFault& bad, const char* fmt, R&... refs)
 {
-    return read_str(std::string_view(line).substr(0, lcont), fmt, refs...) == 0;
+    return read_str_fault(std::string_view(line).substr(0, lcont), fmt, bad, refs...) == 0;
 }
 
-// The conversion error of an internal read: ends the run (exit status 2).
-[[noreturn]] void cnverr(const std::string& line, const char* fmt)
+// The conversion error of an internal read: ends the run (exit status 2). A field that
+// holds a tab is named.
+[[noreturn]] void cnverr(const std::string& line, const char* fmt, const FieldFault& bad)
 {
-    stop_run(std::string("** deck line cannot be read with format ") + fmt + ":\n" +
+    stop_run(std::string("** deck line cannot be read with format ") + fmt +
+             (bad.tab ? ": " + tab_note(bad) : std::string()) + ":\n" +
              trimr(std::string_view(line).substr(0, lcont)));
 }
 
@@ -56,13 +59,16 @@ bool rdok(const std::string& line, const char* fmt, R&... refs)
 template <class... R>
 void rdfld(const std::string& line, const char* fmt, R&... refs)
 {
-    if (!rdok(line, fmt, refs...)) cnverr(line, fmt);
+    FieldFault bad;
+    if (!rdok(line, bad, fmt, refs...)) cnverr(line, fmt, bad);
 }
 
-// "** invarid card ==>" and the first 32 columns; the pass ends.
-int32_t invcrd(const std::string& line)
+// "** invarid card ==>" and the first 32 columns, then the field when it holds a tab; the
+// pass ends.
+int32_t invcrd(const std::string& line, const FieldFault& bad = {})
 {
     write_fmt(runctl.lout, "(a,a32)", "** invarid card ==>", line.substr(0, 32));
+    if (bad.tab) write_fmt(runctl.lout, "(a,a)", "** ", tab_note(bad));
     return 1;
 }
 
@@ -82,10 +88,11 @@ int32_t gencrd(const std::string& line, const char* fmt, bool checked, bool supp
                int32_t* extra = nullptr)
 {
     int32_t first = 0, last = 0, step = 0, x = 0;
-    const bool ok = extra ? rdok(line, fmt, first, last, step, x) : rdok(line, fmt, first, last, step);
+    FieldFault bad;
+    const bool ok = extra ? rdok(line, bad, fmt, first, last, step, x) : rdok(line, bad, fmt, first, last, step);
     if (!ok) {
-        if (checked) return invcrd(line);
-        cnverr(line, fmt);
+        if (checked) return invcrd(line, bad);
+        cnverr(line, fmt, bad);
     }
     if (supp ? last < 1 : last == 0) last = first;
     const int64_t n = gencnt(first, last, step);
@@ -142,7 +149,8 @@ int32_t layout(Modcnt& mc, int32_t& mxcels, std::string& line, int32_t kc, int32
     case c_mate: {
         int32_t mtyp = 0;
         std::string text;
-        if (!rdok(line, "(tr10,i10,tr30,a10)", mtyp, text)) return invcrd(line);
+        FieldFault bad;
+        if (!rdok(line, bad, "(tr10,i10,tr30,a10)", mtyp, text)) return invcrd(line, bad);
         bump(mc.nmtab, 1);
         if (mtyp < 0) return 0;
         const bool two = mtyp == 1 || mtyp == 2 || mtyp == 3 || mtyp == 6 || mtyp == 7 ||
@@ -151,7 +159,8 @@ int32_t layout(Modcnt& mc, int32_t& mxcels, std::string& line, int32_t kc, int32
     }
     case c_sect: {
         int32_t ka = 0, kb = 0;
-        if (!rdok(line, "(tr20,2i10)", ka, kb)) return invcrd(line);
+        FieldFault bad;
+        if (!rdok(line, bad, "(tr20,2i10)", ka, kb)) return invcrd(line, bad);
         bump(mc.nptab, 1);
         // A negative count is an error of the section reader, which then reads no line of
         // that kind: reserve none.
@@ -159,14 +168,14 @@ int32_t layout(Modcnt& mc, int32_t& mxcels, std::string& line, int32_t kc, int32
         for (int32_t k = 1; k <= ka; ++k) {
             if (rdnext(line, nin, nscr) != 0) return 1;
             int32_t na = 0, nb = 0;
-            if (!rdok(line, "(2i10)", na, nb)) return invcrd(line);
+            if (!rdok(line, bad, "(2i10)", na, nb)) return invcrd(line, bad);
             // The section reader stores division counts below 1 as 1: count the same cells.
             bump(mxcels, static_cast<int64_t>(na < 1 ? 1 : na) * (nb < 1 ? 1 : nb));
         }
         for (int32_t k = 1; k <= kb; ++k) {
             if (rdnext(line, nin, nscr) != 0) return 1;
             int32_t nc = 0;
-            if (!rdok(line, "(i10)", nc)) return invcrd(line);
+            if (!rdok(line, bad, "(i10)", nc)) return invcrd(line, bad);
             bump(mxcels, std::max(nc, 0));   // a deck without points has no cells
         }
         return 0;
@@ -202,7 +211,8 @@ int32_t layout(Modcnt& mc, int32_t& mxcels, std::string& line, int32_t kc, int32
         return gencrd(line, "(3i10)", false, false, mc.numels);
     case c_pshe: {
         int32_t nl = 0, irule = 0;
-        if (!rdok(line, "(tr30,2i10)", nl, irule)) return invcrd(line);
+        FieldFault bad;
+        if (!rdok(line, bad, "(tr30,2i10)", nl, irule)) return invcrd(line, bad);
         bump(mc.nptab, 1);
         layer_max(mc, nl);
         if (irule >= 2) bump(mc.nusir, 1);

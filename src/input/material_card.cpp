@@ -17,6 +17,8 @@ constexpr double et1_default_f = static_cast<double>(0.0005f); // 0.000500000023
 constexpr double f101 = static_cast<double>(1.01f);            // 1.0099999904632568
 constexpr double f0999 = static_cast<double>(0.999f);          // 0.9990000128746033
 
+constexpr int32_t ecol1 = 51;   // first column of the E field of the first line (a10)
+
 bool is_blank(const std::string& s)
 {
     return s.find_first_not_of(' ') == std::string::npos;
@@ -186,7 +188,7 @@ void rdmate(VecI idmt, VecI mtype, VecR rmat, int32_t nmat, int32_t nmatw, int32
         rm(4) = alpha;
         rm(10) = 1.0;
         double efv = 0.0;
-        if (!is_blank(efield)) parse_text(efield, "(e10.0)", efv);
+        if (!is_blank(efield)) parse_text_refs(efield, "(e10.0)", {detail::make_ref(efv)}, ecol1);
         rm(1) = efv;
 
         // Whether the law of the code will use the record: not when step 3 below makes
@@ -385,7 +387,7 @@ void rdmate(VecI idmt, VecI mtype, VecR rmat, int32_t nmat, int32_t nmatw, int32
         // 3. The E field makes a material linear elastic (codes 10 to 14 excepted).
         if ((kode < 10 || kode > 14) && !is_blank(efield)) {
             double e = 0.0;
-            parse_text(efield, "(e10.0)", e);
+            parse_text_refs(efield, "(e10.0)", {detail::make_ref(e)}, ecol1);
             if (kode < 0 || e > 0.0) {
                 rm(1) = e;
                 kode = -1;

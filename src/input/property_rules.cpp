@@ -79,12 +79,20 @@ void negative_count(std::string_view card, int32_t id, std::string_view what, in
               id, what, n);
 }
 
-void parse_text_refs(std::string_view text, std::string_view fmt, const std::vector<FmtRef>& refs)
+void parse_text_refs(std::string_view text, std::string_view fmt, const std::vector<FmtRef>& refs,
+                     int32_t col1)
 {
-    if (read_str_refs(text, fmt, refs) == 0) return;
+    FieldFault bad;
+    if (read_str_refs(text, fmt, refs, &bad) == 0) return;
     std::string line(text);
     while (!line.empty() && line.back() == ' ') line.pop_back();
-    stop_run("** a field of a deck line cannot be read with " + std::string(fmt) + ": " + line);
+    std::string note;
+    if (bad.tab) {
+        bad.first += col1 - 1;   // columns of the deck line
+        bad.last += col1 - 1;
+        note = tab_note(bad) + ": ";
+    }
+    stop_run("** a field of a deck line cannot be read with " + std::string(fmt) + ": " + note + line);
 }
 
 double ratio_by_ptype(double a, double b, int32_t ptype)

@@ -72,8 +72,10 @@ void negative_count(std::string_view card, int32_t id, std::string_view what, in
                     int32_t& nerr);
 
 // parse_text: reads the items of text with fmt (internal read). A field that cannot be
-// converted ends the run (stop) after a message naming the format and the line.
-void parse_text_refs(std::string_view text, std::string_view fmt, const std::vector<FmtRef>& refs);
+// converted ends the run (stop) after a message naming the format and the line, and the
+// field when it holds a tab; col1 is the deck column of the text's first character.
+void parse_text_refs(std::string_view text, std::string_view fmt, const std::vector<FmtRef>& refs,
+                     int32_t col1 = 1);
 template <class... Args>
 void parse_text(std::string_view text, std::string_view fmt, Args&... refs)
 {

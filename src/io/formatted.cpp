@@ -202,7 +202,7 @@ struct Source {
 
 struct ReadFail {
     int32_t status;        // -1 end of file, > 0 conversion error
-    std::string field;
+    FieldFault field;      // the field that could not be converted
 };
 
 class Reader : FormatWalk<Reader> {
@@ -213,7 +213,7 @@ public:
     void run()
     {
         const fmt::Format& f = fmt::parse_format(ftext_);
-        if (!src_.next()) throw ReadFail{-1, ""};
+        if (!src_.next()) throw ReadFail{-1, FieldFault{}};
         bool go = exec(f.items, 0);
         while (go && idx_ < refs_.size()) {
             if (!f.has_data) misuse(ftext_, "targets left but the format has no data descriptor");
@@ -225,7 +225,7 @@ public:
 private:
     void next_record()
     {
-        if (!src_.next()) throw ReadFail{-1, ""};
+        if (!src_.next()) throw ReadFail{-1, FieldFault{}};
         pos_ = 0;
     }
 
@@ -263,7 +263,7 @@ private:
     {
         std::string s;
         for (char c : f) {
-            if (c == ' ' || c == '\t') { if (bz_ && !s.empty()) s += '0'; }
+            if (c == ' ') { if (bz_ && !s.empty()) s += '0'; }
             else s += c;
         }
         // Under BZ a field of blanks only is still zero.
@@ -283,29 +283,42 @@ private:
             return;
         }
         if (it.w < 0) misuse(ftext_, "numeric input needs a width");
-        std::string raw = field(it.w);
-        std::string s = squeeze(raw);
         if (r.kind == FmtRef::k_text) misuse(ftext_, "numeric edit into a character target");
-        if (it.kind == Item::I || r.kind == FmtRef::k_int) {
+        const bool to_int = it.kind == Item::I || r.kind == FmtRef::k_int;
+        if (to_int) {
             if (it.kind != Item::I && it.kind != Item::G) misuse(ftext_, "real edit into an integer target");
             if (r.kind != FmtRef::k_int) misuse(ftext_, "I edit into a real target");
-            *static_cast<int32_t*>(r.p) = parse_int(s, raw);
+        }
+        const int32_t first = static_cast<int32_t>(pos_) + 1;
+        const std::string raw = field(it.w);
+        cur_ = FieldFault{first, first + it.w - 1, raw, false};
+        // A tab has no column in a fixed field: a numeric field that holds one is unreadable.
+        if (raw.find('\t') != std::string::npos) {
+            cur_.tab = true;
+            bad();
+        }
+        std::string s = squeeze(raw);
+        if (to_int) {
+            *static_cast<int32_t*>(r.p) = parse_int(s);
             return;
         }
-        std::string norm = normalise_real(s, raw, it.d < 0 ? 0 : it.d);
+        std::string norm = normalise_real(s, it.d < 0 ? 0 : it.d);
         errno = 0;
         if (r.kind == FmtRef::k_float) {
             float v = std::strtof(norm.c_str(), nullptr);
-            if (errno == ERANGE && std::isinf(v)) throw ReadFail{1, raw};
+            if (errno == ERANGE && std::isinf(v)) bad();
             *static_cast<float*>(r.p) = v;
         } else {
             double v = std::strtod(norm.c_str(), nullptr);
-            if (errno == ERANGE && std::isinf(v)) throw ReadFail{1, raw};
+            if (errno == ERANGE && std::isinf(v)) bad();
             *static_cast<double*>(r.p) = v;
         }
     }
 
-    static int32_t parse_int(const std::string& s, const std::string& raw)
+    // The current field cannot be converted.
+    [[noreturn]] void bad() const { throw ReadFail{1, cur_}; }
+
+    int32_t parse_int(const std::string& s) const
     {
         if (s.empty()) return 0;
         size_t p = 0;
@@ -316,12 +329,12 @@ private:
         }
         int64_t v = 0;
         for (; p < s.size(); ++p) {
-            if (s[p] < '0' || s[p] > '9') throw ReadFail{1, raw};
+            if (s[p] < '0' || s[p] > '9') bad();
             v = v * 10 + (s[p] - '0');
-            if (v > 2147483648LL) throw ReadFail{1, raw};
+            if (v > 2147483648LL) bad();
         }
         if (neg) v = -v;
-        if (v > 2147483647LL) throw ReadFail{1, raw};
+        if (v > 2147483647LL) bad();
         return static_cast<int32_t>(v);
     }
 
@@ -329,7 +342,7 @@ private:
     // or without a point (without one, the last d digits are the fraction), an optional
     // exponent (E, D or Q with an optional sign, or a sign alone); without an exponent
     // the scale factor divides the value by 10**k.
-    std::string normalise_real(const std::string& s, const std::string& raw, int32_t d) const
+    std::string normalise_real(const std::string& s, int32_t d) const
     {
         if (s.empty()) return "0";
         size_t p = 0;
@@ -349,18 +362,18 @@ private:
         if (p < s.size()) {
             char c = s[p];
             if (c == 'e' || c == 'E' || c == 'd' || c == 'D' || c == 'q' || c == 'Q') ++p;
-            else if (c != '+' && c != '-') throw ReadFail{1, raw};
+            else if (c != '+' && c != '-') bad();
             size_t q = p;
             bool eneg = false;
             if (q < s.size() && (s[q] == '+' || s[q] == '-')) { eneg = s[q] == '-'; ++q; }
             if (q >= s.size()) {
                 if (q == p) ex = 0;     // "1.5E" with nothing after reads as exponent 0
-                else throw ReadFail{1, raw};
+                else bad();
             }
             for (; q < s.size(); ++q) {
-                if (s[q] < '0' || s[q] > '9') throw ReadFail{1, raw};
+                if (s[q] < '0' || s[q] > '9') bad();
                 ex = ex * 10 + (s[q] - '0');
-                if (ex > 100000) throw ReadFail{1, raw};
+                if (ex > 100000) bad();
             }
             if (eneg) ex = -ex;
             has_exp = true;
@@ -368,7 +381,7 @@ private:
         if (!any) {
             if (point || has_exp || !sign.empty()) {
                 if (!point && !has_exp) return "0";   // a lone sign
-                throw ReadFail{1, raw};
+                bad();
             }
             return "0";
         }
@@ -387,6 +400,7 @@ private:
     Source& src_;
     size_t idx_ = 0;
     bool bz_ = false;
+    FieldFault cur_;   // the numeric field being read
 };
 
 // ---------------------------------------------------------------- list-directed
@@ -450,16 +464,18 @@ int32_t read_fmt_refs(int32_t u, std::string_view format, const std::vector<FmtR
         if (f.status < 0) return -1;
         if (stop_on_error) {
             const detail_io::Unit& un = detail_io::unit(u, "read");
+            const std::string at = " with format " + std::string(format) + " at line " + std::to_string(src.line_no);
             detail_io::io_fail(u, &un,
-                               "cannot convert the field '" + f.field + "' with format " + std::string(format) +
-                                   " at line " + std::to_string(src.line_no) + ":\n" + src.line);
+                               f.field.tab ? "cannot convert a field" + at + ": " + tab_note(f.field) + ":\n" + src.line
+                                           : "cannot convert the field '" + f.field.text + "'" + at + ":\n" + src.line);
         }
         return f.status;
     }
     return 0;
 }
 
-int32_t read_str_refs(std::string_view text, std::string_view format, const std::vector<FmtRef>& refs)
+int32_t read_str_refs(std::string_view text, std::string_view format, const std::vector<FmtRef>& refs,
+                      FieldFault* fault)
 {
     Source src;
     src.internal = true;
@@ -467,9 +483,23 @@ int32_t read_str_refs(std::string_view text, std::string_view format, const std:
     try {
         Reader(format, refs, src).run();
     } catch (const ReadFail& f) {
+        if (f.status > 0 && fault) *fault = f.field;
         return f.status < 0 ? -1 : f.status;
     }
     return 0;
+}
+
+std::string tab_note(const FieldFault& f)
+{
+    std::string shown;
+    for (const char c : f.text) {
+        if (c == '\t') shown += "<TAB>";
+        else shown += c;
+    }
+    const std::string cols = f.last > f.first
+                                 ? "columns " + std::to_string(f.first) + " to " + std::to_string(f.last)
+                                 : "column " + std::to_string(f.first);
+    return "the field '" + shown + "' in " + cols + " holds a tab (a tab has no column in a fixed field)";
 }
 
 }  // namespace vyx

@@ -21,7 +21,13 @@
 //        cannot be converted (no stop). read_fmt stops the run on such a field with a
 //        message naming the unit, the file, the line number and the line (exit status 2).
 //   format_fmt("(fmt)", items...) -> the records as strings (internal write);
-//   read_str(text, "(fmt)", refs...) -> 0 or > 0 (internal read, no stop).
+//   read_str(text, "(fmt)", refs...) -> 0 or > 0 (internal read, no stop);
+//   read_str_fault(text, "(fmt)", fault, refs...) also describes the field it could not
+//   convert (its columns and characters).
+// A numeric field (I, F, E, D, G) that holds a tab cannot be converted: a tab has no column
+// in a fixed field. The stop of read_fmt then says so, naming the field's columns;
+// tab_note(fault) gives the same words for the callers of the internal read. A fields keep
+// their characters, tabs included.
 //
 // Items: any integer, double, float, bool, const char*, std::string(_view), FmtList
 // (a list built in a loop), std::vector / Vec views of int32_t, double or float.
@@ -112,6 +118,18 @@ private:
     std::vector<FmtVal> v_;
 };
 
+// The field an input read could not convert.
+struct FieldFault {
+    int32_t first = 0;   // its first column in the record
+    int32_t last = 0;    // its last column
+    std::string text;    // its characters
+    bool tab = false;    // it holds a tab
+};
+
+// "the field '<TAB>3<TAB>0' in columns 1 to 10 holds a tab (a tab has no column in a
+// fixed field)": each tab of the field shown as <TAB>; "in column 13" for a field of one.
+std::string tab_note(const FieldFault& f);
+
 // One target of an input list.
 struct FmtRef {
     enum Kind { k_int, k_double, k_float, k_text } kind;
@@ -147,7 +165,8 @@ void write_list_list(int32_t u, const FmtList& items);
 std::vector<std::string> format_fmt_list(std::string_view fmt, const FmtList& items);
 std::vector<std::string> format_list_list(const FmtList& items);
 int32_t read_fmt_refs(int32_t u, std::string_view fmt, const std::vector<FmtRef>& refs, bool stop_on_error);
-int32_t read_str_refs(std::string_view text, std::string_view fmt, const std::vector<FmtRef>& refs);
+int32_t read_str_refs(std::string_view text, std::string_view fmt, const std::vector<FmtRef>& refs,
+                      FieldFault* fault = nullptr);
 
 template <class... Args>
 void write_fmt(int32_t u, std::string_view fmt, const Args&... args)
@@ -197,6 +216,12 @@ template <class... Args>
 int32_t read_str(std::string_view text, std::string_view fmt, Args&... refs)
 {
     return read_str_refs(text, fmt, {detail::make_ref(refs)...});
+}
+
+template <class... Args>
+int32_t read_str_fault(std::string_view text, std::string_view fmt, FieldFault& fault, Args&... refs)
+{
+    return read_str_refs(text, fmt, {detail::make_ref(refs)...}, &fault);
 }
 
 // Whole text records.

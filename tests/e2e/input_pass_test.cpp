@@ -1,7 +1,9 @@
-// Whole runs through the input pass: a sound deck, a deck with three faults, and element
-// generation lines whose step is blank or 0 against the same lines with step 1.
+// Whole runs through the input pass: a sound deck, a deck with three faults, element
+// generation lines whose step is blank or 0 against the same lines with step 1, and tabs in
+// and beside the numeric fields.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,7 @@ namespace {
 using vyx::e2e::deck_file;
 using vyx::e2e::has_line;
 using vyx::e2e::run_deck;
+using vyx::e2e::RunOptions;
 using vyx::e2e::RunResult;
 using vyx::e2e::text_lines;
 
@@ -133,6 +136,117 @@ TEST(input_pass, OneLineCardTakesALineThatBeginsWithSlash)
         EXPECT_TRUE(has_line(li, "*error  => file not found  **")) << ri.listing;
         EXPECT_EQ(ri.listing.find("has no data line"), std::string::npos);
         EXPECT_EQ(ri.listing.find("input error count"), std::string::npos);
+    }
+}
+
+// The spring chain's deck with its first line equal to from replaced by to.
+std::string chain_with(const std::string& from, const std::string& to)
+{
+    std::string d = deck_file("chain_3dir.txt");
+    const size_t p = d.find(from + "\n");
+    EXPECT_NE(p, std::string::npos) << from;
+    return p == std::string::npos ? d : d.replace(p, from.size(), to);
+}
+
+const std::string node_line =
+    "         1         3         1            0.0            0.0            0.0       1.0";
+const std::string mass_line = "         2         3         1       123       9.8";
+const std::string tab_has_no_column = " holds a tab (a tab has no column in a fixed field)";
+
+TEST(input_pass, TabInANumericFieldEndsTheRunAsAnUnreadableFieldThere)
+{
+    {
+        // Typed with tabs, the node triple once read as node 131 alone. The counting pass
+        // takes it as an invalid card, as any unreadable triple: error code 1.
+        SCOPED_TRACE("tabs in the node triple");
+        const std::string line = "\t1\t3\t1" + node_line.substr(30);
+        const RunResult r = run_deck(chain_with(node_line, line));
+        EXPECT_EQ(r.status, 1) << r.screen;
+        const std::vector<std::string> l = text_lines(r.listing);
+        EXPECT_TRUE(has_line(l, "** invarid card ==>" + line.substr(0, 32))) << r.listing;
+        EXPECT_TRUE(has_line(l, "** the field '<TAB>1<TAB>3<TAB>1    ' in columns 1 to 10" + tab_has_no_column))
+            << r.listing;
+        EXPECT_TRUE(has_line(l, " Error termination ** error code=     1"));
+        EXPECT_FALSE(std::filesystem::exists(r.file("frame.ind.md")));
+    }
+    {
+        // A tab in the x field once read as 0.0: the input pass stops as on any field it
+        // cannot convert, with the line, the field and exit status 2.
+        SCOPED_TRACE("a tab in a coordinate field");
+        const std::string line = node_line.substr(0, 30) + "\t" + node_line.substr(31);
+        const RunResult r = run_deck(chain_with(node_line, line));
+        EXPECT_EQ(r.status, 2) << r.screen;
+        EXPECT_NE(r.screen.find("** I/O error on unit 20: cannot convert a field with format (3i10,3e15.0,3f10.0) at line "),
+                  std::string::npos)
+            << r.screen;
+        EXPECT_NE(r.screen.find(": the field '<TAB>           0.0' in columns 31 to 45" + tab_has_no_column + ":\n" +
+                                line + std::string(160 - line.size(), ' ') + "\n"),
+                  std::string::npos)
+            << r.screen;
+        EXPECT_FALSE(std::filesystem::exists(r.file("frame.ind.md")));
+    }
+    {
+        // The mass triple is read by the counting pass, whose stop names the field.
+        SCOPED_TRACE("a tab in the mass triple");
+        const std::string line = "         2         3\t\t\t\t\t\t\t\t\t1" + mass_line.substr(30);
+        const RunResult r = run_deck(chain_with(mass_line, line));
+        EXPECT_EQ(r.status, 2) << r.screen;
+        EXPECT_NE(r.screen.find("** deck line cannot be read with format (3i10): the field "
+                                "'<TAB><TAB><TAB><TAB><TAB><TAB><TAB><TAB><TAB>1' in columns 21 to 30" +
+                                tab_has_no_column + ":\n" + line + "\n"),
+                  std::string::npos)
+            << r.screen;
+    }
+    {
+        SCOPED_TRACE("a tab in the key number");
+        RunOptions o;
+        o.model_first_line = "$ \t   0";
+        const RunResult r = run_deck(deck_file("chain_3dir.txt"), o);
+        EXPECT_EQ(r.status, 2) << r.screen;
+        EXPECT_NE(r.screen.find("** key number in columns 3 to 8 cannot be read: frame.dat: the field "
+                                "'<TAB>   0 ' in columns 3 to 8" + tab_has_no_column + ": $ \t   0"),
+                  std::string::npos)
+            << r.screen;
+        EXPECT_FALSE(r.has_listing);
+    }
+}
+
+TEST(input_pass, TabsOutsideTheNumericFieldsChangeNothing)
+{
+    // Lines that are never read as numbers may hold tabs: the run ends normally with the
+    // plain deck's result file and model file (the title, kept with its tab, aside).
+    const RunResult plain = run_deck(deck_file("chain_3dir.txt"));
+    ASSERT_EQ(plain.status, 0) << plain.screen;
+    const std::string title = "spring chain in three directions", tab_title = "spring chain\tin three directions";
+    struct Case {
+        const char* what;
+        std::string deck;
+        std::string model_first_line;   // "" the helper's
+    };
+    const Case cases[] = {
+        {"title", chain_with(title, tab_title), ""},
+        {"comment line", chain_with("/node", "$\tnodes 1 to 3\n/node"), ""},
+        {"keyword line past column 5", chain_with("/node", "/node\tcoordinates"), ""},
+        // The node card is read through column 105, the eige card through column 20.
+        {"past the last column read",
+         chain_with(node_line, node_line + std::string(110 - node_line.size(), ' ') + "\tnodes 1 to 3"), ""},
+        {"past the eige fields", chain_with("         3         0", "         3         0\tthree modes"), ""},
+        {"model data file past the key columns", deck_file("chain_3dir.txt"), "$      0\tmodel data"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RunOptions o;
+        o.model_first_line = c.model_first_line;
+        const RunResult r = run_deck(c.deck, o);
+        EXPECT_EQ(r.status, 0) << r.screen;
+        EXPECT_EQ(r.listing.find("invarid"), std::string::npos) << r.listing;
+        EXPECT_EQ(vyx::test::read_file(r.file("frame.ind.md")), vyx::test::read_file(plain.file("frame.ind.md")));
+        std::string model = vyx::test::read_file(plain.file("frame.ind.in"));
+        if (c.deck.find(tab_title) != std::string::npos) {
+            model.replace(model.find(title), title.size(), tab_title);
+            EXPECT_TRUE(has_line(text_lines(r.listing), tab_title + std::string(40, ' '))) << r.listing;
+        }
+        EXPECT_EQ(vyx::test::read_file(r.file("frame.ind.in")), model);
     }
 }
 

@@ -229,6 +229,17 @@ TEST(contrl, CountingLayouts)
         {"a sect part line that cannot be read",
          {"/sect", L().f(1, 10, 1).f(21, 10, 1), L().f(1, 10, "4.5"), eige, eige4},
          {{"numsec", 1}, {"mxcels", 0}, {"nscr", 3}, {"ierr", 1}}},
+        {"a tab in a generation triple is an invalid card",
+         {"/node", L().f(1, 10, 1).f(11, 10, 3), "\t3\t0\t0", L().f(1, 10, 9), eige, eige4},
+         {{"numnp", 3}, {"ncard2", 2}, {"ncard42", 0}, {"nscr", 3}, {"ierr", 1}}},
+        {"a line whose columns 1-30 hold a tab is no blank line",
+         {"/sect", L().f(1, 10, 1).f(21, 10, 1), "\t", eige, eige4},
+         {{"numsec", 1}, {"mxcels", 0}, {"nscr", 3}, {"ierr", 1}}},
+        {"tabs in comment, keyword and title lines and past the fields read count nothing",
+         {"$\tnodes 1 to 3", "/titl\tof the model", "a\ttitle", "/node\tcoordinates",
+          L().f(1, 10, 1).f(11, 10, 3).s.substr(0, 120) + "\tthree nodes", "/scal",
+          L().f(1, 10, 1).f(81, 5, 1).s.substr(0, 90) + "\t", cont + "\t", eige, eige4 + "\t\t"},
+         {{"numnp", 3}, {"ncard1", 1}, {"ncard2", 1}, {"nptab", 1}, {"nroot", 4}, {"nscr", 9}, {"ierr", 0}}},
         {"the end of the deck where a continuation line is due",
          {"/prop", L().f(1, 10, 1).f(76, 5, 1)},
          {{"nptab", 1}, {"nsppt", 0}, {"ierr", 1}}},
@@ -290,6 +301,21 @@ TEST(rdnext, MessagesOfTheEarlyEnds)
             << r.listing;
     }
     {
+        SCOPED_TRACE("invalid card from a tab: first 32 columns, then the field");
+        const Count r = count_deck(deck({"/node", "\t3\t0\t0" + std::string(40, ' ') + "1.0"}));
+        EXPECT_NE(r.listing.find("\r\n** invarid card ==>\t3\t0\t0" + std::string(26, ' ') +
+                                 "\r\n** the field '<TAB>3<TAB>0<TAB>0    ' in columns 1 to 10 holds a tab (a tab"
+                                 " has no column in a fixed field)\r\n    control parameters"),
+                  std::string::npos)
+            << r.listing;
+        // The same on a part line of a section.
+        const Count s = count_deck(deck({"/sect", L().f(1, 10, 1).f(21, 10, 1), "         4\t5"}));
+        EXPECT_NE(s.listing.find("\r\n** invarid card ==>         4\t5" + std::string(20, ' ') +
+                                 "\r\n** the field '<TAB>5        ' in columns 11 to 20 holds a tab"),
+                  std::string::npos)
+            << s.listing;
+    }
+    {
         SCOPED_TRACE("invalid card: first 32 columns");
         const Count r = count_deck(deck({"/supp", "         1111111        a4"}));
         EXPECT_NE(r.listing.find("\r\n** invarid card ==>         1111111        a4      \r\n"), std::string::npos)
@@ -301,6 +327,16 @@ TEST(contrl, UnreadableSwitchStopsTheRun)
 {
     EXPECT_THROW(count_deck(deck({"/scal", L().f(1, 10, 1).f(81, 5, "x")})), vyx::RunStop);
     EXPECT_THROW(count_deck(deck({"/eige", "three"})), vyx::RunStop);
+    // A tab in the switch: the stop names the field.
+    const std::string line = L().f(1, 10, 1).f(81, 5, "\t1");
+    try {
+        count_deck(deck({"/scal", line}));
+        ADD_FAILURE() << "no stop";
+    } catch (const vyx::RunStop& st) {
+        EXPECT_EQ(st.status, vyx::exit_stop);
+        EXPECT_EQ(st.text, "** deck line cannot be read with format (tr80,i5): the field '   <TAB>1' in "
+                           "columns 81 to 85 holds a tab (a tab has no column in a fixed field):\n" + line);
+    }
 }
 
 TEST(gencnt, GenerationTriples)

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/stop.hpp"
 #include "input/card_fixture.hpp"
 #include "input/material_cards.hpp"
 
@@ -396,6 +397,19 @@ TEST_F(rdmate_test, LinearElasticMaterialsAreNotCheckedForTheirCurve)
     EXPECT_EQ(slot(1, 2), 2.0e5);
     EXPECT_EQ(nerr, 0);
     EXPECT_EQ(listing(), "");
+}
+
+TEST_F(rdmate_test, TabInTheEFieldStopsNamingColumns51To60)
+{
+    deck({first("-1", "0.3", "2.0e5\t")});
+    try {
+        run(1);
+        ADD_FAILURE() << "no stop";
+    } catch (const vyx::RunStop& s) {
+        EXPECT_EQ(s.status, vyx::exit_stop);
+        EXPECT_EQ(s.text, "** a field of a deck line cannot be read with (e10.0): the field '    2.0e5<TAB>' in "
+                          "columns 51 to 60 holds a tab (a tab has no column in a fixed field):     2.0e5\t");
+    }
 }
 
 TEST_F(rdmate_test, UnknownCodeConsumesItsContinuationLine)

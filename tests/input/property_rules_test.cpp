@@ -1,8 +1,10 @@
-// Rules by property type: ratio_by_ptype.
+// Rules by property type: ratio_by_ptype; parse_text, the internal read of a card line.
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <string>
 
+#include "common/stop.hpp"
 #include "input/property_rules.hpp"
 
 using namespace vyx;
@@ -17,4 +19,39 @@ TEST(ratio_by_ptype, ListedTypesOnly)
         EXPECT_EQ(ratio_by_ptype(5.0, 2.0, c.ptype), c.expect);
     }
     EXPECT_EQ(ratio_by_ptype(5.0, 0.0, 4), 0.0);   // no division by zero
+}
+
+// The stop text of parse_text_refs on text read with fmt into two integers (col1: the
+// deck column of the text's first character); "" when the text was read.
+static std::string parse_stop(const std::string& text, const char* fmt, int32_t col1 = 1)
+{
+    int32_t a = 0, b = 0;
+    try {
+        parse_text_refs(text, fmt, {detail::make_ref(a), detail::make_ref(b)}, col1);
+    } catch (const RunStop& s) {
+        EXPECT_EQ(s.status, exit_stop);
+        return s.text;
+    }
+    return "";
+}
+
+TEST(parse_text, TabInANumericFieldStopsNamingItsDeckColumns)
+{
+    EXPECT_EQ(parse_stop("         1\t2", "(2i10)"),
+              "** a field of a deck line cannot be read with (2i10): the field '<TAB>2        ' in columns 11 "
+              "to 20 holds a tab (a tab has no column in a fixed field):          1\t2");
+    // Text cut from column 51 of its line: the columns are the line's.
+    EXPECT_EQ(parse_stop("  2\t", "(2i2)", 51),
+              "** a field of a deck line cannot be read with (2i2): the field '2<TAB>' in columns 53 to 54"
+              " holds a tab (a tab has no column in a fixed field):   2\t");
+    // Any other fault: the format and the line only.
+    EXPECT_EQ(parse_stop("         1    x", "(2i10)"),
+              "** a field of a deck line cannot be read with (2i10):          1    x");
+    // A tab past the fields read, or in an A field, is no fault.
+    EXPECT_EQ(parse_stop("    12    34\tnote", "(2i6)"), "");
+    std::string t;
+    int32_t n = 0;
+    parse_text("a\tb   7", "(a3,i5)", t, n);
+    EXPECT_EQ(t, "a\tb");
+    EXPECT_EQ(n, 7);
 }

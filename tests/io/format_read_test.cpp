@@ -92,6 +92,73 @@ TEST(format_read, CharactersPositionsAndSeveralFields)
     EXPECT_EQ(j, 89);
 }
 
+// A tab has no column in a fixed field: a numeric field (I, F, E, D, G) that holds one
+// cannot be converted, whatever else it holds; the fault names the field's columns.
+TEST(format_read, TabInNumericFieldCannotBeConverted)
+{
+    // targets: 'i' one integer, 'j' two integers (the second field faults), 'd' one real.
+    struct Case { const char* what; const char* text; const char* fmt; char targets; int32_t first, last; };
+    const Case cases[] = {
+        {"a tab alone", "\t", "(i5)", 'i', 1, 5},
+        {"between digits (once read 12)", " 1\t2 ", "(i5)", 'i', 1, 5},
+        {"in a field of blanks (once read 0)", "  \t  ", "(f5.0)", 'd', 1, 5},
+        {"under BZ (once read 10200)", "1\t2  ", "(bz,i5)", 'i', 1, 5},
+        {"in the second field", "   10\t3   ", "(2i5)", 'j', 6, 10},
+        {"before an exponent", "  1.5\te3 ", "(e10.0)", 'd', 1, 10},
+        {"D edit", "\t\t-1.5d-2", "(d10.0)", 'd', 1, 10},
+        {"G edit after a skip", "xxx 2.5\t", "(tr3,g5.0)", 'd', 4, 8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        int32_t i = -7, j = -7;
+        double d = -7.0;
+        vyx::FieldFault f;
+        const int32_t st = c.targets == 'd'   ? vyx::read_str_fault(c.text, c.fmt, f, d)
+                           : c.targets == 'j' ? vyx::read_str_fault(c.text, c.fmt, f, i, j)
+                                              : vyx::read_str_fault(c.text, c.fmt, f, i);
+        EXPECT_GT(st, 0);
+        EXPECT_TRUE(f.tab);
+        EXPECT_EQ(f.first, c.first);
+        EXPECT_EQ(f.last, c.last);
+        EXPECT_NE(f.text.find('\t'), std::string::npos);
+        // The faulty field stores nothing.
+        EXPECT_EQ(c.targets == 'd' ? d : c.targets == 'j' ? j : i, -7);
+    }
+    vyx::FieldFault f;
+    int32_t i = 0;
+    ASSERT_GT(vyx::read_str_fault("\t3\t0\t0 1.0", "(i6)", f, i), 0);
+    EXPECT_EQ(f.text, "\t3\t0\t0");
+    EXPECT_EQ(vyx::tab_note(f),
+              "the field '<TAB>3<TAB>0<TAB>0' in columns 1 to 6 holds a tab (a tab has no column in a fixed field)");
+    ASSERT_GT(vyx::read_str_fault("1 11 1\t", "(tr4,3i1)", f, i, i, i), 0);   // a flag digit
+    EXPECT_EQ(vyx::tab_note(f), "the field '<TAB>' in column 7 holds a tab (a tab has no column in a fixed field)");
+    // Other faults are not marked as tabs.
+    ASSERT_GT(vyx::read_str_fault("   1x0", "(i6)", f, i), 0);
+    EXPECT_FALSE(f.tab);
+}
+
+// Tabs outside the numeric fields read: an A field keeps them, columns skipped or not read
+// may hold them.
+TEST(format_read, TabsOutsideNumericFieldsAreKeptOrPassedOver)
+{
+    std::string a, b;
+    int32_t i = 0, j = 0;
+    ASSERT_EQ(read_str("ti\ttle\t  12", "(a7,i5)", a, i), 0);
+    EXPECT_EQ(a, "ti\ttle\t");
+    EXPECT_EQ(i, 12);
+    ASSERT_EQ(read_str("a\tb\t", "(a)", b), 0);
+    EXPECT_EQ(b, "a\tb\t");
+    ASSERT_EQ(read_str("\t\t   12345", "(tr5,i5)", i), 0);   // skipped by TR
+    EXPECT_EQ(i, 12345);
+    ASSERT_EQ(read_str("12\t\t\t34", "(i2,3x,i2)", i, j), 0);   // skipped by X
+    EXPECT_EQ(i, 12);
+    EXPECT_EQ(j, 34);
+    ASSERT_EQ(read_str("   12\tthe rest", "(i5)", i), 0);   // after the last field
+    EXPECT_EQ(i, 12);
+    ASSERT_EQ(read_str("\t     7", "(t6,i3)", i), 0);   // before a T position
+    EXPECT_EQ(i, 7);
+}
+
 TEST(units, TextRecordsCrLfAndLfAndEndOfFile)
 {
     vyx::test::TempDir dir;
@@ -141,6 +208,38 @@ TEST(units, ConversionErrorStopsWithUnitFileAndLine)
     ASSERT_EQ(vyx::read_fmt_iostat(20, "(i6)", v), 0);
     EXPECT_GT(vyx::read_fmt_iostat(20, "(i6)", v), 0);
     EXPECT_EQ(vyx::read_fmt_iostat(20, "(i6)", v), -1);
+    vyx::close_unit(20);
+}
+
+TEST(units, TabInNumericFieldStopsWithLineAndField)
+{
+    vyx::test::TempDir dir;
+    vyx::test::write_file(dir.file("tab.txt"), "    10\n\t3\t0\t0 1.0\n\t  1.5\n");
+    ASSERT_EQ(vyx::open_unit(20, dir.file("tab.txt"), vyx::FileStatus::old_file), 0);
+    int32_t v = 0;
+    double x = 0.0;
+    ASSERT_TRUE(vyx::read_fmt(20, "(i6)", v));
+    testing::internal::CaptureStderr();
+    int32_t status = -1;
+    try {
+        vyx::read_fmt(20, "(i6,f4.0)", v, x);
+    } catch (const vyx::RunStop& s) {
+        status = s.status;
+    }
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(status, vyx::exit_stop);   // as any field that cannot be converted
+    EXPECT_EQ(err, "** I/O error on unit 20 (file " + dir.file("tab.txt") +
+                       "): cannot convert a field with format (i6,f4.0) at line 2: the field "
+                       "'<TAB>3<TAB>0<TAB>0' in columns 1 to 6 holds a tab (a tab has no column in a fixed "
+                       "field):\n\t3\t0\t0 1.0\n");
+    vyx::close_unit(20);
+    // The status form reports it without stopping; an A field takes the same line whole.
+    ASSERT_EQ(vyx::open_unit(20, dir.file("tab.txt"), vyx::FileStatus::old_file), 0);
+    ASSERT_EQ(vyx::read_fmt_iostat(20, "(i6)", v), 0);
+    EXPECT_GT(vyx::read_fmt_iostat(20, "(i6)", v), 0);
+    std::string line;
+    ASSERT_TRUE(vyx::read_fmt(20, "(a)", line));
+    EXPECT_EQ(line, "\t  1.5");
     vyx::close_unit(20);
 }
 
