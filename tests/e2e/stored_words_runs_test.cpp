@@ -806,4 +806,70 @@ TEST(stored_words_runs, ShellHistoriesUnderRulesWhosePointCountIsNotTheirNumber)
         }
 }
 
+// The damping phase of the shells forms beta K from the stored coordinates (coor), the
+// stiffness phase from the model's (xyz): a check-point file that moves the free edge of
+// shell_damping_moved.txt from x = 2 to x = 2 s leaves the eigenvalues and gives the
+// uniform extension the damping value beta / s, by the hand rule E' t b / a of its
+// stiffness; the deck's own coordinates in the file give beta for both modes.
+TEST(stored_words_runs, ShellDampingFollowsTheStoredCoordinates)
+{
+    // The layered quadrilateral (type 20), and two block-shell triangles (1, 2, 3) and
+    // (1, 3, 4) of an elastic material on the same rectangle (type 21): the uniform
+    // extension is a mode of both, its strain held exactly by either element.
+    const std::string quad = "/pshe\n         2         2        0.         2         0         0\n"
+                             "  0.010000  0.010000  0.010000  0.010000       0.0\n/scal";
+    const std::string cqua = "/cqua\n         1         1         1         2         1         2         3         4\n";
+    for (const bool triangles : {false, true}) {
+    SCOPED_TRACE(triangles ? "block-shell triangles" : "layered quadrilateral");
+    std::string deck = deck_file("shell_damping_moved.txt");
+    ASSERT_NE(deck.find(quad), std::string::npos);
+    ASSERT_NE(deck.find(cqua), std::string::npos);
+    if (triangles) {
+        deck.replace(deck.find(quad), quad.size(),
+                     "/ptri\n         2         1        0.         2\n      0.01\n/scal");
+        deck.replace(deck.find(cqua), cqua.size(),
+                     "/ctri\n         1         1         1         2         1         2         3\n"
+                     "         2         2         1         2         1         3         4\n");
+        deck.replace(deck.find("/mate\n"), 6, "/mate\n         1        -1       0.3       0.0       0.0    2.1e11\n");
+    }
+    const double beta = (1.0 * 0.01 - 2.0 * 0.02) / (1.0 - 4.0) / 3.1415926535;   // h at f: 0.01 at 1, 0.02 at 2
+    const RunResult r0 = run_deck(deck);
+    ASSERT_EQ(r0.status, 0) << r0.screen << r0.listing;
+    const std::vector<Node> nodes = model_nodes(r0);
+    ASSERT_EQ(nodes.size(), 8u);
+    const int32_t numnp = 8, n2 = node_index(nodes, 2), n3 = node_index(nodes, 3);
+    // Eigenvalues, mode shapes, participation factors, damping values of the result file.
+    struct Modes {
+        std::vector<float> v;
+        float lambda(int32_t l) const { return v.at(l - 1); }
+        float x(int32_t l, int32_t k) const { return v.at(2 + 6 * numnp * (l - 1) + 6 * (k - 1)); }
+        float dmod(int32_t l) const { return v.at(2 + 12 * numnp + 12 + l - 1); }
+    };
+    const Modes m0{result_values(r0)};
+    // The extension moves both free nodes alike, its twin against each other.
+    int32_t ext = 0;
+    for (int32_t l = 1; l <= 2; ++l) {
+        EXPECT_NEAR_REL(m0.dmod(l), beta, 1e-6) << "mode " << l;
+        if (std::fabs(m0.x(l, n2) - m0.x(l, n3)) <= 1e-5 * std::fabs(m0.x(l, n2))) ext = l;
+    }
+    ASSERT_NE(ext, 0) << "no mode of uniform extension";
+    EXPECT_NEAR_REL(m0.x(3 - ext, n2), -m0.x(3 - ext, n3), 1e-5);
+    for (const double s : {1.0, 1.25, 0.8}) {
+        SCOPED_TRACE(testing::Message() << "free edge at x = 2 s, s = " << s);
+        const int32_t nels = triangles ? 2 : 1;
+        Ckp f(nodes, 2, 0, nels, 8, 0, 0, 0, 0, 0, 48);
+        f.shs4.assign(4 * nels, 0.01);
+        for (const int32_t n : {n2, n3}) at(f.coor, 3, 1, n) = 2.0 * s;
+        RunOptions opt;
+        opt.extra_files.push_back({"state.ckp", f.bytes()});
+        const RunResult r = run_deck(deck + "/init\n          state.ckp\n", opt);
+        ASSERT_EQ(r.status, 0) << r.screen << r.listing;
+        const Modes m{result_values(r)};
+        for (int32_t l = 1; l <= 2; ++l) EXPECT_NEAR_REL(m.lambda(l), m0.lambda(l), 1e-6) << "mode " << l;
+        EXPECT_NEAR_REL(m.dmod(ext), beta / s, 1e-6);
+        if (s == 1.0) EXPECT_NEAR_REL(m.dmod(3 - ext), beta, 1e-6);
+    }
+    }
+}
+
 }  // namespace
