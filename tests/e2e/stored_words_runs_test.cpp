@@ -628,7 +628,7 @@ TEST(stored_words_runs, RigidLinkSlavesAndMasterCoordinates)
 // ---- Words read past the first states, frames from their own ends, bounds ------------------
 
 // Changes of one spring entry's words, for the cases below.
-std::function<void(Ckp&)> spring_words(int32_t g, std::vector<int32_t> ist, std::vector<std::pair<int32_t, double>> reals)
+std::function<void(Ckp&)> law_words(int32_t g, std::vector<int32_t> ist, std::vector<std::pair<int32_t, double>> reals)
 {
     // reals: (w, x) with w = 1, 2, 3 for nss1, nss2, nss3 and 5w for nss5(w), w = 1 to 5.
     return [g, ist, reals](Ckp& f) {
@@ -652,9 +652,9 @@ std::function<void(Ckp&)> spring_words(int32_t g, std::vector<int32_t> ist, std:
 TEST(stored_words_runs, LawWordsReadPastTheFirstStates)
 {
     using W = std::vector<std::pair<int32_t, double>>;
-    const auto s30_unloading = spring_words(g_s30, {-4, -1, 0}, {{2, -0.2}, {3, -5.0}, {54, -10.0}, {55, 300.0}});
-    const auto s31_between = spring_words(g_s31, {5, 0, -1}, {{3, 8.0}, {54, 9.0}, {55, 700.0}});
-    const auto s32_hardening = spring_words(g_s32, {3, -1, -1}, {{2, 0.4}, {3, 12.0}, {55, 50.0}});
+    const auto s30_unloading = law_words(g_s30, {-4, -1, 0}, {{2, -0.2}, {3, -5.0}, {54, -10.0}, {55, 300.0}});
+    const auto s31_between = law_words(g_s31, {5, 0, -1}, {{3, 8.0}, {54, 9.0}, {55, 700.0}});
+    const auto s32_hardening = law_words(g_s32, {3, -1, -1}, {{2, 0.4}, {3, 12.0}, {55, 50.0}});
     auto then = [](std::function<void(Ckp&)> a, std::function<void(Ckp&)> b) {
         return [a, b](Ckp& f) { a(f); b(f); };
     };
@@ -662,50 +662,50 @@ TEST(stored_words_runs, LawWordsReadPastTheFirstStates)
         {"the starting states", nullptr, "", rest},
         {"supports past their first states", then(then(s30_unloading, s31_between), s32_hardening), "",
          {1000.0 + 100.0 + k_brg1 + 50.0 + 500.0, 2900.0 + 300.0, 3700.05}},
-        {"nspr, amplitude at the last abscissa", spring_words(g_nspr, {1}, {{1, 1.0}}), "",
+        {"nspr, amplitude at the last abscissa", law_words(g_nspr, {1}, {{1, 1.0}}), "",
          {2400.0 + k_brg1, 2900.0, 3700.5}},
-        {"nspr, amplitude past the last abscissa", spring_words(g_nspr, {1}, {{1, 1.000001}}), "",
+        {"nspr, amplitude past the last abscissa", law_words(g_nspr, {1}, {{1, 1.000001}}), "",
          {2400.0 + k_brg1, 2900.0, 3700.0}},
-        {"nspr, flag 7, offset NaN", spring_words(g_nspr, {7}, W{{2, nan}}),
+        {"nspr, flag 7, offset NaN", law_words(g_nspr, {7}, W{{2, nan}}),
          not_finite("element", 107, "nss2(6)", "NaN")},
-        {"bearing, state 2, amplitude NaN", spring_words(g_brg, {2}, W{{1, nan}}),
+        {"bearing, state 2, amplitude NaN", law_words(g_brg, {2}, W{{1, nan}}),
          not_finite("element", 108, "nss1(7)", "NaN")},
-        {"bearing, state -3, u NaN", spring_words(g_brg, {-3}, W{{2, nan}}),
+        {"bearing, state -3, u NaN", law_words(g_brg, {-3}, W{{2, nan}}),
          not_finite("element", 108, "nss2(7)", "NaN")},
-        {"pcca, state 2, u NaN", spring_words(g_pcca, {2}, W{{2, nan}}),
+        {"pcca, state 2, u NaN", law_words(g_pcca, {2}, W{{2, nan}}),
          not_finite("element", 104, "nss2(3)", "NaN")},
-        {"pcca, state 3, dy infinite", spring_words(g_pcca, {3}, W{{51, inf}}),
+        {"pcca, state 3, dy infinite", law_words(g_pcca, {3}, W{{51, inf}}),
          not_finite("element", 104, "nss5(1,3)", "Infinity")},
-        {"pivo, state 3, dp NaN", spring_words(g_pivo, {3}, W{{51, nan}}),
+        {"pivo, state 3, dp NaN", law_words(g_pivo, {3}, W{{51, nan}}),
          not_finite("element", 105, "nss5(1,4)", "NaN")},
-        {"pivo, state -2, dn NaN", spring_words(g_pivo, {-2}, W{{52, nan}}),
+        {"pivo, state -2, dn NaN", law_words(g_pivo, {-2}, W{{52, nan}}),
          not_finite("element", 105, "nss5(2,4)", "NaN")},
-        {"oons, state 3, displacement of the secant NaN", spring_words(g_oons, {3}, W{{53, nan}, {54, 300.0}}),
+        {"oons, state 3, displacement of the secant NaN", law_words(g_oons, {3}, W{{53, nan}, {54, 300.0}}),
          not_finite("element", 106, "nss5(3,5)", "NaN")},
-        {"take kind 1, state 2, u NaN", spring_words(g_take1, {2}, W{{2, nan}, {3, 20.0}}),
+        {"take kind 1, state 2, u NaN", law_words(g_take1, {2}, W{{2, nan}, {3, 20.0}}),
          not_finite("element", 103, "nss2(2)", "NaN")},
-        {"take kind 2, state 3, F NaN", spring_words(g_take2, {3}, W{{3, nan}}),
+        {"take kind 2, state 3, F NaN", law_words(g_take2, {3}, W{{3, nan}}),
          not_finite("element", 102, "nss3(1)", "NaN")},
-        {"support 30, state -4, reversal force NaN", then(s30_unloading, spring_words(g_s30, {}, W{{54, nan}})),
+        {"support 30, state -4, reversal force NaN", then(s30_unloading, law_words(g_s30, {}, W{{54, nan}})),
          not_finite("element", 109, "nss5(4,8)", "NaN")},
         {"support 30, state -5, lift-off point NaN",
-         spring_words(g_s30, {-5, -1, 0}, W{{2, -0.2}, {53, nan}}), not_finite("element", 109, "nss5(3,8)", "NaN")},
-        {"support 30, state -5, u NaN", spring_words(g_s30, {-5, -1, 0}, W{{2, nan}, {53, -0.3}}),
+         law_words(g_s30, {-5, -1, 0}, W{{2, -0.2}, {53, nan}}), not_finite("element", 109, "nss5(3,8)", "NaN")},
+        {"support 30, state -5, u NaN", law_words(g_s30, {-5, -1, 0}, W{{2, nan}, {53, -0.3}}),
          not_finite("element", 109, "nss2(8)", "NaN")},
-        {"support 30, state 3, F NaN", spring_words(g_s30, {3, 0, -1}, W{{3, nan}, {55, 700.0}}),
+        {"support 30, state 3, F NaN", law_words(g_s30, {3, 0, -1}, W{{3, nan}, {55, 700.0}}),
          not_finite("element", 109, "nss3(8)", "NaN")},
-        {"support 30, state 0, xa NaN", spring_words(g_s30, {}, W{{52, nan}}),
+        {"support 30, state 0, xa NaN", law_words(g_s30, {}, W{{52, nan}}),
          not_finite("element", 109, "nss5(2,8)", "NaN")},
-        {"support 31, state 5, F NaN", then(s31_between, spring_words(g_s31, {}, W{{3, nan}})),
+        {"support 31, state 5, F NaN", then(s31_between, law_words(g_s31, {}, W{{3, nan}})),
          not_finite("element", 110, "nss3(9)", "NaN")},
-        {"support 31, state -3, tangent NaN", spring_words(g_s31, {-3, -1, 0}, W{{3, -8.0}, {55, nan}}),
+        {"support 31, state -3, tangent NaN", law_words(g_s31, {-3, -1, 0}, W{{3, -8.0}, {55, nan}}),
          not_finite("element", 110, "nss5(5,9)", "NaN")},
-        {"support 32, state 4, F NaN", spring_words(g_s32, {4, 0, -1}, W{{3, nan}, {55, -50.0}}),
+        {"support 32, state 4, F NaN", law_words(g_s32, {4, 0, -1}, W{{3, nan}, {55, -50.0}}),
          not_finite("element", 111, "nss3(10)", "NaN")},
         {"support 32, state -5, reversal force NaN",
-         spring_words(g_s32, {-5, -1, 0}, W{{3, -6.0}, {54, nan}, {55, 50.0}}),
+         law_words(g_s32, {-5, -1, 0}, W{{3, -6.0}, {54, nan}, {55, 50.0}}),
          not_finite("element", 111, "nss5(4,10)", "NaN")},
-        {"support 32, state 3, tangent infinite", then(s32_hardening, spring_words(g_s32, {}, W{{55, inf}})),
+        {"support 32, state 3, tangent infinite", then(s32_hardening, law_words(g_s32, {}, W{{55, inf}})),
          not_finite("element", 111, "nss5(5,10)", "Infinity")},
         // An axis of length 1e-8 is one the frame cannot be formed from; here the frame's own
         // bound names it the same way.
@@ -820,55 +820,57 @@ TEST(stored_words_runs, ShellDampingFollowsTheStoredCoordinates)
                              "  0.010000  0.010000  0.010000  0.010000       0.0\n/scal";
     const std::string cqua = "/cqua\n         1         1         1         2         1         2         3         4\n";
     for (const bool triangles : {false, true}) {
-    SCOPED_TRACE(triangles ? "block-shell triangles" : "layered quadrilateral");
-    std::string deck = deck_file("shell_damping_moved.txt");
-    ASSERT_NE(deck.find(quad), std::string::npos);
-    ASSERT_NE(deck.find(cqua), std::string::npos);
-    if (triangles) {
-        deck.replace(deck.find(quad), quad.size(),
-                     "/ptri\n         2         1        0.         2\n      0.01\n/scal");
-        deck.replace(deck.find(cqua), cqua.size(),
-                     "/ctri\n         1         1         1         2         1         2         3\n"
-                     "         2         2         1         2         1         3         4\n");
-        deck.replace(deck.find("/mate\n"), 6, "/mate\n         1        -1       0.3       0.0       0.0    2.1e11\n");
-    }
-    const double beta = (1.0 * 0.01 - 2.0 * 0.02) / (1.0 - 4.0) / 3.1415926535;   // h at f: 0.01 at 1, 0.02 at 2
-    const RunResult r0 = run_deck(deck);
-    ASSERT_EQ(r0.status, 0) << r0.screen << r0.listing;
-    const std::vector<Node> nodes = model_nodes(r0);
-    ASSERT_EQ(nodes.size(), 8u);
-    const int32_t numnp = 8, n2 = node_index(nodes, 2), n3 = node_index(nodes, 3);
-    // Eigenvalues, mode shapes, participation factors, damping values of the result file.
-    struct Modes {
-        std::vector<float> v;
-        float lambda(int32_t l) const { return v.at(l - 1); }
-        float x(int32_t l, int32_t k) const { return v.at(2 + 6 * numnp * (l - 1) + 6 * (k - 1)); }
-        float dmod(int32_t l) const { return v.at(2 + 12 * numnp + 12 + l - 1); }
-    };
-    const Modes m0{result_values(r0)};
-    // The extension moves both free nodes alike, its twin against each other.
-    int32_t ext = 0;
-    for (int32_t l = 1; l <= 2; ++l) {
-        EXPECT_NEAR_REL(m0.dmod(l), beta, 1e-6) << "mode " << l;
-        if (std::fabs(m0.x(l, n2) - m0.x(l, n3)) <= 1e-5 * std::fabs(m0.x(l, n2))) ext = l;
-    }
-    ASSERT_NE(ext, 0) << "no mode of uniform extension";
-    EXPECT_NEAR_REL(m0.x(3 - ext, n2), -m0.x(3 - ext, n3), 1e-5);
-    for (const double s : {1.0, 1.25, 0.8}) {
-        SCOPED_TRACE(testing::Message() << "free edge at x = 2 s, s = " << s);
-        const int32_t nels = triangles ? 2 : 1;
-        Ckp f(nodes, 2, 0, nels, 8, 0, 0, 0, 0, 0, 48);
-        f.shs4.assign(4 * nels, 0.01);
-        for (const int32_t n : {n2, n3}) at(f.coor, 3, 1, n) = 2.0 * s;
-        RunOptions opt;
-        opt.extra_files.push_back({"state.ckp", f.bytes()});
-        const RunResult r = run_deck(deck + "/init\n          state.ckp\n", opt);
-        ASSERT_EQ(r.status, 0) << r.screen << r.listing;
-        const Modes m{result_values(r)};
-        for (int32_t l = 1; l <= 2; ++l) EXPECT_NEAR_REL(m.lambda(l), m0.lambda(l), 1e-6) << "mode " << l;
-        EXPECT_NEAR_REL(m.dmod(ext), beta / s, 1e-6);
-        if (s == 1.0) EXPECT_NEAR_REL(m.dmod(3 - ext), beta, 1e-6);
-    }
+        SCOPED_TRACE(triangles ? "block-shell triangles" : "layered quadrilateral");
+        std::string deck = deck_file("shell_damping_moved.txt");
+        ASSERT_NE(deck.find(quad), std::string::npos);
+        ASSERT_NE(deck.find(cqua), std::string::npos);
+        if (triangles) {
+            deck.replace(deck.find(quad), quad.size(),
+                         "/ptri\n         2         1        0.         2\n      0.01\n/scal");
+            deck.replace(deck.find(cqua), cqua.size(),
+                         "/ctri\n         1         1         1         2         1         2         3\n"
+                         "         2         2         1         2         1         3         4\n");
+            deck.replace(deck.find("/mate\n"), 6, "/mate\n         1        -1       0.3       0.0       0.0    2.1e11\n");
+        }
+        const double beta = (1.0 * 0.01 - 2.0 * 0.02) / (1.0 - 4.0) / 3.1415926535;   // h at f: 0.01 at 1, 0.02 at 2
+        const RunResult r0 = run_deck(deck);
+        ASSERT_EQ(r0.status, 0) << r0.screen << r0.listing;
+        const std::vector<Node> nodes = model_nodes(r0);
+        ASSERT_EQ(nodes.size(), 8u);
+        const int32_t numnp = 8, n2 = node_index(nodes, 2), n3 = node_index(nodes, 3);
+        // Eigenvalues, mode shapes, participation factors, damping values of the result file.
+        struct Modes {
+            std::vector<float> v;
+            float lambda(int32_t l) const { return v.at(l - 1); }
+            float x(int32_t l, int32_t k) const { return v.at(2 + 6 * numnp * (l - 1) + 6 * (k - 1)); }
+            float dmod(int32_t l) const { return v.at(2 + 12 * numnp + 12 + l - 1); }
+        };
+        const Modes m0{result_values(r0)};
+        // The extension moves both free nodes alike, its twin against each other.
+        int32_t ext = 0;
+        for (int32_t l = 1; l <= 2; ++l) {
+            EXPECT_NEAR_REL(m0.dmod(l), beta, 1e-6) << "mode " << l;
+            if (std::fabs(m0.x(l, n2) - m0.x(l, n3)) <= 1e-5 * std::fabs(m0.x(l, n2))) ext = l;
+        }
+        ASSERT_NE(ext, 0) << "no mode of uniform extension";
+        EXPECT_NEAR_REL(m0.x(3 - ext, n2), -m0.x(3 - ext, n3), 1e-5);
+        for (const double s : {1.0, 1.25, 0.8}) {
+            SCOPED_TRACE(testing::Message() << "free edge at x = 2 s, s = " << s);
+            const int32_t nels = triangles ? 2 : 1;
+            Ckp f(nodes, 2, 0, nels, 8, 0, 0, 0, 0, 0, 48);
+            f.shs4.assign(4 * nels, 0.01);
+            for (const int32_t n : {n2, n3}) at(f.coor, 3, 1, n) = 2.0 * s;
+            RunOptions opt;
+            opt.extra_files.push_back({"state.ckp", f.bytes()});
+            const RunResult r = run_deck(deck + "/init\n          state.ckp\n", opt);
+            ASSERT_EQ(r.status, 0) << r.screen << r.listing;
+            const Modes m{result_values(r)};
+            for (int32_t l = 1; l <= 2; ++l) EXPECT_NEAR_REL(m.lambda(l), m0.lambda(l), 1e-6) << "mode " << l;
+            EXPECT_NEAR_REL(m.dmod(ext), beta / s, 1e-6);
+            if (s == 1.0) {
+                EXPECT_NEAR_REL(m.dmod(3 - ext), beta, 1e-6);
+            }
+        }
     }
 }
 
