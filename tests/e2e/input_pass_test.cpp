@@ -250,4 +250,57 @@ TEST(input_pass, TabsOutsideTheNumericFieldsChangeNothing)
     }
 }
 
+// A lost node block meets a 3-node element: the node block's fault is named once, and
+// the look-ups of the element's nodes are left out as those of the line elements, its
+// middle node (given, or to be generated between end nodes that were not read) included.
+TEST(input_pass, LostNodeBlockLeavesTheThreeNodeElementsNodesUnsought)
+{
+    const std::string deck = deck_file("stored_words_members.txt");
+    const std::string title = "/titl\nstored words of beams, trusses, fiber and 3-node elements\n";
+    const std::string node3 = "         3         0         0            1.0            0.0            0.0\n";
+    const std::string cqli = "       205         0         0         1         1         2         3\n";
+    ASSERT_NE(deck.find(title), std::string::npos);
+    ASSERT_NE(deck.find(node3), std::string::npos);
+    ASSERT_NE(deck.find(cqli), std::string::npos);
+    auto replaced = [](std::string d, const std::string& from, const std::string& to) {
+        d.replace(d.find(from), from.size(), to);
+        return d;
+    };
+    const std::string titl_first = replaced(deck, title, "/titl\n");
+    const std::string no_data =
+        " ** error => titl card has no data line: the keyword line after it was read as its data";
+    const std::string not_read = " ** error => node card: items counted=         5, items read=         0";
+    const std::string again = " ** error => node card stands again: each keyword stands once, this block is not read";
+    struct Case {
+        const char* what;
+        std::string deck;
+        std::vector<std::string> lines;   // the error lines, each once
+    };
+    const std::vector<Case> cases = {
+        {"titl directly before the node card", titl_first, {no_data, not_read}},
+        {"titl directly before the node card, the middle node generated",
+         replaced(titl_first, cqli, "       205         0         0         1         1         2         0\n"),
+         {no_data, not_read}},
+        // Only the middle node stands in the block that is not read.
+        {"the middle node in a second node block",
+         replaced(replaced(deck, node3, ""), "/supp\n", "/node\n" + node3 + "/supp\n"), {again}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const RunResult r = run_deck(c.deck);
+        EXPECT_EQ(r.status, 1) << r.screen;
+        const std::vector<std::string> l = text_lines(r.listing);
+        int errors = 0, sought = 0;
+        for (const std::string& line : l) {
+            errors += line.rfind(" ** error", 0) == 0 ? 1 : 0;
+            sought += line.find("node-id") != std::string::npos ? 1 : 0;
+        }
+        EXPECT_EQ(errors, static_cast<int>(c.lines.size())) << r.listing;
+        for (const std::string& e : c.lines) EXPECT_TRUE(has_line(l, e)) << e << "\n" << r.listing;
+        EXPECT_EQ(sought, 0) << r.listing;
+        const std::string count = std::to_string(c.lines.size());
+        EXPECT_TRUE(has_line(l, " input error count=" + std::string(12 - count.size(), ' ') + count)) << r.listing;
+    }
+}
+
 }  // namespace

@@ -711,4 +711,254 @@ TEST(stored_words_runs, RigidLinkSlavesAndMasterCoordinates)
     });
 }
 
+
+// ---- Words read past the first states, frames from their own ends, bounds ------------------
+
+// Changes of one spring entry's words, for the cases below.
+std::function<void(Ckp&)> law_words(int32_t g, std::vector<int32_t> ist, std::vector<std::pair<int32_t, double>> reals)
+{
+    // reals: (w, x) with w = 1, 2, 3 for nss1, nss2, nss3 and 5w for nss5(w), w = 1 to 5.
+    return [g, ist, reals](Ckp& f) {
+        for (size_t w = 1; w <= ist.size(); ++w) at(f.insst, 3, static_cast<int32_t>(w), g) = ist[w - 1];
+        for (const auto& [w, x] : reals) {
+            if (w == 1) f.nss1[g - 1] = x;
+            if (w == 2) f.nss2[g - 1] = x;
+            if (w == 3) f.nss3[g - 1] = x;
+            if (w >= 51 && w <= 55) at(f.nss5, 5, w - 50, g) = x;
+        }
+    };
+}
+
+// Each word a law reads, in a state past its first ones (the words the first iteration,
+// a zero step, takes in that state): a word that is not finite names the element. The
+// supports in states a real history writes (30 unloading below its reversal force with
+// the unloading slope 300, 31 between its sliding and reference forces with k1 700 after
+// its positive side broke away, 32 hardening with k2 50) run with the tangents they store.
+// The "nspr" amplitude at the curve's last abscissa takes the last value (kt = c2 = 0.5
+// with the flag 1), just past it none.
+TEST(stored_words_runs, LawWordsReadPastTheFirstStates)
+{
+    using W = std::vector<std::pair<int32_t, double>>;
+    const auto s30_unloading = law_words(g_s30, {-4, -1, 0}, {{2, -0.2}, {3, -5.0}, {54, -10.0}, {55, 300.0}});
+    const auto s31_between = law_words(g_s31, {5, 0, -1}, {{3, 8.0}, {54, 9.0}, {55, 700.0}});
+    const auto s32_hardening = law_words(g_s32, {3, -1, -1}, {{2, 0.4}, {3, 12.0}, {55, 50.0}});
+    auto then = [](std::function<void(Ckp&)> a, std::function<void(Ckp&)> b) {
+        return [a, b](Ckp& f) { a(f); b(f); };
+    };
+    const std::vector<Case> cases = {
+        {"the starting states", nullptr, "", rest},
+        {"supports past their first states", then(then(s30_unloading, s31_between), s32_hardening), "",
+         {1000.0 + 100.0 + k_brg1 + 50.0 + 500.0, 2900.0 + 300.0, 3700.05}},
+        {"nspr, amplitude at the last abscissa", law_words(g_nspr, {1}, {{1, 1.0}}), "",
+         {2400.0 + k_brg1, 2900.0, 3700.5}},
+        {"nspr, amplitude past the last abscissa", law_words(g_nspr, {1}, {{1, 1.000001}}), "",
+         {2400.0 + k_brg1, 2900.0, 3700.0}},
+        {"nspr, flag 7, offset NaN", law_words(g_nspr, {7}, W{{2, nan}}),
+         not_finite("element", 107, "nss2(6)", "NaN")},
+        {"bearing, state 2, amplitude NaN", law_words(g_brg, {2}, W{{1, nan}}),
+         not_finite("element", 108, "nss1(7)", "NaN")},
+        {"bearing, state -3, u NaN", law_words(g_brg, {-3}, W{{2, nan}}),
+         not_finite("element", 108, "nss2(7)", "NaN")},
+        {"pcca, state 2, u NaN", law_words(g_pcca, {2}, W{{2, nan}}),
+         not_finite("element", 104, "nss2(3)", "NaN")},
+        {"pcca, state 3, dy infinite", law_words(g_pcca, {3}, W{{51, inf}}),
+         not_finite("element", 104, "nss5(1,3)", "Infinity")},
+        {"pivo, state 3, dp NaN", law_words(g_pivo, {3}, W{{51, nan}}),
+         not_finite("element", 105, "nss5(1,4)", "NaN")},
+        {"pivo, state -2, dn NaN", law_words(g_pivo, {-2}, W{{52, nan}}),
+         not_finite("element", 105, "nss5(2,4)", "NaN")},
+        {"oons, state 3, displacement of the secant NaN", law_words(g_oons, {3}, W{{53, nan}, {54, 300.0}}),
+         not_finite("element", 106, "nss5(3,5)", "NaN")},
+        {"take kind 1, state 2, u NaN", law_words(g_take1, {2}, W{{2, nan}, {3, 20.0}}),
+         not_finite("element", 103, "nss2(2)", "NaN")},
+        {"take kind 2, state 3, F NaN", law_words(g_take2, {3}, W{{3, nan}}),
+         not_finite("element", 102, "nss3(1)", "NaN")},
+        {"support 30, state -4, reversal force NaN", then(s30_unloading, law_words(g_s30, {}, W{{54, nan}})),
+         not_finite("element", 109, "nss5(4,8)", "NaN")},
+        {"support 30, state -5, lift-off point NaN",
+         law_words(g_s30, {-5, -1, 0}, W{{2, -0.2}, {53, nan}}), not_finite("element", 109, "nss5(3,8)", "NaN")},
+        {"support 30, state -5, u NaN", law_words(g_s30, {-5, -1, 0}, W{{2, nan}, {53, -0.3}}),
+         not_finite("element", 109, "nss2(8)", "NaN")},
+        {"support 30, state 3, F NaN", law_words(g_s30, {3, 0, -1}, W{{3, nan}, {55, 700.0}}),
+         not_finite("element", 109, "nss3(8)", "NaN")},
+        {"support 30, state 0, xa NaN", law_words(g_s30, {}, W{{52, nan}}),
+         not_finite("element", 109, "nss5(2,8)", "NaN")},
+        {"support 31, state 5, F NaN", then(s31_between, law_words(g_s31, {}, W{{3, nan}})),
+         not_finite("element", 110, "nss3(9)", "NaN")},
+        {"support 31, state -3, tangent NaN", law_words(g_s31, {-3, -1, 0}, W{{3, -8.0}, {55, nan}}),
+         not_finite("element", 110, "nss5(5,9)", "NaN")},
+        {"support 32, state 4, F NaN", law_words(g_s32, {4, 0, -1}, W{{3, nan}, {55, -50.0}}),
+         not_finite("element", 111, "nss3(10)", "NaN")},
+        {"support 32, state -5, reversal force NaN",
+         law_words(g_s32, {-5, -1, 0}, W{{3, -6.0}, {54, nan}, {55, 50.0}}),
+         not_finite("element", 111, "nss5(4,10)", "NaN")},
+        {"support 32, state 3, tangent infinite", then(s32_hardening, law_words(g_s32, {}, W{{55, inf}})),
+         not_finite("element", 111, "nss5(5,10)", "Infinity")},
+        // An axis of length 1e-8 is one the frame cannot be formed from; here the frame's own
+        // bound names it the same way.
+        {"scal, z axis of length 1e-8", [](Ckp& f) { at(f.els6b, 6, 3, 1) = 1e-8; },
+         " ** check point element=       101 words els6b(1-3,1): an axis of length  1.0000E-08"},
+    };
+    run_cases(deck_file("stored_words_springs.txt"), spring_start,
+              [&](const std::vector<Node>&) { return cases; });
+}
+
+// Frames from the ends the phases take them from: the elastic beam from the y and z axes
+// of its end 1 (end 2's are read, not used for the frame), the truss and the fiber beam
+// from the sum of both ends' z axes. Axes of length exactly 1e-8 (the bound, included)
+// where no frame check follows: the beam's end-2 y axis, a director of the 3-node element.
+TEST(stored_words_runs, FramesFromTheirOwnEndsAndAxesAtTheBound)
+{
+    // The stored length: sqrt(0 + 0 + (1e-8)^2) is 1e-8 exactly.
+    const double z = 1e-8;
+    ASSERT_EQ(std::sqrt(0.0 * 0.0 + 0.0 * 0.0 + z * z), 1e-8);
+    auto axis = [](std::vector<double> Ckp::*tab, int32_t width, int32_t w, int32_t k, std::vector<double> v) {
+        return [=](Ckp& f) { for (int32_t i = 0; i < 3; ++i) at(f.*tab, width, w + i, k) = v[i]; };
+    };
+    const std::vector<Case> cases = {
+        {"the starting states", nullptr, "", {}},
+        {"beam, end 2's y along its z", axis(&Ckp::els6a, 6, 4, 1, {0.0, 0.0, 1.0}), "", {}, true},
+        {"beam, end 1's z along its y", axis(&Ckp::els6b, 6, 1, 1, {0.0, 1.0, 0.0}),
+         " ** check point element=       201 words els6a(1-3,1),els6b(1-3,1): no local frame with the member"},
+        {"truss, end 1's z along the member, the sum across it", axis(&Ckp::els6b, 6, 1, 2, {1.0, 0.0, 0.0}),
+         "", {}, true},
+        {"truss, end 2's z along the member, the sum across it", axis(&Ckp::els6b, 6, 4, 2, {1.0, 0.0, 0.0}),
+         "", {}, true},
+        {"fiber beam, z axes summing to zero", axis(&Ckp::els6b, 6, 4, 4, {0.0, 0.0, -1.0}),
+         short_axis(204, "els6b(1-3,4)+els6b(4-6,4)")},
+        {"fiber beam, z axes along the member", [](Ckp& f) {
+             at(f.els6b, 6, 1, 4) = at(f.els6b, 6, 4, 4) = 1.0;
+             at(f.els6b, 6, 3, 4) = at(f.els6b, 6, 6, 4) = 0.0;
+         }, " ** check point element=       204 words els6b(1-3,4)+els6b(4-6,4): no local frame with the member"},
+        {"beam, y axis of end 2 of length 1e-8", axis(&Ckp::els6a, 6, 4, 1, {0.0, z, 0.0}),
+         " ** check point element=       201 words els6a(4-6,1): an axis of length  1.0000E-08"},
+        {"3-node element, z director of node 1 of length 1e-8", axis(&Ckp::qbs9b, 9, 1, 1, {0.0, 0.0, z}),
+         " ** check point element=       205 words qbs9b(1-3,1): an axis of length  1.0000E-08"},
+    };
+    run_cases(deck_file("stored_words_members.txt"), member_start,
+              [&](const std::vector<Node>&) { return cases; });
+}
+
+// Shell point histories under the through-thickness rules 4, 5 and 6, whose point counts
+// (3, 4, 5) differ from the rule number: the triangles ("ptri", rule r) read words 1 to 6
+// of each of the ngp(r) points of shhis1 and shhis2; the quadrilaterals ("pshe") words 1
+// to 24 ngp(r) of shhis1..3 with the table rule (rule type 0), 1 to 24 r with r equally
+// spaced points (rule type 1). nipmx = 24 r.
+TEST(stored_words_runs, ShellHistoriesUnderRulesWhosePointCountIsNotTheirNumber)
+{
+    const std::string base = deck_file("stored_words_shells.txt");
+    const std::string ptri = "/ptri\n         1         1        0.         3\n";
+    const std::string pshe = "/pshe\n         2         2        0.         2         0         0\n";
+    ASSERT_NE(base.find(ptri), std::string::npos);
+    ASSERT_NE(base.find(pshe), std::string::npos);
+    const int32_t ngp[7] = {0, 1, 2, 3, 3, 4, 5};   // points of the rules 1 to 6
+    for (const int32_t r : {4, 5, 6})
+        for (const int32_t rule_type : {0, 1}) {
+            SCOPED_TRACE(testing::Message() << "rule " << r << ", rule type " << rule_type);
+            std::string deck = base;
+            deck.replace(deck.find(ptri), ptri.size(), "/ptri\n         1         1        0.         " + std::to_string(r) + "\n");
+            deck.replace(deck.find(pshe), pshe.size(),
+                         "/pshe\n         2         2        0.         " + std::to_string(r) + "         " +
+                             std::to_string(rule_type) + "         0\n");
+            const int32_t nip = 24 * r, tri_pts = ngp[r], quad_pts = rule_type == 0 ? ngp[r] : r;
+            auto start = [nip](const std::vector<Node>& nodes) {
+                Ckp f(nodes, 1, 0, 27, 32, 0, 0, 0, 0, 0, nip);
+                f.shs4.assign(4 * 27, 0.01);
+                return f;
+            };
+            auto his = [nip](std::vector<double> Ckp::*tab, int32_t w, int32_t k, double x) {
+                return [tab, w, k, x, nip](Ckp& f) { at(f.*tab, nip, w, k) = x; };
+            };
+            const int32_t quad = 23, tri = 5;   // shells 1005 and 5
+            const std::string wt = std::to_string(24 * (tri_pts - 1) + 6), wq = std::to_string(24 * quad_pts);
+            std::vector<Case> cases = {
+                {"the starting states", nullptr, "", {}},
+                // Not read: the words of the points past the rule's count.
+                {"words past the rule's points", [=](Ckp& f) {
+                     for (int32_t k = 1; k <= 27; ++k) {
+                         const int32_t first = 24 * (k <= 18 ? tri_pts : quad_pts) + 1;
+                         for (int32_t w = first; w <= nip; ++w)
+                             at(f.shhis1, nip, w, k) = at(f.shhis2, nip, w, k) = at(f.shhis3, nip, w, k) = nan;
+                     }
+                 }, "", {}, true},
+                {"triangle, last word read of its last point NaN", his(&Ckp::shhis2, 24 * (tri_pts - 1) + 6, tri, nan),
+                 not_finite("element", 5, "shhis2(" + wt + ",5)", "NaN")},
+                {"quad, last word of its last point NaN", his(&Ckp::shhis1, 24 * quad_pts, quad, nan),
+                 not_finite("element", 1005, "shhis1(" + wq + ",23)", "NaN")},
+            };
+            if (r == 4 && rule_type == 0)
+                cases.push_back({"quad normal of length 1e-8", [](Ckp& f) { at(f.shs12, 12, 9, 23) = 1e-8; },
+                                 " ** check point element=      1005 words shs12(7-9,23): an axis of length  1.0000E-08"});
+            run_cases(deck, start, [&](const std::vector<Node>&) { return cases; });
+        }
+}
+
+// The damping phase of the shells forms beta K from the stored coordinates (coor), the
+// stiffness phase from the model's (xyz): a check-point file that moves the free edge of
+// shell_damping_moved.txt from x = 2 to x = 2 s leaves the eigenvalues and gives the
+// uniform extension the damping value beta / s, by the hand rule E' t b / a of its
+// stiffness; the deck's own coordinates in the file give beta for both modes.
+TEST(stored_words_runs, ShellDampingFollowsTheStoredCoordinates)
+{
+    // The layered quadrilateral (type 20), and two block-shell triangles (1, 2, 3) and
+    // (1, 3, 4) of an elastic material on the same rectangle (type 21): the uniform
+    // extension is a mode of both, its strain held exactly by either element.
+    const std::string quad = "/pshe\n         2         2        0.         2         0         0\n"
+                             "  0.010000  0.010000  0.010000  0.010000       0.0\n/scal";
+    const std::string cqua = "/cqua\n         1         1         1         2         1         2         3         4\n";
+    for (const bool triangles : {false, true}) {
+        SCOPED_TRACE(triangles ? "block-shell triangles" : "layered quadrilateral");
+        std::string deck = deck_file("shell_damping_moved.txt");
+        ASSERT_NE(deck.find(quad), std::string::npos);
+        ASSERT_NE(deck.find(cqua), std::string::npos);
+        if (triangles) {
+            deck.replace(deck.find(quad), quad.size(),
+                         "/ptri\n         2         1        0.         2\n      0.01\n/scal");
+            deck.replace(deck.find(cqua), cqua.size(),
+                         "/ctri\n         1         1         1         2         1         2         3\n"
+                         "         2         2         1         2         1         3         4\n");
+            deck.replace(deck.find("/mate\n"), 6, "/mate\n         1        -1       0.3       0.0       0.0    2.1e11\n");
+        }
+        const double beta = (1.0 * 0.01 - 2.0 * 0.02) / (1.0 - 4.0) / 3.1415926535;   // h at f: 0.01 at 1, 0.02 at 2
+        const RunResult r0 = run_deck(deck);
+        ASSERT_EQ(r0.status, 0) << r0.screen << r0.listing;
+        const std::vector<Node> nodes = model_nodes(r0);
+        ASSERT_EQ(nodes.size(), 8u);
+        const int32_t numnp = 8, n2 = node_index(nodes, 2), n3 = node_index(nodes, 3);
+        // Eigenvalues, mode shapes, participation factors, damping values of the result file.
+        struct Modes {
+            std::vector<float> v;
+            float lambda(int32_t l) const { return v.at(l - 1); }
+            float x(int32_t l, int32_t k) const { return v.at(2 + 6 * numnp * (l - 1) + 6 * (k - 1)); }
+            float dmod(int32_t l) const { return v.at(2 + 12 * numnp + 12 + l - 1); }
+        };
+        const Modes m0{result_values(r0)};
+        // The extension moves both free nodes alike, its twin against each other.
+        int32_t ext = 0;
+        for (int32_t l = 1; l <= 2; ++l) {
+            EXPECT_NEAR_REL(m0.dmod(l), beta, 1e-6) << "mode " << l;
+            if (std::fabs(m0.x(l, n2) - m0.x(l, n3)) <= 1e-5 * std::fabs(m0.x(l, n2))) ext = l;
+        }
+        ASSERT_NE(ext, 0) << "no mode of uniform extension";
+        EXPECT_NEAR_REL(m0.x(3 - ext, n2), -m0.x(3 - ext, n3), 1e-5);
+        for (const double s : {1.0, 1.25, 0.8}) {
+            SCOPED_TRACE(testing::Message() << "free edge at x = 2 s, s = " << s);
+            const int32_t nels = triangles ? 2 : 1;
+            Ckp f(nodes, 2, 0, nels, 8, 0, 0, 0, 0, 0, 48);
+            f.shs4.assign(4 * nels, 0.01);
+            for (const int32_t n : {n2, n3}) at(f.coor, 3, 1, n) = 2.0 * s;
+            RunOptions opt;
+            opt.extra_files.push_back({"state.ckp", f.bytes()});
+            const RunResult r = run_deck(deck + "/init\n          state.ckp\n", opt);
+            ASSERT_EQ(r.status, 0) << r.screen << r.listing;
+            const Modes m{result_values(r)};
+            for (int32_t l = 1; l <= 2; ++l) EXPECT_NEAR_REL(m.lambda(l), m0.lambda(l), 1e-6) << "mode " << l;
+            EXPECT_NEAR_REL(m.dmod(ext), beta / s, 1e-6);
+            if (s == 1.0) {
+                EXPECT_NEAR_REL(m.dmod(3 - ext), beta, 1e-6);
+            }
+        }
+    }
+}
+
 }  // namespace

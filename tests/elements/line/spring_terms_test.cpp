@@ -43,6 +43,24 @@ TEST(timfun, TableKindInterpolatesExtendsBelowAndVanishesBeyond)
     EXPECT_EQ(timfun(1, 0, av, bv, 0.2), 0.0);
 }
 
+// At its last abscissa (kind 1) or its last sample time n dt (kind 0) the function has
+// its last value; only beyond it is it 0.
+TEST(timfun, LastAbscissaKeepsTheLastValue)
+{
+    double a[4] = {0.5, 1.5, 2.0, 4.0}, b[4] = {10.0, 30.0, 20.0, 8.0};
+    VecR av(a, 4, "a"), bv(b, 4, "b");
+    EXPECT_EQ(timfun(1, 4, av, bv, 4.0), 8.0);
+    EXPECT_NEAR(timfun(1, 4, av, bv, 3.0), 14.0, 1e-13);   // (1 x 8 + 1 x 20) / 2
+    EXPECT_EQ(timfun(1, 4, av, bv, std::nextafter(4.0, 5.0)), 0.0);
+    EXPECT_EQ(timfun(1, 3, av, bv, 2.0), 20.0);              // three points: a(3) is the last
+    EXPECT_EQ(timfun(1, 1, av, bv, 0.5), 10.0);
+    double dt[1] = {0.5}, s[3] = {2.0, 6.0, 4.0};
+    VecR dv(dt, 1, "a"), sv(s, 3, "b");
+    EXPECT_EQ(timfun(0, 3, dv, sv, 1.5), 4.0);               // t = 3 dt: b(3)
+    EXPECT_EQ(timfun(0, 3, dv, sv, std::nextafter(1.5, 2.0)), 0.0);
+    EXPECT_EQ(timfun(0, 2, dv, sv, 1.0), 6.0);               // t = 2 dt with two samples
+}
+
 TEST(timfun, SampleKindAndSineKind)
 {
     double a[2] = {0.5, 90.0}, b[3] = {2.0, 6.0, 4.0};

@@ -5,6 +5,7 @@
 
 #include "common/commons.hpp"
 #include "elements/line_common/end_displacements.hpp"
+#include "io/record_io.hpp"
 #include "support/test_util.hpp"
 
 namespace vyx {
@@ -181,6 +182,36 @@ TEST(rotvec, QuarterTurnUsesTheSeriesFactors)
     EXPECT_EQ(b[0], 0.0);   // the rotation axis is unchanged
     EXPECT_EQ(b[1], 0.0);
     EXPECT_EQ(b[2], 1.0);
+}
+
+// The debug listing of the end vector (idebug(1) >= 2): the element id, then each end's id
+// with its own six local values, end 2's being words 7 to 12. A member along y: local
+// (x, y, z) = (global y, -global x, global z) for translations and rotations alike.
+TEST(print_eldisp, EachEndListsItsOwnLocalWords)
+{
+    reset_commons();
+    test::TempDir dir;
+    EndData r;
+    double x1[3] = {1.0, 1.0, 0.0}, x2[3] = {1.0, 3.0, 0.0};
+    double u1[6] = {0.5, 1.5, -2.5, 0.25, 3.5, 7.5}, u2[6] = {1.25, -4.5, 6.5, -0.75, 2.25, 9.5};
+    double z[6] = {0.0, 0.0, 1.0, 0.0, 0.0, 1.0};
+    for (const int32_t level : {1, 2}) {
+        runctl.idebug(1) = level;
+        const std::string file = dir.file("l" + std::to_string(level) + ".txt");
+        ASSERT_EQ(open_unit(runctl.lout, file, FileStatus::unknown), 0);
+        eldloc(r.tv(), r.xl, r.ev(), v(x1, 3), v(x2, 3), v(u1, 6), v(u2, 6), v(z, 6), 31, 32, 7);
+        close_unit(runctl.lout);
+        const std::string l = test::read_file(file);
+        if (level == 1) {
+            EXPECT_EQ(l, "");
+            continue;
+        }
+        // g11.4: F7.4 below 1 in magnitude, F7.3 from 1 to 10, then four blanks.
+        EXPECT_EQ(l, " ** eldisp ** ielem=  7\r\n"
+                     " 31=>  1.500    -0.5000     -2.500      3.500    -0.2500      7.500    \r\n"
+                     " 32=> -4.500     -1.250      6.500      2.250     0.7500      9.500    \r\n");
+    }
+    reset_commons();
 }
 
 }  // namespace
