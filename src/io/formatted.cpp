@@ -289,15 +289,14 @@ private:
             if (it.kind != Item::I && it.kind != Item::G) misuse(ftext_, "real edit into an integer target");
             if (r.kind != FmtRef::k_int) misuse(ftext_, "I edit into a real target");
         }
-        const int32_t first = static_cast<int32_t>(pos_) + 1;
-        const std::string raw = field(it.w);
-        cur_ = FieldFault{first, first + it.w - 1, raw, false};
+        // The field is kept where a fault names it (no copy per field).
+        cur_.first = static_cast<int32_t>(pos_) + 1;
+        cur_.last = cur_.first + it.w - 1;
+        cur_.text = field(it.w);
         // A tab has no column in a fixed field: a numeric field that holds one is unreadable.
-        if (raw.find('\t') != std::string::npos) {
-            cur_.tab = true;
-            bad();
-        }
-        std::string s = squeeze(raw);
+        cur_.tab = cur_.text.find('\t') != std::string::npos;
+        if (cur_.tab) bad();
+        std::string s = squeeze(cur_.text);
         if (to_int) {
             *static_cast<int32_t*>(r.p) = parse_int(s);
             return;

@@ -113,6 +113,12 @@ struct Ckp {
     }
 };
 
+// Change a, then change b.
+std::function<void(Ckp&)> both(std::function<void(Ckp&)> a, std::function<void(Ckp&)> b)
+{
+    return [a, b](Ckp& f) { a(f); b(f); };
+}
+
 // Word w of item k of a table of the given width.
 template <class T>
 T& at(std::vector<T>& v, int32_t width, int32_t w, int32_t k)
@@ -287,9 +293,6 @@ TEST(stored_words_runs, SpringSupportBearingAndGapWords)
     };
     auto state = [](int32_t g, int32_t s) { return [g, s](Ckp& f) { at(f.insst, 3, 1, g) = s; }; };
     auto nss5 = [](int32_t g, int32_t w, double x) { return [g, w, x](Ckp& f) { at(f.nss5, 5, w, g) = x; }; };
-    auto both = [](std::function<void(Ckp&)> a, std::function<void(Ckp&)> b) {
-        return [a, b](Ckp& f) { a(f); b(f); };
-    };
     const int32_t imax = std::numeric_limits<int32_t>::max();
     const std::vector<Case> cases = {
         {"the starting states", nullptr, "", rest},
@@ -742,12 +745,9 @@ TEST(stored_words_runs, LawWordsReadPastTheFirstStates)
     const auto s30_unloading = law_words(g_s30, {-4, -1, 0}, {{2, -0.2}, {3, -5.0}, {54, -10.0}, {55, 300.0}});
     const auto s31_between = law_words(g_s31, {5, 0, -1}, {{3, 8.0}, {54, 9.0}, {55, 700.0}});
     const auto s32_hardening = law_words(g_s32, {3, -1, -1}, {{2, 0.4}, {3, 12.0}, {55, 50.0}});
-    auto then = [](std::function<void(Ckp&)> a, std::function<void(Ckp&)> b) {
-        return [a, b](Ckp& f) { a(f); b(f); };
-    };
     const std::vector<Case> cases = {
         {"the starting states", nullptr, "", rest},
-        {"supports past their first states", then(then(s30_unloading, s31_between), s32_hardening), "",
+        {"supports past their first states", both(both(s30_unloading, s31_between), s32_hardening), "",
          {1000.0 + 100.0 + k_brg1 + 50.0 + 500.0, 2900.0 + 300.0, 3700.05}},
         {"nspr, amplitude at the last abscissa", law_words(g_nspr, {1}, {{1, 1.0}}), "",
          {2400.0 + k_brg1, 2900.0, 3700.5}},
@@ -773,7 +773,7 @@ TEST(stored_words_runs, LawWordsReadPastTheFirstStates)
          not_finite("element", 103, "nss2(2)", "NaN")},
         {"take kind 2, state 3, F NaN", law_words(g_take2, {3}, W{{3, nan}}),
          not_finite("element", 102, "nss3(1)", "NaN")},
-        {"support 30, state -4, reversal force NaN", then(s30_unloading, law_words(g_s30, {}, W{{54, nan}})),
+        {"support 30, state -4, reversal force NaN", both(s30_unloading, law_words(g_s30, {}, W{{54, nan}})),
          not_finite("element", 109, "nss5(4,8)", "NaN")},
         {"support 30, state -5, lift-off point NaN",
          law_words(g_s30, {-5, -1, 0}, W{{2, -0.2}, {53, nan}}), not_finite("element", 109, "nss5(3,8)", "NaN")},
@@ -783,7 +783,7 @@ TEST(stored_words_runs, LawWordsReadPastTheFirstStates)
          not_finite("element", 109, "nss3(8)", "NaN")},
         {"support 30, state 0, xa NaN", law_words(g_s30, {}, W{{52, nan}}),
          not_finite("element", 109, "nss5(2,8)", "NaN")},
-        {"support 31, state 5, F NaN", then(s31_between, law_words(g_s31, {}, W{{3, nan}})),
+        {"support 31, state 5, F NaN", both(s31_between, law_words(g_s31, {}, W{{3, nan}})),
          not_finite("element", 110, "nss3(9)", "NaN")},
         {"support 31, state -3, tangent NaN", law_words(g_s31, {-3, -1, 0}, W{{3, -8.0}, {55, nan}}),
          not_finite("element", 110, "nss5(5,9)", "NaN")},
@@ -792,7 +792,7 @@ TEST(stored_words_runs, LawWordsReadPastTheFirstStates)
         {"support 32, state -5, reversal force NaN",
          law_words(g_s32, {-5, -1, 0}, W{{3, -6.0}, {54, nan}, {55, 50.0}}),
          not_finite("element", 111, "nss5(4,10)", "NaN")},
-        {"support 32, state 3, tangent infinite", then(s32_hardening, law_words(g_s32, {}, W{{55, inf}})),
+        {"support 32, state 3, tangent infinite", both(s32_hardening, law_words(g_s32, {}, W{{55, inf}})),
          not_finite("element", 111, "nss5(5,10)", "Infinity")},
         // An axis of length 1e-8 is one the frame cannot be formed from; here the frame's own
         // bound names it the same way.
