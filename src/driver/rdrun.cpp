@@ -71,7 +71,7 @@ void rdrun(std::string& fdeck, std::string& flist)
         FieldFault bad;
         if (read_str_fault(line, "(tr2,i6)", bad, keynum) != 0)
             stop_run("** key number in columns 3 to 8 cannot be read: " + fmodel + ": " +
-                     (bad.tab ? tab_note(bad) + ": " : std::string()) + trimr(line));
+                     (bad.control() ? field_note(bad) + ": " : std::string()) + shown_bytes(trimr(line), true));
     }
     close_unit(nmodel);
 

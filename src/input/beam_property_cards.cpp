@@ -42,7 +42,7 @@ void rdprop(VecI idpr, VecR rpr, VecR vvec, VecR prval, VecI ipr, int32_t nipw, 
                                 detail::make_ref(iy), detail::make_ref(iz), detail::make_ref(aj)};
     for (int32_t k = 0; k < 12; ++k) refs.push_back(detail::make_ref(rel[k]));
     refs.push_back(detail::make_ref(flag));
-    parse_text_refs(card, "(2i10,4d10.0,12i1,tr3,i5)", refs);
+    parse_text_refs(nin, card, "(2i10,4d10.0,12i1,tr3,i5)", refs);
 
     const int32_t p = append_property(t, nprop, pid);
     t.ipr(1, p) = mid;
@@ -121,7 +121,7 @@ void rdgtru(VecI idpr, VecR rpr, VecR vvec, VecR prval, VecI ipr, int32_t nipw, 
         if (!read_fmt(nin, "(a150)", card)) return;
         int32_t pid = 0, m1 = 0, m2 = 0, m3 = 0, geo = 0, flag = 0;
         double ax = 0.0, aky = 0.0, akz = 0.0;
-        parse_text(card, "(4i10,3d10.0,i10,i5)", pid, m1, m2, m3, ax, aky, akz, geo, flag);
+        parse_text(nin, card, "(4i10,3d10.0,i10,i5)", pid, m1, m2, m3, ax, aky, akz, geo, flag);
         const int32_t p = append_property(t, nprop, pid);
         t.ipr(1, p) = m1;
         t.ipr(2, p) = m2;

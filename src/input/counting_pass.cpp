@@ -46,29 +46,31 @@ bool rdok(const std::string& line, FieldFault& bad, const char* fmt, R&... refs)
     return read_str_fault(std::string_view(line).substr(0, lcont), fmt, bad, refs...) == 0;
 }
 
-// The conversion error of an internal read: ends the run (exit status 2). A field that
-// holds a tab is named.
-[[noreturn]] void cnverr(const std::string& line, const char* fmt, const FieldFault& bad)
+// The conversion error of an internal read of the line last read from the deck nin: ends
+// the run (exit status 2), naming the deck line and a field that holds a control byte.
+[[noreturn]] void cnverr(const std::string& line, const char* fmt, const FieldFault& bad, int32_t nin)
 {
-    stop_run(std::string("** deck line cannot be read with format ") + fmt +
-             (bad.tab ? ": " + tab_note(bad) : std::string()) + ":\n" +
-             trimr(std::string_view(line).substr(0, lcont)));
+    stop_run(std::string("** deck line cannot be read with format ") + fmt + " at " + record_place(nin) +
+             (bad.control() ? ": " + field_note(bad) : std::string()) + ":\n" +
+             shown_bytes(trimr(std::string_view(line).substr(0, lcont)), true));
 }
 
 // Internal read of columns 1 to 150 whose failure ends the run.
 template <class... R>
-void rdfld(const std::string& line, const char* fmt, R&... refs)
+void rdfld(const std::string& line, int32_t nin, const char* fmt, R&... refs)
 {
     FieldFault bad;
-    if (!rdok(line, bad, fmt, refs...)) cnverr(line, fmt, bad);
+    if (!rdok(line, bad, fmt, refs...)) cnverr(line, fmt, bad, nin);
 }
 
-// "** invarid card ==>" and the first 32 columns, then the field when it holds a tab; the
-// pass ends.
-int32_t invcrd(const std::string& line, const FieldFault& bad = {})
+// "** invarid card ==>" and the first 32 columns, then, on a line of its own, the line's
+// place in the deck nin and the field when a control byte makes it unreadable; the pass
+// ends.
+int32_t invcrd(const std::string& line, int32_t nin, const FieldFault& bad = {})
 {
     write_fmt(runctl.lout, "(a,a32)", "** invarid card ==>", line.substr(0, 32));
-    if (bad.tab) write_fmt(runctl.lout, "(a,a)", "** ", tab_note(bad));
+    write_fmt(runctl.lout, "(a,a)", "** at ",
+              record_place(nin) + (bad.control() ? ": " + field_note(bad) : std::string()));
     return 1;
 }
 
@@ -84,19 +86,19 @@ int32_t cont(int64_t n, std::string& line, int32_t nin, int32_t nscr)
 // below lastmin means first (1 for supp, else 0 where only 0 means first). Adds the count
 // to c; a line that cannot be read, or a count below 1, is an invalid card when checked,
 // else a conversion error stops the run (count below 1: invalid card in every case).
-int32_t gencrd(const std::string& line, const char* fmt, bool checked, bool supp, int32_t& c,
-               int32_t* extra = nullptr)
+int32_t gencrd(const std::string& line, int32_t nin, const char* fmt, bool checked, bool supp,
+               int32_t& c, int32_t* extra = nullptr)
 {
     int32_t first = 0, last = 0, step = 0, x = 0;
     FieldFault bad;
     const bool ok = extra ? rdok(line, bad, fmt, first, last, step, x) : rdok(line, bad, fmt, first, last, step);
     if (!ok) {
-        if (checked) return invcrd(line, bad);
-        cnverr(line, fmt, bad);
+        if (checked) return invcrd(line, nin, bad);
+        cnverr(line, fmt, bad, nin);
     }
     if (supp ? last < 1 : last == 0) last = first;
     const int64_t n = gencnt(first, last, step);
-    if (n < 1) return invcrd(line);
+    if (n < 1) return invcrd(line, nin);
     bump(c, n);
     if (extra) *extra = x;
     return 0;
@@ -115,7 +117,7 @@ int32_t swcrd(Modcnt& mc, std::string& line, const char* fmt, int32_t nin, int32
               bool positive_only = false)
 {
     int32_t isw = 0;
-    rdfld(line, fmt, isw);
+    rdfld(line, nin, fmt, isw);
     bump(mc.nptab, 1);
     const bool more = positive_only ? isw > 0 : isw != 0;
     return more ? cont(1, line, nin, nscr) : 0;
@@ -126,12 +128,12 @@ int32_t sw2crd(Modcnt& mc, std::string& line, const char* fmt1, const char* fmt2
                int32_t nscr)
 {
     int32_t isw = 0;
-    rdfld(line, fmt1, isw);
+    rdfld(line, nin, fmt1, isw);
     bump(mc.nptab, 1);
     if (isw == 0) return 0;
     if (cont(1, line, nin, nscr) != 0) return 1;
     int32_t isw2 = 0;
-    rdfld(line, fmt2, isw2);
+    rdfld(line, nin, fmt2, isw2);
     return isw2 != 0 ? cont(1, line, nin, nscr) : 0;
 }
 
@@ -141,16 +143,16 @@ int32_t layout(Modcnt& mc, int32_t& mxcels, std::string& line, int32_t kc, int32
 {
     switch (kc) {
     case c_node:
-        return gencrd(line, "(3i10)", true, false, mc.numnp);
+        return gencrd(line, nin, "(3i10)", true, false, mc.numnp);
     case c_supp:
-        return gencrd(line, "(i10,tr10,2i10)", true, true, mc.numspc);
+        return gencrd(line, nin, "(i10,tr10,2i10)", true, true, mc.numspc);
     case c_elem:
-        return gencrd(line, "(3i10)", true, false, mc.numel);
+        return gencrd(line, nin, "(3i10)", true, false, mc.numel);
     case c_mate: {
         int32_t mtyp = 0;
         std::string text;
         FieldFault bad;
-        if (!rdok(line, bad, "(tr10,i10,tr30,a10)", mtyp, text)) return invcrd(line, bad);
+        if (!rdok(line, bad, "(tr10,i10,tr30,a10)", mtyp, text)) return invcrd(line, nin, bad);
         bump(mc.nmtab, 1);
         if (mtyp < 0) return 0;
         const bool two = mtyp == 1 || mtyp == 2 || mtyp == 3 || mtyp == 6 || mtyp == 7 ||
@@ -160,7 +162,7 @@ int32_t layout(Modcnt& mc, int32_t& mxcels, std::string& line, int32_t kc, int32
     case c_sect: {
         int32_t ka = 0, kb = 0;
         FieldFault bad;
-        if (!rdok(line, bad, "(tr20,2i10)", ka, kb)) return invcrd(line, bad);
+        if (!rdok(line, bad, "(tr20,2i10)", ka, kb)) return invcrd(line, nin, bad);
         bump(mc.nptab, 1);
         // A negative count is an error of the section reader, which then reads no line of
         // that kind: reserve none.
@@ -168,14 +170,14 @@ int32_t layout(Modcnt& mc, int32_t& mxcels, std::string& line, int32_t kc, int32
         for (int32_t k = 1; k <= ka; ++k) {
             if (rdnext(line, nin, nscr) != 0) return 1;
             int32_t na = 0, nb = 0;
-            if (!rdok(line, bad, "(2i10)", na, nb)) return invcrd(line, bad);
+            if (!rdok(line, bad, "(2i10)", na, nb)) return invcrd(line, nin, bad);
             // The section reader stores division counts below 1 as 1: count the same cells.
             bump(mxcels, static_cast<int64_t>(na < 1 ? 1 : na) * (nb < 1 ? 1 : nb));
         }
         for (int32_t k = 1; k <= kb; ++k) {
             if (rdnext(line, nin, nscr) != 0) return 1;
             int32_t nc = 0;
-            if (!rdok(line, bad, "(i10)", nc)) return invcrd(line, bad);
+            if (!rdok(line, bad, "(i10)", nc)) return invcrd(line, nin, bad);
             bump(mxcels, std::max(nc, 0));   // a deck without points has no cells
         }
         return 0;
@@ -184,7 +186,7 @@ int32_t layout(Modcnt& mc, int32_t& mxcels, std::string& line, int32_t kc, int32
         return swcrd(mc, line, "(tr80,i5)", nin, nscr);
     case c_nspr: {
         int32_t npts = 0, isw = 0;
-        rdfld(line, "(tr50,i10,i5)", npts, isw);
+        rdfld(line, nin, "(tr50,i10,i5)", npts, isw);
         bump(mc.nptab, 1);
         const int32_t p = std::max(npts, 2);   // points the reader stores
         bump(mc.nsppt, p);
@@ -203,16 +205,16 @@ int32_t layout(Modcnt& mc, int32_t& mxcels, std::string& line, int32_t kc, int32
     case c_pcca: case c_pivo:
         return swcrd(mc, line, "(tr60,i5)", nin, nscr);
     case c_ndeq:
-        return gencrd(line, "(3i10)", false, false, mc.numndeq);
+        return gencrd(line, nin, "(3i10)", false, false, mc.numndeq);
     case c_rigi:
         bump(mc.nptab, 1);
         return 0;
     case c_cqua: case c_ctri:
-        return gencrd(line, "(3i10)", false, false, mc.numels);
+        return gencrd(line, nin, "(3i10)", false, false, mc.numels);
     case c_pshe: {
         int32_t nl = 0, irule = 0;
         FieldFault bad;
-        if (!rdok(line, bad, "(tr30,2i10)", nl, irule)) return invcrd(line, bad);
+        if (!rdok(line, bad, "(tr30,2i10)", nl, irule)) return invcrd(line, nin, bad);
         bump(mc.nptab, 1);
         layer_max(mc, nl);
         if (irule >= 2) bump(mc.nusir, 1);
@@ -220,20 +222,20 @@ int32_t layout(Modcnt& mc, int32_t& mxcels, std::string& line, int32_t kc, int32
     }
     case c_cqli: {
         int32_t n = 0, n3 = 0;
-        if (gencrd(line, "(3i10,tr30,i10)", false, false, n, &n3) != 0) return 1;
+        if (gencrd(line, nin, "(3i10,tr30,i10)", false, false, n, &n3) != 0) return 1;
         bump(mc.numqb, n);
         if (n3 < 1) bump(mc.numnp, n);   // generated middle nodes
         return 0;
     }
     case c_mpc: {
         int32_t n = 0, kdof = 0;
-        if (gencrd(line, "(3i10,tr10,i10)", false, false, n, &kdof) != 0) return 1;
+        if (gencrd(line, nin, "(3i10,tr10,i10)", false, false, n, &kdof) != 0) return 1;
         bump(mc.nummpc, n);
         return cont(mpclin(kdof), line, nin, nscr);
     }
     case c_ptri: {
         int32_t nl = 0;
-        rdfld(line, "(tr30,i10)", nl);
+        rdfld(line, nin, "(tr30,i10)", nl);
         bump(mc.nptab, 1);
         layer_max(mc, nl);   // its rule's points must fit the history
         return cont(1, line, nin, nscr);
@@ -296,6 +298,7 @@ int32_t rdnext(std::string& line, int32_t nin, int32_t nscr)
         if (line[0] == '/') break;
         // 3. Copy the 150 columns (a line blank in columns 1 to 30 is taken).
         write_fmt(nscr, "(a)", line.substr(0, lcont));
+        map_origin(nscr, record_line(nin));
         return 0;
     }
     // 4. The message.
@@ -339,14 +342,16 @@ void contrl(Modcnt& mc, int32_t& mxcels, int32_t& numms, int32_t& nroot, int32_t
     // before are copied and not counted (the input pass reports that block).
     Fixed1<int32_t, ncards> met;   // met(k): 1 once a keyword line of card k was read
     std::string rec, line;
+    origin_file(nscr, unit_file_name(nin));
     // 2. Line by line to the end of the deck.
     while (read_line(nin, rec)) {
         line = rec;
         line.resize(lline, ' ');
         // 3. Comment and blank lines are skipped.
         if (line[0] == '$' || blank30(line)) continue;
-        // 4. Every other line goes to the scratch copy.
+        // 4. Every other line goes to the scratch copy, which keeps its place in the deck.
         write_fmt(nscr, "(a160)", line);
+        map_origin(nscr, record_line(nin));
         // 5. A keyword line: the listing, and the card code of columns 2 to 5.
         if (line[0] == '/') {
             write_fmt(runctl.lout, "(a160)", line);
@@ -366,11 +371,11 @@ void contrl(Modcnt& mc, int32_t& mxcels, int32_t& numms, int32_t& nroot, int32_t
         } else if (kc == c_mass) {
             bump(ncard(c_mass), 1);
             int32_t first = 0, last = 0, step = 0;
-            rdfld(line, "(3i10)", first, last, step);
+            rdfld(line, nin, "(3i10)", first, last, step);
             if (last == 0) last = first;
             const int64_t n = gencnt(first, last, step);
             if (n < 1) {
-                ierr = invcrd(line);
+                ierr = invcrd(line, nin);
                 break;
             }
             bump(numms, n);
@@ -378,7 +383,7 @@ void contrl(Modcnt& mc, int32_t& mxcels, int32_t& numms, int32_t& nroot, int32_t
             ncard(kc) = 1;
         } else if (kc == c_eige) {
             ncard(c_eige) = 1;
-            rdfld(line, "(i10)", nroot);
+            rdfld(line, nin, "(i10)", nroot);
         }
     }
 

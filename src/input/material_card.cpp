@@ -188,7 +188,7 @@ void rdmate(VecI idmt, VecI mtype, VecR rmat, int32_t nmat, int32_t nmatw, int32
         rm(4) = alpha;
         rm(10) = 1.0;
         double efv = 0.0;
-        if (!is_blank(efield)) parse_text_refs(efield, "(e10.0)", {detail::make_ref(efv)}, ecol1);
+        if (!is_blank(efield)) parse_text_refs(nin, efield, "(e10.0)", {detail::make_ref(efv)}, ecol1);
         rm(1) = efv;
 
         // Whether the law of the code will use the record: not when step 3 below makes
@@ -387,7 +387,7 @@ void rdmate(VecI idmt, VecI mtype, VecR rmat, int32_t nmat, int32_t nmatw, int32
         // 3. The E field makes a material linear elastic (codes 10 to 14 excepted).
         if ((kode < 10 || kode > 14) && !is_blank(efield)) {
             double e = 0.0;
-            parse_text_refs(efield, "(e10.0)", {detail::make_ref(e)}, ecol1);
+            parse_text_refs(nin, efield, "(e10.0)", {detail::make_ref(e)}, ecol1);
             if (kode < 0 || e > 0.0) {
                 rm(1) = e;
                 kode = -1;

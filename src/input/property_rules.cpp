@@ -79,20 +79,20 @@ void negative_count(std::string_view card, int32_t id, std::string_view what, in
               id, what, n);
 }
 
-void parse_text_refs(std::string_view text, std::string_view fmt, const std::vector<FmtRef>& refs,
-                     int32_t col1)
+void parse_text_refs(int32_t nin, std::string_view text, std::string_view fmt,
+                     const std::vector<FmtRef>& refs, int32_t col1)
 {
     FieldFault bad;
     if (read_str_refs(text, fmt, refs, &bad) == 0) return;
     std::string line(text);
     while (!line.empty() && line.back() == ' ') line.pop_back();
     std::string note;
-    if (bad.tab) {
-        bad.first += col1 - 1;   // columns of the deck line
-        bad.last += col1 - 1;
-        note = tab_note(bad) + ": ";
+    if (bad.control()) {
+        bad.shift(col1 - 1);   // columns of the deck line
+        note = field_note(bad) + ": ";
     }
-    stop_run("** a field of a deck line cannot be read with " + std::string(fmt) + ": " + note + line);
+    stop_run("** a field of a deck line cannot be read with " + std::string(fmt) + " at " +
+             record_place(nin) + ": " + note + shown_bytes(line, true));
 }
 
 double ratio_by_ptype(double a, double b, int32_t ptype)

@@ -71,15 +71,17 @@ void negative_root(std::string_view card, int32_t id, std::string_view what, int
 void negative_count(std::string_view card, int32_t id, std::string_view what, int32_t n,
                     int32_t& nerr);
 
-// parse_text: reads the items of text with fmt (internal read). A field that cannot be
-// converted ends the run (stop) after a message naming the format and the line, and the
-// field when it holds a tab; col1 is the deck column of the text's first character.
-void parse_text_refs(std::string_view text, std::string_view fmt, const std::vector<FmtRef>& refs,
-                     int32_t col1 = 1);
+// parse_text: reads the items of text, a record last read from unit nin, with fmt (internal
+// read). A field that cannot be converted ends the run (stop) after a message naming the
+// format, the record's place (record_place: the deck line for the scratch copy) and the
+// text, and the field when a control byte makes it unreadable; col1 is the deck column of
+// the text's first character.
+void parse_text_refs(int32_t nin, std::string_view text, std::string_view fmt,
+                     const std::vector<FmtRef>& refs, int32_t col1 = 1);
 template <class... Args>
-void parse_text(std::string_view text, std::string_view fmt, Args&... refs)
+void parse_text(int32_t nin, std::string_view text, std::string_view fmt, Args&... refs)
 {
-    parse_text_refs(text, fmt, {detail::make_ref(refs)...});
+    parse_text_refs(nin, text, fmt, {detail::make_ref(refs)...});
 }
 
 // read_values: reads n values (double or float) from the next record of unit nin with

@@ -70,7 +70,7 @@ void rdsect(VecI idpr, VecI ipr, VecR vvec, VecR rpr, VecR prval, VecI isec, Vec
         refs.push_back(detail::make_ref(f));
         refs.push_back(detail::make_ref(unused));
         for (double& x : fac) refs.push_back(detail::make_ref(x));
-        parse_text_refs(card, "(4i10,bz,12i1,tr3,i10,3e10.0,2f10.0,i10,2e10.0,f10.0)", refs);
+        parse_text_refs(nin, card, "(4i10,bz,12i1,tr3,i10,3e10.0,2f10.0,i10,2e10.0,f10.0)", refs);
 
         const int32_t p = append_property(t, nprop, sid);
         // A negative count reads no line of its kind, as in the counting pass.
@@ -123,7 +123,7 @@ void rdsect(VecI idpr, VecI ipr, VecR vvec, VecR rpr, VecR prval, VecI isec, Vec
             int32_t nr = 0, nt = 0, bmat = 0, kfield = 0;
             double bb[6] {};
             VecR b(bb, 6, "b");   // values 3 to 8
-            parse_text(line, "(2i10,6e10.0,2i10)", nr, nt, b(1), b(2), b(3), b(4), b(5), b(6), bmat,
+            parse_text(nin, line, "(2i10,6e10.0,2i10)", nr, nt, b(1), b(2), b(3), b(4), b(5), b(6), bmat,
                        kfield);
             const int32_t kind = kfield < 0 ? 1 : 0;
             if (nr <= 0) nr = 1;

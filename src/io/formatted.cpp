@@ -16,6 +16,12 @@ namespace {
 
 using fmt::Item;
 
+bool is_control(char c)
+{
+    const auto b = static_cast<unsigned char>(c);
+    return b < 32 || b == 127;
+}
+
 [[noreturn]] void misuse(std::string_view format, const std::string& why)
 {
     stop_run("** format/list mismatch: " + why + " in " + std::string(format), exit_stop);
@@ -25,7 +31,8 @@ using fmt::Item;
 
 // FormatWalk: the walk over the items of a format common to writing and reading. It keeps
 // the position in the record and the scale factor; D supplies literal(it) (a quoted
-// string), new_record() (a slash), has_item() (an item left in the list), blank_mode(it)
+// string), skip_to(p) (a move to position p by X, TR or T), new_record() (a slash),
+// has_item() (an item left in the list), blank_mode(it)
 // (BZ, BN, S, SP, SS) and transfer(it) (one data item, edited out or read in).
 template <class D>
 class FormatWalk {
@@ -49,9 +56,9 @@ protected:
             case Item::COLON:
                 if (!d.has_item()) return false;
                 break;
-            case Item::X: case Item::TR: pos_ += it.n; break;
+            case Item::X: case Item::TR: d.skip_to(pos_ + it.n); break;
             case Item::TL: pos_ = pos_ > static_cast<size_t>(it.n) ? pos_ - it.n : 0; break;
-            case Item::T: pos_ = it.n > 0 ? it.n - 1 : 0; break;
+            case Item::T: d.skip_to(it.n > 0 ? it.n - 1 : 0); break;
             case Item::P: scale_ = it.n; break;
             case Item::BZ: case Item::BN: case Item::SIGN: d.blank_mode(it); break;
             default:
@@ -115,6 +122,7 @@ private:
 
     friend class FormatWalk<Writer>;
     void literal(const Item& it) { put(it.lit); }
+    void skip_to(size_t p) { pos_ = p; }
     void new_record() { end_record(); }
     bool has_item() const { return idx_ < vals_.size(); }
     void blank_mode(const Item&) {}
@@ -227,6 +235,28 @@ private:
     {
         if (!src_.next()) throw ReadFail{-1, FieldFault{}};
         pos_ = 0;
+        skip_.skipped = false;
+    }
+
+    // A move forward over columns no field reads: the first such move of the record that
+    // passes over a tab is kept (the columns of its first and last tab), for the numeric
+    // field read after it.
+    void skip_to(size_t p)
+    {
+        const std::string& l = src_.line;
+        if (!skip_.skipped && p > pos_ && pos_ < l.size()) {
+            const std::string_view over = std::string_view(l).substr(pos_, p - pos_);
+            const size_t t1 = over.find('\t');
+            if (t1 != std::string_view::npos) {
+                const size_t t2 = over.rfind('\t');
+                skip_.skipped = true;
+                skip_.ctl = '\t';
+                skip_.first = static_cast<int32_t>(pos_ + t1) + 1;
+                skip_.last = static_cast<int32_t>(pos_ + t2) + 1;
+                skip_.text = std::string(over.substr(t1, t2 - t1 + 1));
+            }
+        }
+        pos_ = p;
     }
 
     std::string field(int32_t w)
@@ -293,9 +323,23 @@ private:
         cur_.first = static_cast<int32_t>(pos_) + 1;
         cur_.last = cur_.first + it.w - 1;
         cur_.text = field(it.w);
-        // A tab has no column in a fixed field: a numeric field that holds one is unreadable.
-        cur_.tab = cur_.text.find('\t') != std::string::npos;
-        if (cur_.tab) bad();
+        // A tab has no column in a fixed field: a numeric field after a tab in the columns
+        // passed over, or that holds one, is unreadable; so is one that holds another
+        // control byte (named in the fault).
+        if (skip_.skipped) {
+            skip_.field_first = cur_.first;
+            skip_.field_last = cur_.last;
+            throw ReadFail{1, skip_};
+        }
+        cur_.ctl = -1;
+        for (const char c : cur_.text) {
+            if (c == '\t') {
+                cur_.ctl = c;
+                break;
+            }
+            if (cur_.ctl < 0 && is_control(c)) cur_.ctl = static_cast<unsigned char>(c);
+        }
+        if (cur_.ctl >= 0) bad();
         std::string s = squeeze(cur_.text);
         if (to_int) {
             *static_cast<int32_t*>(r.p) = parse_int(s);
@@ -399,7 +443,8 @@ private:
     Source& src_;
     size_t idx_ = 0;
     bool bz_ = false;
-    FieldFault cur_;   // the numeric field being read
+    FieldFault cur_;    // the numeric field being read
+    FieldFault skip_;   // a tab passed over in this record (skip_.skipped)
 };
 
 // ---------------------------------------------------------------- list-directed
@@ -463,10 +508,15 @@ int32_t read_fmt_refs(int32_t u, std::string_view format, const std::vector<FmtR
         if (f.status < 0) return -1;
         if (stop_on_error) {
             const detail_io::Unit& un = detail_io::unit(u, "read");
-            const std::string at = " with format " + std::string(format) + " at line " + std::to_string(src.line_no);
+            std::string file;
+            const int64_t line = record_line(u, &file);
+            const std::string at = " with format " + std::string(format) + " at line " + std::to_string(line) +
+                                   (un.origin_map.empty() ? std::string() : " of " + file);
+            const std::string rec = shown_bytes(src.line, true);
             detail_io::io_fail(u, &un,
-                               f.field.tab ? "cannot convert a field" + at + ": " + tab_note(f.field) + ":\n" + src.line
-                                           : "cannot convert the field '" + f.field.text + "'" + at + ":\n" + src.line);
+                               f.field.control()
+                                   ? "cannot convert a field" + at + ": " + field_note(f.field) + ":\n" + rec
+                                   : "cannot convert the field '" + f.field.text + "'" + at + ":\n" + rec);
         }
         return f.status;
     }
@@ -488,17 +538,36 @@ int32_t read_str_refs(std::string_view text, std::string_view format, const std:
     return 0;
 }
 
-std::string tab_note(const FieldFault& f)
+std::string shown_bytes(std::string_view s, bool keep_tabs)
 {
-    std::string shown;
-    for (const char c : f.text) {
-        if (c == '\t') shown += "<TAB>";
-        else shown += c;
+    static const char* const names[32] = {"NUL", "SOH", "STX", "ETX", "EOT", "ENQ", "ACK", "BEL",
+                                          "BS",  "TAB", "LF",  "VT",  "FF",  "CR",  "SO",  "SI",
+                                          "DLE", "DC1", "DC2", "DC3", "DC4", "NAK", "SYN", "ETB",
+                                          "CAN", "EM",  "SUB", "ESC", "FS",  "GS",  "RS",  "US"};
+    std::string out;
+    out.reserve(s.size());
+    for (const char c : s) {
+        const auto b = static_cast<unsigned char>(c);
+        if (!is_control(c) || (keep_tabs && c == '\t')) out += c;
+        else out += std::string("<") + (b == 127 ? "DEL" : names[b]) + ">";
     }
-    const std::string cols = f.last > f.first
-                                 ? "columns " + std::to_string(f.first) + " to " + std::to_string(f.last)
-                                 : "column " + std::to_string(f.first);
-    return "the field '" + shown + "' in " + cols + " holds a tab (a tab has no column in a fixed field)";
+    return out;
+}
+
+std::string field_note(const FieldFault& f)
+{
+    if (!f.control()) return std::string();
+    const bool one = f.last <= f.first;
+    const std::string cols = one ? "column " + std::to_string(f.first)
+                                 : "columns " + std::to_string(f.first) + " to " + std::to_string(f.last);
+    const std::string why = " (a tab has no column in a fixed field)";
+    if (f.skipped)
+        return "the skipped " + cols + " '" + shown_bytes(f.text) + "' before the field in columns " +
+               std::to_string(f.field_first) + " to " + std::to_string(f.field_last) +
+               (one ? " holds a tab" : " hold a tab") + why;
+    const std::string head = "the field '" + shown_bytes(f.text) + "' in " + cols;
+    if (f.tab()) return head + " holds a tab" + why;
+    return head + " holds the control byte " + shown_bytes(std::string(1, static_cast<char>(f.ctl)));
 }
 
 }  // namespace vyx

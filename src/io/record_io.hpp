@@ -25,9 +25,17 @@
 //   read_str_fault(text, "(fmt)", fault, refs...) also describes the field it could not
 //   convert (its columns and characters).
 // A numeric field (I, F, E, D, G) that holds a tab cannot be converted: a tab has no column
-// in a fixed field. The stop of read_fmt then says so, naming the field's columns;
-// tab_note(fault) gives the same words for the callers of the internal read. A fields keep
-// their characters, tabs included.
+// in a fixed field; nor can one after a tab in the columns the format passes over (X, TR, T)
+// on the same record. A fields keep their characters, tabs included, and tabs after the
+// last numeric field of a record are not read. The stop of read_fmt names the field (or the
+// skipped columns) and any control byte in it by name; field_note(fault) gives the same
+// words for the callers of the internal read.
+//
+// Line origin: the records of a unit may be copies of the lines of another file (the scratch
+// copy of the deck). origin_file(u, name) names that file, and map_origin(u, line) after
+// each record written to u gives the line it was copied from. record_line(u, &file) is then
+// the line, in that file, of the record last read from u (else the record's own number and
+// the unit's own file); the stops of read_fmt give it.
 //
 // Items: any integer, double, float, bool, const char*, std::string(_view), FmtList
 // (a list built in a loop), std::vector / Vec views of int32_t, double or float.
@@ -69,6 +77,11 @@ void rewind_unit(int32_t u);
 void close_all_units();
 bool unit_is_open(int32_t u);
 std::string unit_file_name(int32_t u);
+void origin_file(int32_t u, std::string_view name);
+void map_origin(int32_t u, int64_t line);
+int64_t record_line(int32_t u, std::string* file = nullptr);
+// "line 19 of frame.ind": record_line and its file ("line 19" for a file without a name).
+std::string record_place(int32_t u);
 bool file_exists(std::string_view name);
 
 // One value of an output list: its kind and the value (16 bytes, so that a list of a whole
@@ -123,12 +136,43 @@ struct FieldFault {
     int32_t first = 0;   // its first column in the record
     int32_t last = 0;    // its last column
     std::string text;    // its characters
-    bool tab = false;    // it holds a tab
+    // A control byte (0 to 31, or 127) that makes the field unreadable: a tab (a tab has no
+    // column in a fixed field), else the first other control byte the field holds; -1 for
+    // other faults.
+    int32_t ctl = -1;
+    // A tab in the columns the format passes over before the numeric field in columns
+    // field_first to field_last: first and last are then the columns of the first and the
+    // last tab of that skip, text their characters.
+    bool skipped = false;
+    int32_t field_first = 0;
+    int32_t field_last = 0;
+
+    bool tab() const { return ctl == '\t'; }
+    bool control() const { return ctl >= 0; }
+    // The columns moved by n (a record cut out of a longer line at column n + 1).
+    void shift(int32_t n)
+    {
+        first += n;
+        last += n;
+        if (skipped) {
+            field_first += n;
+            field_last += n;
+        }
+    }
 };
 
-// "the field '<TAB>3<TAB>0' in columns 1 to 10 holds a tab (a tab has no column in a
-// fixed field)": each tab of the field shown as <TAB>; "in column 13" for a field of one.
-std::string tab_note(const FieldFault& f);
+// The words for a fault that a control byte makes (empty for other faults), each control byte
+// of the text shown by its name, e.g.
+//   "the field '<TAB>3<TAB>0' in columns 1 to 10 holds a tab (a tab has no column in a fixed field)"
+//   "the skipped columns 17 to 19 '<TAB>4<TAB>' before the field in columns 21 to 30 hold a tab
+//    (a tab has no column in a fixed field)"
+//   "the field '  12<CR>' in columns 1 to 10 holds the control byte <CR>"
+// ("in column 13" for one column).
+std::string field_note(const FieldFault& f);
+
+// s with each control byte (below 32, and 127) shown by its name in angle brackets: <TAB>,
+// <CR>, <NUL>, <FF>, <DEL>, ...; with keep_tabs, tabs stay as they are.
+std::string shown_bytes(std::string_view s, bool keep_tabs = false);
 
 // One target of an input list.
 struct FmtRef {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <iterator>
 #include <map>
 
 #include "common/stop.hpp"
@@ -165,6 +166,7 @@ void rewind_unit(int32_t u)
     detail_io::cut_after_write(un);
     std::rewind(un.fp);
     un.line_no = 0;
+    un.written = 0;
     un.last = Unit::none;
 }
 
@@ -188,6 +190,46 @@ std::string unit_file_name(int32_t u)
     return it == t.end() ? std::string() : it->second.name;
 }
 
+void origin_file(int32_t u, std::string_view name)
+{
+    Unit& un = detail_io::unit(u, "map");
+    un.origin = std::string(name);
+    un.origin_map.clear();
+}
+
+void map_origin(int32_t u, int64_t line)
+{
+    Unit& un = detail_io::unit(u, "map");
+    const int64_t r = un.written;
+    // Records written anew after a rewind replace the old ones.
+    while (!un.origin_map.empty() && un.origin_map.back().first >= r) un.origin_map.pop_back();
+    const int64_t d = line - r;
+    if (un.origin_map.empty() || un.origin_map.back().second != d) un.origin_map.emplace_back(r, d);
+}
+
+int64_t record_line(int32_t u, std::string* file)
+{
+    const Unit& un = detail_io::unit(u, "read");
+    const int64_t r = un.line_no;
+    const auto& m = un.origin_map;
+    if (m.empty() || r < m.front().first) {
+        if (file) *file = un.name;
+        return r;
+    }
+    // The last change of the offset at or before record r.
+    auto it = std::upper_bound(m.begin(), m.end(), r,
+                               [](int64_t x, const std::pair<int64_t, int64_t>& e) { return x < e.first; });
+    if (file) *file = un.origin;
+    return r + std::prev(it)->second;
+}
+
+std::string record_place(int32_t u)
+{
+    std::string file;
+    const int64_t line = record_line(u, &file);
+    return "line " + std::to_string(line) + (file.empty() ? std::string() : " of " + file);
+}
+
 void write_line(int32_t u, std::string_view rec)
 {
     Unit& un = detail_io::unit(u, "write");
@@ -196,6 +238,7 @@ void write_line(int32_t u, std::string_view rec)
     bool ok = std::fwrite(rec.data(), 1, rec.size(), un.fp) == rec.size();
     ok = ok && (un.is_screen ? std::fputc('\n', un.fp) != EOF : std::fputs("\r\n", un.fp) != EOF);
     if (!ok) detail_io::io_fail(u, &un, "write failed");
+    ++un.written;
 }
 
 bool read_line(int32_t u, std::string& rec)

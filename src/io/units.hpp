@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace vyx::detail_io {
 
@@ -14,6 +16,11 @@ struct Unit {
     bool formatted = true;
     bool is_screen = false;
     int64_t line_no = 0;       // records read since open / rewind
+    int64_t written = 0;       // text records written since open / rewind
+    // Line origin (the records are copies of lines of another file): that file's name,
+    // and from record r on (r ascending) line r + d of it, as pairs (r, d).
+    std::string origin;
+    std::vector<std::pair<int64_t, int64_t>> origin_map;
     int32_t reclen = 0;        // fixed record length in bytes (0: not fixed)
     enum Last { none, reading, writing } last = none;
 };

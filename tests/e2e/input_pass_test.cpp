@@ -164,7 +164,8 @@ TEST(input_pass, TabInANumericFieldEndsTheRunAsAnUnreadableFieldThere)
         EXPECT_EQ(r.status, 1) << r.screen;
         const std::vector<std::string> l = text_lines(r.listing);
         EXPECT_TRUE(has_line(l, "** invarid card ==>" + line.substr(0, 32))) << r.listing;
-        EXPECT_TRUE(has_line(l, "** the field '<TAB>1<TAB>3<TAB>1    ' in columns 1 to 10" + tab_has_no_column))
+        EXPECT_TRUE(has_line(l, "** at line 12 of frame.ind: the field '<TAB>1<TAB>3<TAB>1    ' in columns 1 to 10" +
+                                    tab_has_no_column))
             << r.listing;
         EXPECT_TRUE(has_line(l, " Error termination ** error code=     1"));
         EXPECT_FALSE(std::filesystem::exists(r.file("frame.ind.md")));
@@ -176,7 +177,8 @@ TEST(input_pass, TabInANumericFieldEndsTheRunAsAnUnreadableFieldThere)
         const std::string line = node_line.substr(0, 30) + "\t" + node_line.substr(31);
         const RunResult r = run_deck(chain_with(node_line, line));
         EXPECT_EQ(r.status, 2) << r.screen;
-        EXPECT_NE(r.screen.find("** I/O error on unit 20: cannot convert a field with format (3i10,3e15.0,3f10.0) at line "),
+        EXPECT_NE(r.screen.find("** I/O error on unit 20: cannot convert a field with format (3i10,3e15.0,3f10.0) at line "
+                                "12 of frame.ind"),
                   std::string::npos)
             << r.screen;
         EXPECT_NE(r.screen.find(": the field '<TAB>           0.0' in columns 31 to 45" + tab_has_no_column + ":\n" +
@@ -191,7 +193,7 @@ TEST(input_pass, TabInANumericFieldEndsTheRunAsAnUnreadableFieldThere)
         const std::string line = "         2         3\t\t\t\t\t\t\t\t\t1" + mass_line.substr(30);
         const RunResult r = run_deck(chain_with(mass_line, line));
         EXPECT_EQ(r.status, 2) << r.screen;
-        EXPECT_NE(r.screen.find("** deck line cannot be read with format (3i10): the field "
+        EXPECT_NE(r.screen.find("** deck line cannot be read with format (3i10) at line 21 of frame.ind: the field "
                                 "'<TAB><TAB><TAB><TAB><TAB><TAB><TAB><TAB><TAB>1' in columns 21 to 30" +
                                 tab_has_no_column + ":\n" + line + "\n"),
                   std::string::npos)
@@ -208,6 +210,110 @@ TEST(input_pass, TabInANumericFieldEndsTheRunAsAnUnreadableFieldThere)
                   std::string::npos)
             << r.screen;
         EXPECT_FALSE(r.has_listing);
+    }
+}
+
+// A tab in the columns a card passes over, with a field it reads after it on the line,
+// once let the run go on silently with the fields read at their columns (the supports'
+// last node typed after a tab: only node 1 held, the first frequency 0.07 Hz in place of
+// 37.7 Hz). It ends the run as a tab in that field does.
+TEST(input_pass, TabInTheColumnsACardPassesOverEndsTheRun)
+{
+    const std::string frame = deck_file("frame_coarse.txt");
+    const auto with = [&frame](const std::string& from, const std::string& to) {
+        std::string d = frame;
+        const size_t p = d.find(from + "\n");
+        EXPECT_NE(p, std::string::npos) << from;
+        return p == std::string::npos ? d : d.replace(p, from.size(), to);
+    };
+    {
+        SCOPED_TRACE("supp: the last node and step typed after tabs in columns 17 to 20");
+        const std::string line = "         1111111\t4\t1";
+        const RunResult r = run_deck(with("         1111111             4         1", line));
+        EXPECT_EQ(r.status, 1) << r.screen;
+        const std::vector<std::string> l = text_lines(r.listing);
+        EXPECT_TRUE(has_line(l, "** invarid card ==>" + line + std::string(32 - line.size(), ' '))) << r.listing;
+        EXPECT_TRUE(has_line(l, "** at line 17 of frame.ind: the skipped columns 17 to 19 '<TAB>4<TAB>' before the "
+                                "field in columns 21 to 30 hold a tab (a tab has no column in a fixed field)"))
+            << r.listing;
+        EXPECT_TRUE(has_line(l, " Error termination ** error code=     1"));
+        EXPECT_FALSE(std::filesystem::exists(r.file("frame.ind.md")));
+    }
+    {
+        SCOPED_TRACE("prop: a tab in columns 73 to 75, before the switch");
+        const std::string line = "         1         1   1.19e-2   2.04e-4   6.75e-5    1.0e-6                   1";
+        const std::string tabbed = line.substr(0, 73) + "\t" + line.substr(74);
+        const RunResult r = run_deck(with(line, tabbed));
+        EXPECT_EQ(r.status, 2) << r.screen;
+        EXPECT_NE(r.screen.find("** deck line cannot be read with format (tr75,i5) at line 24 of frame.ind: the "
+                                "skipped column 74 '<TAB>' before the field in columns 76 to 80 holds a tab"),
+                  std::string::npos)
+            << r.screen;
+        EXPECT_FALSE(std::filesystem::exists(r.file("frame.ind.md")));
+    }
+    {
+        // The same supports with the tab past the last field read: the frame's own run.
+        SCOPED_TRACE("supp: a tab after column 40");
+        const RunResult plain = run_deck(frame);
+        ASSERT_EQ(plain.status, 0) << plain.screen;
+        const RunResult r = run_deck(with("         1111111             4         1",
+                                          "         1111111             4         1\tcolumn bases"));
+        EXPECT_EQ(r.status, 0) << r.screen;
+        EXPECT_EQ(vyx::test::read_file(r.file("frame.ind.md")), vyx::test::read_file(plain.file("frame.ind.md")));
+    }
+}
+
+// Every message about a deck line that cannot be read names the line of the deck as the
+// user wrote it: comment and blank lines counted, whichever pass meets it.
+TEST(input_pass, UnreadableLinesAreNamedByTheirLineInTheDeck)
+{
+    // The spring chain with a blank line and a comment line before every keyword line.
+    std::string deck;
+    for (const std::string& l : text_lines(deck_file("chain_3dir.txt"))) {
+        if (!l.empty() && l[0] == '/') deck += "\n$ the card below\n";
+        deck += l + "\n";
+    }
+    // The line number of the first line of deck equal to line (counted from 1).
+    const auto number = [](const std::string& d, const std::string& line) {
+        const std::vector<std::string> l = text_lines(d);
+        for (size_t k = 0; k < l.size(); ++k)
+            if (l[k] == line) return static_cast<int>(k + 1);
+        ADD_FAILURE() << line;
+        return 0;
+    };
+    struct Case {
+        const char* what;
+        std::string from, to;
+        int status;
+        std::string text;   // before " at line N of frame.ind"
+        bool listing;       // the text is in the listing (else on the screen)
+    };
+    const Case cases[] = {
+        {"counting pass, invalid card", node_line, "         1         x" + node_line.substr(20), 1, "** invarid card ==>",
+         true},
+        {"counting pass, a field it cannot read", mass_line, "         2         x" + mass_line.substr(20), 2,
+         "** deck line cannot be read with format (3i10)", false},
+        {"input pass, a field it cannot read", mass_line, mass_line.substr(0, 47) + "9.x", 2,
+         "** I/O error on unit 20: cannot convert the field '       9.x' with format (4i10,e10.0)", false},
+        {"input pass, the eige line", "         3         0", "         3        x0", 2,
+         "** I/O error on unit 20: cannot convert the field '        x0' with format (2i10)", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string d = deck;
+        d.replace(d.find(c.from + "\n"), c.from.size(), c.to);
+        const int n = number(d, c.to);
+        const RunResult r = run_deck(d);
+        EXPECT_EQ(r.status, c.status) << r.screen;
+        const std::string at = " at line " + std::to_string(n) + " of frame.ind";
+        if (c.listing) {
+            const std::vector<std::string> l = text_lines(r.listing);
+            EXPECT_TRUE(has_line(l, c.text + c.to.substr(0, 32))) << r.listing;
+            EXPECT_TRUE(has_line(l, "**" + at)) << r.listing;
+        } else {
+            EXPECT_NE(r.screen.find(c.text + at + ":\n" + c.to), std::string::npos) << r.screen;
+        }
+        EXPECT_FALSE(std::filesystem::exists(r.file("frame.ind.md")));
     }
 }
 
@@ -231,6 +337,9 @@ TEST(input_pass, TabsOutsideTheNumericFieldsChangeNothing)
         {"past the last column read",
          chain_with(node_line, node_line + std::string(110 - node_line.size(), ' ') + "\tnodes 1 to 3"), ""},
         {"past the eige fields", chain_with("         3         0", "         3         0\tthree modes"), ""},
+        {"past the supp fields",
+         chain_with("         2000111             3         1", "         2000111             3         1\tnodes 2, 3"),
+         ""},
         {"model data file past the key columns", deck_file("chain_3dir.txt"), "$      0\tmodel data"},
     };
     for (const Case& c : cases) {

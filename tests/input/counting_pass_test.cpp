@@ -38,6 +38,7 @@ struct Count {
     int32_t mxcels = 0, numms = 0, nroot = 0, ierr = -9;
     std::string listing, scratch;
     std::vector<std::string> scratch_lines;
+    std::vector<int64_t> deck_lines;   // the deck line each scratch line stands for
 };
 
 Count count_deck(const std::string& text)
@@ -50,14 +51,25 @@ Count count_deck(const std::string& text)
     vyx::open_unit_checked(20, d.file("scr"), vyx::FileStatus::unknown);
     vyx::runctl.lout = 29;
     Count c;
+    // The deck is named "deck" in the texts, wherever the test's folder is.
+    const auto named = [&d](std::string t) {
+        for (size_t p; (p = t.find(d.file("deck"))) != std::string::npos;) t.replace(p, d.file("deck").size(), "deck");
+        return t;
+    };
     try {
         vyx::contrl(c.mc, c.mxcels, c.numms, c.nroot, 1, 20, c.ierr);
+    } catch (const vyx::RunStop& s) {
+        vyx::close_all_units();
+        throw vyx::RunStop{named(s.text), s.status};
     } catch (...) {
         vyx::close_all_units();
         throw;
     }
+    // The deck line of each scratch line, as the input pass's stops name it.
+    vyx::rewind_unit(20);
+    for (std::string rec; vyx::read_line(20, rec);) c.deck_lines.push_back(vyx::record_line(20));
     for (int32_t u : {1, 29, 20}) vyx::close_unit(u);
-    c.listing = vyx::test::read_file(d.file("lst"));
+    c.listing = named(vyx::test::read_file(d.file("lst")));
     c.scratch = vyx::test::read_file(d.file("scr"));
     size_t p = 0;
     while (p < c.scratch.size()) {
@@ -301,24 +313,19 @@ TEST(rdnext, MessagesOfTheEarlyEnds)
             << r.listing;
     }
     {
-        SCOPED_TRACE("invalid card from a tab: first 32 columns, then the field");
-        const Count r = count_deck(deck({"/node", "\t3\t0\t0" + std::string(40, ' ') + "1.0"}));
+        SCOPED_TRACE("invalid card from a tab: first 32 columns, then the deck line and the field");
+        const Count r = count_deck(deck({"$ nodes", "/node", "\t3\t0\t0" + std::string(40, ' ') + "1.0"}));
         EXPECT_NE(r.listing.find("\r\n** invarid card ==>\t3\t0\t0" + std::string(26, ' ') +
-                                 "\r\n** the field '<TAB>3<TAB>0<TAB>0    ' in columns 1 to 10 holds a tab (a tab"
-                                 " has no column in a fixed field)\r\n    control parameters"),
+                                 "\r\n** at line 3 of deck: the field '<TAB>3<TAB>0<TAB>0    ' in columns 1 to 10 holds"
+                                 " a tab (a tab has no column in a fixed field)\r\n    control parameters"),
                   std::string::npos)
             << r.listing;
-        // The same on a part line of a section.
-        const Count s = count_deck(deck({"/sect", L().f(1, 10, 1).f(21, 10, 1), "         4\t5"}));
-        EXPECT_NE(s.listing.find("\r\n** invarid card ==>         4\t5" + std::string(20, ' ') +
-                                 "\r\n** the field '<TAB>5        ' in columns 11 to 20 holds a tab"),
-                  std::string::npos)
-            << s.listing;
     }
     {
-        SCOPED_TRACE("invalid card: first 32 columns");
-        const Count r = count_deck(deck({"/supp", "         1111111        a4"}));
-        EXPECT_NE(r.listing.find("\r\n** invarid card ==>         1111111        a4      \r\n"), std::string::npos)
+        SCOPED_TRACE("invalid card: first 32 columns, then the deck line");
+        const Count r = count_deck(deck({"/supp", "", "$", "         1111111        a4"}));
+        EXPECT_NE(r.listing.find("\r\n** invarid card ==>         1111111        a4      \r\n** at line 4 of deck\r\n"),
+                  std::string::npos)
             << r.listing;
     }
 }
@@ -334,8 +341,110 @@ TEST(contrl, UnreadableSwitchStopsTheRun)
         ADD_FAILURE() << "no stop";
     } catch (const vyx::RunStop& st) {
         EXPECT_EQ(st.status, vyx::exit_stop);
-        EXPECT_EQ(st.text, "** deck line cannot be read with format (tr80,i5): the field '   <TAB>1' in "
-                           "columns 81 to 85 holds a tab (a tab has no column in a fixed field):\n" + line);
+        EXPECT_EQ(st.text, "** deck line cannot be read with format (tr80,i5) at line 2 of deck: the field "
+                           "'   <TAB>1' in columns 81 to 85 holds a tab (a tab has no column in a fixed field):\n" + line);
+    }
+}
+
+// Every site of the pass that meets a field it cannot read names the deck line (comment
+// and blank lines counted) and the tab: after "** invarid card ==>" on a line of its own
+// where the layout is checked, else in the stop's text. A tab in the columns a layout
+// passes over before a field it reads counts as a tab in that field.
+TEST(contrl, EachUnreadableFieldNamesItsDeckLineAndTab)
+{
+    const std::string tab = " a tab (a tab has no column in a fixed field)";
+    struct Case {
+        const char* what;
+        std::vector<std::string> lines;   // after "$ first line" and an empty line
+        bool invalid;                     // "** invarid card ==>", else a stop
+        int line;                         // the deck line named
+        std::string note;
+    };
+    const std::string sect = L().f(1, 10, 1).f(21, 10, 1).f(31, 10, 1);
+    const Case cases[] = {
+        {"node triple", {"/node", "$ id", "         1\t3"}, true, 5, "the field '<TAB>3        ' in columns 11 to 20 holds" + tab},
+        {"supp: digits typed between tabs in the skipped columns", {"/supp", "         1111111\t4\t1"}, true, 4,
+         "the skipped columns 17 to 19 '<TAB>4<TAB>' before the field in columns 21 to 30 hold" + tab},
+        {"elem step", {"/elem", L().f(1, 10, 1).f(11, 10, 4).f(21, 10, "\t1")}, true, 4,
+         "the field '        <TAB>1' in columns 21 to 30 holds" + tab},
+        {"mate type", {"/mate", L().f(1, 10, 1).f(11, 10, "\t-1")}, true, 4,
+         "the field '       <TAB>-1' in columns 11 to 20 holds" + tab},
+        {"mate id, passed over before the type", {"/mate", L().f(1, 10, "\t1").f(11, 10, -1)}, true, 4,
+         "the skipped column 9 '<TAB>' before the field in columns 11 to 20 holds" + tab},
+        {"sect header part count", {"/sect", L().f(1, 10, 1).f(21, 10, "\t2")}, true, 4,
+         "the field '        <TAB>2' in columns 21 to 30 holds" + tab},
+        {"sect block part line", {"/sect", sect, "$ a, b", "         4\t5"}, true, 6,
+         "the field '<TAB>5        ' in columns 11 to 20 holds" + tab},
+        {"sect point part line", {"/sect", sect, L().f(1, 10, 2).f(11, 10, 2), "$ c", "\t7"}, true, 7,
+         "the field '<TAB>7        ' in columns 1 to 10 holds" + tab},
+        {"pshe layer count", {"/pshe", L().f(1, 10, 1).f(31, 10, "\t3")}, true, 4,
+         "the field '        <TAB>3' in columns 31 to 40 holds" + tab},
+        {"pshe rule type", {"/pshe", L().f(1, 10, 1).f(31, 10, 3).f(41, 10, "3\t")}, true, 4,
+         "the field '        3<TAB>' in columns 41 to 50 holds" + tab},
+        {"a control byte in a checked triple", {"/node", "         1\r2"}, true, 4,
+         "the field '<CR>2        ' in columns 11 to 20 holds the control byte <CR>"},
+        {"mass triple", {"/mass", L().f(1, 10, 2).f(21, 10, "\t1")}, false, 4,
+         "the field '        <TAB>1' in columns 21 to 30 holds" + tab},
+        {"cqua triple (not checked)", {"/cqua", "\t1"}, false, 4, "the field '<TAB>1        ' in columns 1 to 10 holds" + tab},
+        {"mpc code", {"/mpc", L().f(1, 10, 1).f(41, 10, "\t2")}, false, 4,
+         "the field '        <TAB>2' in columns 41 to 50 holds" + tab},
+        {"prop switch", {"/prop", L().f(1, 10, 1).f(76, 5, "1\t")}, false, 4,
+         "the field '   1<TAB>' in columns 76 to 80 holds" + tab},
+        {"prop line passed over before the switch", {"/prop", L().f(1, 10, "1\t").f(76, 5, 1)}, false, 4,
+         "the skipped column 10 '<TAB>' before the field in columns 76 to 80 holds" + tab},
+        {"gpro second switch", {"/gpro", L().f(1, 10, 1).f(81, 5, 1), "$ line 2", L().f(76, 5, "\t1")}, false, 6,
+         "the field '   <TAB>1' in columns 76 to 80 holds" + tab},
+        {"take second line: its switch after columns 1 to 90 passed over",
+         {"/take", L().f(1, 10, 1).f(91, 5, 1), "\t" + std::string(89, ' ') + "    1"}, false, 5,
+         "the skipped column 1 '<TAB>' before the field in columns 91 to 95 holds" + tab},
+        {"nspr point count", {"/nspr", L().f(1, 10, 1).f(51, 10, "\t5")}, false, 4,
+         "the field '        <TAB>5' in columns 51 to 60 holds" + tab},
+        {"eige", {"/eige", "        4\f"}, false, 4, "the field '        4<FF>' in columns 1 to 10 holds the control byte <FF>"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> lines = {"$ first line", ""};
+        lines.insert(lines.end(), c.lines.begin(), c.lines.end());
+        const std::string at = "at line " + std::to_string(c.line) + " of deck";
+        if (c.invalid) {
+            const Count r = count_deck(deck(lines));
+            EXPECT_EQ(r.ierr, 1);
+            const std::string bad = lines[static_cast<size_t>(c.line - 1)];
+            EXPECT_NE(r.listing.find("\r\n** invarid card ==>" + (bad + std::string(32, ' ')).substr(0, 32) + "\r\n** " +
+                                     at + ": " + c.note + "\r\n"),
+                      std::string::npos)
+                << r.listing;
+            continue;
+        }
+        try {
+            count_deck(deck(lines));
+            ADD_FAILURE() << "no stop";
+        } catch (const vyx::RunStop& st) {
+            EXPECT_EQ(st.status, vyx::exit_stop);
+            EXPECT_NE(st.text.find(at + ": " + c.note), std::string::npos) << st.text;
+        }
+    }
+}
+
+// The scratch copy keeps, for each of its lines, the line of the deck it was copied from
+// (comment and blank lines counted): keyword lines, first lines and continuation lines,
+// also those after a comment line or blank in columns 1 to 30.
+TEST(contrl, ScratchLinesKnowTheirDeckLines)
+{
+    const std::vector<std::string> lines = {
+        "$ a deck with comment and blank lines", "", "/titl", "a title", "$", "/mate",
+        L().f(1, 10, 1).f(11, 10, 2), "$ comment between an item and its continuation lines", cont,
+        std::string(30, ' ') + "   a blank continuation line", "",   "   ", "/prop",
+        L().f(1, 10, 1).f(76, 5, 1), "$", "$", cont, "/eige", eige4};
+    const Count r = count_deck(deck(lines));
+    ASSERT_EQ(r.ierr, 0);
+    ASSERT_EQ(r.deck_lines.size(), r.scratch_lines.size());
+    const std::vector<int64_t> want = {3, 4, 6, 7, 9, 10, 13, 14, 17, 18, 19};
+    EXPECT_EQ(r.deck_lines, want);
+    for (size_t k = 0; k < r.scratch_lines.size() && k < want.size(); ++k) {
+        std::string d = lines[static_cast<size_t>(want[k] - 1)];
+        d.resize(r.scratch_lines[k].size(), ' ');
+        EXPECT_EQ(r.scratch_lines[k], d) << k;
     }
 }
 

@@ -399,16 +399,17 @@ TEST_F(rdmate_test, LinearElasticMaterialsAreNotCheckedForTheirCurve)
     EXPECT_EQ(listing(), "");
 }
 
-TEST_F(rdmate_test, TabInTheEFieldStopsNamingColumns51To60)
+TEST_F(rdmate_test, TabInTheEFieldStopsNamingItsLineAndColumns51To60)
 {
-    deck({first("-1", "0.3", "2.0e5\t")});
+    deck({first("-1", "0.3", "2.0e5"), first("-1", "0.3", "2.0e5\t")});
     try {
-        run(1);
+        run(2);
         ADD_FAILURE() << "no stop";
     } catch (const vyx::RunStop& s) {
         EXPECT_EQ(s.status, vyx::exit_stop);
-        EXPECT_EQ(s.text, "** a field of a deck line cannot be read with (e10.0): the field '    2.0e5<TAB>' in "
-                          "columns 51 to 60 holds a tab (a tab has no column in a fixed field):     2.0e5\t");
+        EXPECT_EQ(s.text, "** a field of a deck line cannot be read with (e10.0) at line 2 of " + dir.file("copy.txt") +
+                              ": the field '    2.0e5<TAB>' in columns 51 to 60 holds a tab (a tab has no column in a "
+                              "fixed field):     2.0e5\t");
     }
 }
 

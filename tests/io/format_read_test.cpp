@@ -117,7 +117,8 @@ TEST(format_read, TabInNumericFieldCannotBeConverted)
                            : c.targets == 'j' ? vyx::read_str_fault(c.text, c.fmt, f, i, j)
                                               : vyx::read_str_fault(c.text, c.fmt, f, i);
         EXPECT_GT(st, 0);
-        EXPECT_TRUE(f.tab);
+        EXPECT_TRUE(f.tab());
+        EXPECT_FALSE(f.skipped);
         EXPECT_EQ(f.first, c.first);
         EXPECT_EQ(f.last, c.last);
         EXPECT_NE(f.text.find('\t'), std::string::npos);
@@ -128,17 +129,97 @@ TEST(format_read, TabInNumericFieldCannotBeConverted)
     int32_t i = 0;
     ASSERT_GT(vyx::read_str_fault("\t3\t0\t0 1.0", "(i6)", f, i), 0);
     EXPECT_EQ(f.text, "\t3\t0\t0");
-    EXPECT_EQ(vyx::tab_note(f),
+    EXPECT_EQ(vyx::field_note(f),
               "the field '<TAB>3<TAB>0<TAB>0' in columns 1 to 6 holds a tab (a tab has no column in a fixed field)");
     ASSERT_GT(vyx::read_str_fault("1 11 1\t", "(tr4,3i1)", f, i, i, i), 0);   // a flag digit
-    EXPECT_EQ(vyx::tab_note(f), "the field '<TAB>' in column 7 holds a tab (a tab has no column in a fixed field)");
-    // Other faults are not marked as tabs.
+    EXPECT_EQ(vyx::field_note(f), "the field '<TAB>' in column 7 holds a tab (a tab has no column in a fixed field)");
+    // Other faults are not marked as tabs, and have no note.
     ASSERT_GT(vyx::read_str_fault("   1x0", "(i6)", f, i), 0);
-    EXPECT_FALSE(f.tab);
+    EXPECT_FALSE(f.tab());
+    EXPECT_FALSE(f.control());
+    EXPECT_EQ(vyx::field_note(f), "");
 }
 
-// Tabs outside the numeric fields read: an A field keeps them, columns skipped or not read
-// may hold them.
+// A tab in the columns a format passes over (X, TR, T) shifts, in an editor, what follows
+// it: a numeric field read after it on the record cannot be converted either. The fault
+// names the columns of the first and last tab of that skip and the field read after it.
+TEST(format_read, TabInSkippedColumnsBeforeANumericFieldCannotBeConverted)
+{
+    struct Case { const char* what; const char* text; const char* fmt; int32_t first, last, ffirst, flast; const char* shown; };
+    const Case cases[] = {
+        {"TR (once read 12345)", "\t\t   12345", "(tr5,i5)", 1, 2, 6, 10, "<TAB><TAB>"},
+        {"X between fields (once read 12, 34)", "12\t\t\t34", "(i2,3x,i2)", 3, 5, 6, 7, "<TAB><TAB><TAB>"},
+        {"T forward (once read 7)", "\t     7", "(t6,i3)", 1, 1, 6, 8, "<TAB>"},
+        {"digits typed between two tabs", "         1111111\t4\t1", "(i10,6i1,tr4,2i10)", 17, 19, 21, 30, "<TAB>4<TAB>"},
+        {"a real field after the skip", "  1\t   2.5", "(i3,tr2,f5.0)", 4, 4, 6, 10, "<TAB>"},
+        {"after an A field", "ab   \t  3", "(a2,tr5,i3)", 6, 6, 8, 10, "<TAB>"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        int32_t i = -7, j = -7, k[9] {};
+        double d = -7.0;
+        std::string a;
+        vyx::FieldFault f;
+        const std::string fmt = c.fmt;
+        int32_t st = 0;
+        if (fmt == "(i10,6i1,tr4,2i10)")
+            st = vyx::read_str_fault(c.text, c.fmt, f, k[0], k[1], k[2], k[3], k[4], k[5], k[6], i, j);
+        else if (fmt == "(i3,tr2,f5.0)") st = vyx::read_str_fault(c.text, c.fmt, f, i, d);
+        else if (fmt == "(i2,3x,i2)") st = vyx::read_str_fault(c.text, c.fmt, f, i, j);
+        else if (fmt == "(a2,tr5,i3)") st = vyx::read_str_fault(c.text, c.fmt, f, a, j);
+        else st = vyx::read_str_fault(c.text, c.fmt, f, j);
+        EXPECT_GT(st, 0);
+        EXPECT_TRUE(f.tab());
+        EXPECT_TRUE(f.skipped);
+        EXPECT_EQ(f.first, c.first);
+        EXPECT_EQ(f.last, c.last);
+        EXPECT_EQ(f.field_first, c.ffirst);
+        EXPECT_EQ(f.field_last, c.flast);
+        EXPECT_EQ(j, -7);   // the field after the skip stores nothing
+        EXPECT_EQ(d, -7.0);
+        EXPECT_NE(vyx::field_note(f).find("'" + std::string(c.shown) + "'"), std::string::npos) << vyx::field_note(f);
+    }
+    vyx::FieldFault f;
+    int32_t k[9] {};
+    ASSERT_GT(vyx::read_str_fault("         1111111\t4\t1", "(i10,6i1,tr4,2i10)", f, k[0], k[1], k[2], k[3], k[4],
+                                  k[5], k[6], k[7], k[8]),
+              0);
+    EXPECT_EQ(vyx::field_note(f), "the skipped columns 17 to 19 '<TAB>4<TAB>' before the field in columns 21 to 30 "
+                                  "hold a tab (a tab has no column in a fixed field)");
+    ASSERT_GT(vyx::read_str_fault("\t     7", "(t6,i3)", f, k[0]), 0);
+    EXPECT_EQ(vyx::field_note(f), "the skipped column 1 '<TAB>' before the field in columns 6 to 8 holds a tab (a tab "
+                                  "has no column in a fixed field)");
+    // Columns of a text cut from a longer line: moved with the skip.
+    f.shift(50);
+    EXPECT_EQ(vyx::field_note(f), "the skipped column 51 '<TAB>' before the field in columns 56 to 58 holds a tab "
+                                  "(a tab has no column in a fixed field)");
+}
+
+// Any other control byte in a numeric field (it never could be converted) is named in the
+// fault, so that the message shows the field as it is.
+TEST(format_read, ControlByteInNumericFieldIsNamed)
+{
+    struct Case { const char* what; std::string text; const char* note; };
+    const Case cases[] = {
+        {"CR inside the line", std::string("   12\r    3"), "the field '   12<CR>' in columns 1 to 6 holds the control byte <CR>"},
+        {"NUL", std::string("  1\0", 4) + "  ", "the field '  1<NUL>  ' in columns 1 to 6 holds the control byte <NUL>"},
+        {"form feed and DEL, the first named", "\f 1\x7f  ", "the field '<FF> 1<DEL>  ' in columns 1 to 6 holds the control byte <FF>"},
+        {"a tab wins over another byte", "\r\t    ", "the field '<CR><TAB>    ' in columns 1 to 6 holds a tab (a tab has no column in a fixed field)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        int32_t i = -7;
+        vyx::FieldFault f;
+        EXPECT_GT(vyx::read_str_fault(c.text, "(i6)", f, i), 0);
+        EXPECT_EQ(i, -7);
+        EXPECT_EQ(vyx::field_note(f), c.note);
+    }
+    EXPECT_EQ(vyx::shown_bytes(std::string("a\tb\r\x1b\x7f\xe9", 7)), "a<TAB>b<CR><ESC><DEL>\xe9");
+    EXPECT_EQ(vyx::shown_bytes("a\tb\r", true), "a\tb<CR>");
+}
+
+// Tabs outside the numeric fields read: an A field keeps them; columns skipped with no
+// numeric field after them on the record, or not read at all, may hold them.
 TEST(format_read, TabsOutsideNumericFieldsAreKeptOrPassedOver)
 {
     std::string a, b;
@@ -148,15 +229,20 @@ TEST(format_read, TabsOutsideNumericFieldsAreKeptOrPassedOver)
     EXPECT_EQ(i, 12);
     ASSERT_EQ(read_str("a\tb\t", "(a)", b), 0);
     EXPECT_EQ(b, "a\tb\t");
-    ASSERT_EQ(read_str("\t\t   12345", "(tr5,i5)", i), 0);   // skipped by TR
-    EXPECT_EQ(i, 12345);
-    ASSERT_EQ(read_str("12\t\t\t34", "(i2,3x,i2)", i, j), 0);   // skipped by X
-    EXPECT_EQ(i, 12);
-    EXPECT_EQ(j, 34);
     ASSERT_EQ(read_str("   12\tthe rest", "(i5)", i), 0);   // after the last field
     EXPECT_EQ(i, 12);
-    ASSERT_EQ(read_str("\t     7", "(t6,i3)", i), 0);   // before a T position
-    EXPECT_EQ(i, 7);
+    ASSERT_EQ(read_str("   12\t\t   ab", "(i5,tr5,a2)", i, a), 0);   // skipped before a text field
+    EXPECT_EQ(i, 12);
+    EXPECT_EQ(a, "ab");
+    ASSERT_EQ(read_str("   12\t\t", "(i5,tr5)", i), 0);   // skipped after the last field
+    EXPECT_EQ(i, 12);
+    // A tab skipped on one record does not reach the fields of the next.
+    vyx::test::TempDir dir;
+    vyx::test::write_file(dir.file("two.txt"), "\t   9\n     5\n");
+    ASSERT_EQ(vyx::open_unit(21, dir.file("two.txt"), vyx::FileStatus::old_file), 0);
+    ASSERT_TRUE(vyx::read_fmt(21, "(a1,/,tr4,i2)", a, j));
+    EXPECT_EQ(j, 5);
+    vyx::close_unit(21);
 }
 
 TEST(units, TextRecordsCrLfAndLfAndEndOfFile)
@@ -241,6 +327,51 @@ TEST(units, TabInNumericFieldStopsWithLineAndField)
     ASSERT_TRUE(vyx::read_fmt(20, "(a)", line));
     EXPECT_EQ(line, "\t  1.5");
     vyx::close_unit(20);
+}
+
+// A unit whose records are copies of lines of another file (the scratch copy of a deck
+// without its comment lines) names the line of that file: in its stops and in
+// record_line / record_place.
+TEST(units, LineOriginNamesTheLineOfTheFileCopied)
+{
+    vyx::test::TempDir dir;
+    ASSERT_EQ(vyx::open_unit(20, "", vyx::FileStatus::scratch), 0);
+    vyx::origin_file(20, "deck.ind");
+    const int64_t from[] = {3, 4, 7, 8, 9, 12};   // lines 1, 2, 5, 6, 10, 11 left out
+    for (const int64_t l : from) {
+        vyx::write_fmt(20, "(i5)", l);
+        vyx::map_origin(20, l);
+    }
+    vyx::rewind_unit(20);
+    int32_t v = 0;
+    for (const int64_t l : from) {
+        ASSERT_TRUE(vyx::read_fmt(20, "(i5)", v));
+        std::string file;
+        EXPECT_EQ(vyx::record_line(20, &file), l);
+        EXPECT_EQ(v, l);   // each record holds the line it stands for
+        EXPECT_EQ(file, "deck.ind");
+    }
+    EXPECT_EQ(vyx::record_place(20), "line 12 of deck.ind");
+    // Written anew after a rewind, the map is made anew: record 2 is now line 5.
+    vyx::rewind_unit(20);
+    vyx::write_line(20, "    1");
+    vyx::map_origin(20, 1);
+    vyx::write_line(20, "   1x");
+    vyx::map_origin(20, 5);
+    vyx::rewind_unit(20);
+    ASSERT_TRUE(vyx::read_fmt(20, "(i5)", v));
+    testing::internal::CaptureStderr();
+    EXPECT_THROW(vyx::read_fmt(20, "(i5)", v), vyx::RunStop);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "** I/O error on unit 20: cannot convert the field '   1x' with format (i5) at line 5 of deck.ind:\n   1x\n");
+    vyx::close_unit(20);
+    // A unit of its own lines: their numbers and its own file.
+    vyx::test::write_file(dir.file("own.txt"), "1\n2\n");
+    ASSERT_EQ(vyx::open_unit(21, dir.file("own.txt"), vyx::FileStatus::old_file), 0);
+    ASSERT_TRUE(vyx::read_fmt(21, "(i1)", v));
+    ASSERT_TRUE(vyx::read_fmt(21, "(i1)", v));
+    EXPECT_EQ(vyx::record_place(21), "line 2 of " + dir.file("own.txt"));
+    vyx::close_unit(21);
 }
 
 TEST(units, BinaryRecordsAreFramedByTheirLength)
