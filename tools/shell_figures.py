@@ -1,10 +1,17 @@
 #!/usr/bin/env python3
 # The README's measured shell figures: plates against Kirchhoff's frequencies, distorted meshes, the turned slab.
 #
-#   python3 tools/shell_figures.py [--build DIR] plates | distorted [DRAWS] | turned [quick]
+#   python3 tools/shell_figures.py [--build DIR] [--nu NU] plates | distorted [DRAWS] | draws FIRST LAST
+#                                   | cantilever MODES... | turned [quick]
 #
+# --nu       Poisson's ratio of the plates (default 0.3), in the deck and in Kirchhoff's D;
 # plates     regular square plates of type-20 quadrilaterals and type-21 triangles;
-# distorted  type-20 plates whose interior nodes are moved, seeds 1 to DRAWS (default 50);
+# distorted  type-20 plates whose interior nodes are moved, seeds 1 to DRAWS (default 50; a
+#            fifth of them on 32 x 32);
+# draws      the clamped plates of a/t = 1000 on 8 x 8 and 16 x 16, interior nodes moved by up
+#            to 20 %, over seeds FIRST to LAST: the least and largest ratios and their seeds;
+# cantilever a 16 x 16 cantilever plate asked for each number of modes: how the subspace
+#            iteration ended (converged or not in 30 passes), the Sturm check, the exit status;
 # turned     the edge-beam slab turned about the vertical axis and about skew axes ("quick":
 #            the grid of turns only, without the search from its largest changes).
 # Each run is made as a user makes it (mkstored, run.dat, vyx4m) in a fresh temporary folder;
@@ -12,6 +19,7 @@
 import math
 import os
 import random
+import re
 import shutil
 import struct
 import subprocess
@@ -21,8 +29,8 @@ import tempfile
 BUILD = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "build")
 
 
-def eigenvalues(deck):
-    """Run a plain deck; the eigenvalues of the result file, or None after another end."""
+def run(deck):
+    """Run a plain deck: (exit status, screen, listing, eigenvalues of the result file or None)."""
     d = tempfile.mkdtemp(prefix="vyx_fig_")
     try:
         with open(os.path.join(d, "deck.txt"), "w") as f:
@@ -32,19 +40,28 @@ def eigenvalues(deck):
             f.write("$      0 model\n")
         with open(os.path.join(d, "run.dat"), "w") as f:
             f.write("frame.dat\nframe.bin\nframe.lst\n")
-        rc = subprocess.run([os.path.join(BUILD, "vyx4m")], cwd=d, stdout=subprocess.DEVNULL,
-                            stderr=subprocess.DEVNULL).returncode
+        p = subprocess.run([os.path.join(BUILD, "vyx4m")], cwd=d, stdout=subprocess.PIPE,
+                           stderr=subprocess.STDOUT)
+        lst = os.path.join(d, "frame.lst")
+        listing = open(lst, "rb").read().decode("latin-1") if os.path.exists(lst) else ""
         md = os.path.join(d, "frame.ind.md")
-        if rc != 0 or not os.path.exists(md):
-            return None
-        b = open(md, "rb").read()
-        n = struct.unpack("<i", b[:4])[0]   # first record: the eigenvalues (4-byte reals)
-        return list(struct.unpack("<%df" % (n // 4), b[4:4 + n]))
+        ev = None
+        if p.returncode == 0 and os.path.exists(md):
+            b = open(md, "rb").read()
+            n = struct.unpack("<i", b[:4])[0]   # first record: the eigenvalues (4-byte reals)
+            ev = list(struct.unpack("<%df" % (n // 4), b[4:4 + n]))
+        return p.returncode, p.stdout.decode("latin-1"), listing, ev
     finally:
         shutil.rmtree(d)
 
 
-# Plate: side a = 1, E = 2.1e11, nu = 0.3, rho = 7800 (specific gravity 76440, g = 9.8).
+def eigenvalues(deck):
+    """Run a plain deck; the eigenvalues of the result file, or None after another end."""
+    return run(deck)[3]
+
+
+# Plate: side a = 1, E = 2.1e11, nu = 0.3, rho = 7800 (specific gravity 76440 over the run's
+# default g = 9.8: the lumped masses are weights divided by g).
 E, NU, RHO = 2.1e11, 0.3, 7800.0
 LAMBDA = {"ss": 2 * math.pi ** 2, "hard": 2 * math.pi ** 2, "cl": 35.985}   # omega a^2 sqrt(rho t / D)
 
@@ -74,7 +91,7 @@ def plate(n, t, edges, elem="quad", distort=0.0, seed=0):
                 if edges == "hard":
                     code = "111" + ("1" if i in (0, n) else "0") + ("1" if j in (0, n) else "0") + "1"
             d += "%10d%s\n" % (nid(i, j), code)
-    d += "/mate\n         1        -1       0.3   76440.0       0.0    2.1e11\n"
+    d += "/mate\n         1        -1%10.4f   76440.0       0.0    2.1e11\n" % NU   # G field < 0.5: Poisson's ratio
     k = 1
     if elem == "quad":   # type 20, Gauss rule 2 through the thickness
         d += "/pshe\n         1         1        0.         2         0         0\n"
@@ -113,12 +130,39 @@ def plates():
 def distorted(draws):
     cases = [("cl", 1000, 8, 0.2), ("cl", 1000, 16, 0.2), ("cl", 1000, 32, 0.2), ("cl", 1000, 8, 0.05),
              ("cl", 1000, 16, 0.05), ("cl", 1000, 32, 0.05), ("cl", 100, 8, 0.2), ("cl", 100, 16, 0.2), ("ss", 1000, 8, 0.2),
-             ("ss", 1000, 16, 0.2)]
+             ("ss", 1000, 16, 0.2), ("ss", 1000, 32, 0.2)]
     for edges, at, n, f in cases:
         m = draws if n < 32 else max(1, draws // 5)
         r = sorted(plate_ratio(n, 1.0 / at, edges, "quad", f, s) for s in range(1, m + 1))
         print("%-2s a/t = %4d, %2d x %-2d, up to %2d %%, %d draws: %.3f to %.3f, median %.3f"
               % (edges, at, n, n, round(100 * f), m, r[0], r[-1], r[m // 2]), flush=True)
+
+
+def draws(first, last):
+    for n in (8, 16):
+        r = sorted((plate_ratio(n, 1.0e-3, "cl", "quad", 0.2, s), s) for s in range(first, last + 1))
+        print("cl a/t = 1000, %2d x %-2d, up to 20 %%, seeds %d to %d: %.3f (seed %d) to %.3f (seed %d), median %.3f"
+              % (n, n, first, last, r[0][0], r[0][1], r[-1][0], r[-1][1], r[len(r) // 2][0]), flush=True)
+
+
+def cantilever(modes):
+    """16 x 16 type-20 plate, a/t = 100, the edge x = 0 clamped and every other node free, for each
+    number of modes: exit status, passes, how the iteration ended and what the Sturm check listed."""
+    n = 16
+    d = plate(n, 0.01, "cl")
+    head, rest = d.split("/supp\n")
+    tail = rest.split("/mate\n")[1]
+    supp = "".join("%10d111111\n" % (j * (n + 1) + 1) for j in range(n + 1))
+    for m in modes:
+        deck = head + "/supp\n" + supp + "/mate\n" + tail.replace("/eige\n         3", "/eige\n%10d" % m)
+        rc, screen, listing, ev = run(deck)
+        passes = re.findall(r"total iterations=\s*(\d+)", screen)
+        end = "no convergence" if "no convergence in maximum" in listing else "converged"
+        sturm = re.findall(r"we found the lowest\s*\d+ eigenvalues|there are\s*-?\d+ eigenvalues missing", listing)
+        term = re.findall(r" (Normal termination|Error termination[^\r\n]*)", listing)
+        print("%3d modes: exit %d, %s passes, %s; Sturm check: %s; %s"
+              % (m, rc, passes[0] if passes else "-", end, " ".join(sturm[0].split()) if sturm else "not made",
+                 term[-1].strip() if term else "-"), flush=True)
 
 
 def turn(axis, deg):
@@ -232,12 +276,19 @@ if __name__ == "__main__":
     args = sys.argv[1:]
     if args[:1] == ["--build"]:
         BUILD, args = args[1], args[2:]
+    if args[:1] == ["--nu"]:
+        NU, args = float(args[1]), args[2:]
     what = args[0] if args else "plates"
     if what == "plates":
         plates()
     elif what == "distorted":
         distorted(int(args[1]) if len(args) > 1 else 50)
+    elif what == "draws" and len(args) == 3:
+        draws(int(args[1]), int(args[2]))
+    elif what == "cantilever" and len(args) > 1:
+        cantilever([int(a) for a in args[1:]])
     elif what == "turned":
         turned(args[1:2] != ["quick"])
     else:
-        sys.exit("usage: shell_figures.py [--build DIR] plates | distorted [DRAWS] | turned [quick]")
+        sys.exit("usage: shell_figures.py [--build DIR] [--nu NU] plates | distorted [DRAWS] | draws FIRST LAST"
+                 " | cantilever MODES... | turned [quick]")
