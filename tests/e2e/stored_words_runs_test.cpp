@@ -759,6 +759,18 @@ TEST(stored_words_runs, LawWordsReadPastTheFirstStates)
          not_finite("element", 108, "nss1(7)", "NaN")},
         {"bearing, state -3, u NaN", law_words(g_brg, {-3}, W{{2, nan}}),
          not_finite("element", 108, "nss2(7)", "NaN")},
+        // Past state 0 the bearing reads its amplitude and both markers on either side of
+        // zero, and its force in every state.
+        {"bearing, state -3, amplitude NaN", law_words(g_brg, {-3}, W{{1, nan}}),
+         not_finite("element", 108, "nss1(7)", "NaN")},
+        {"bearing, state -2, xa NaN", law_words(g_brg, {-2}, W{{51, nan}}),
+         not_finite("element", 108, "nss5(1,7)", "NaN")},
+        {"bearing, state 3, xa infinite", law_words(g_brg, {3}, W{{51, inf}}),
+         not_finite("element", 108, "nss5(1,7)", "Infinity")},
+        {"bearing, state -3, xb -infinite", law_words(g_brg, {-3}, W{{52, -inf}}),
+         not_finite("element", 108, "nss5(2,7)", "-Infinity")},
+        {"bearing, state 1, F NaN", law_words(g_brg, {1}, W{{3, nan}}),
+         not_finite("element", 108, "nss3(7)", "NaN")},
         {"pcca, state 2, u NaN", law_words(g_pcca, {2}, W{{2, nan}}),
          not_finite("element", 104, "nss2(3)", "NaN")},
         {"pcca, state 3, dy infinite", law_words(g_pcca, {3}, W{{51, inf}}),
