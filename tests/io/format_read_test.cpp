@@ -240,7 +240,7 @@ TEST(format_read, TabsOutsideNumericFieldsAreKeptOrPassedOver)
     vyx::test::TempDir dir;
     vyx::test::write_file(dir.file("two.txt"), "\t   9\n     5\n");
     ASSERT_EQ(vyx::open_unit(21, dir.file("two.txt"), vyx::FileStatus::old_file), 0);
-    ASSERT_TRUE(vyx::read_fmt(21, "(a1,/,tr4,i2)", a, j));
+    ASSERT_TRUE(vyx::read_fmt(21, "(tr5,/,tr4,i2)", j));
     EXPECT_EQ(j, 5);
     vyx::close_unit(21);
 }
