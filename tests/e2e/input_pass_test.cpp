@@ -139,13 +139,18 @@ TEST(input_pass, OneLineCardTakesALineThatBeginsWithSlash)
     }
 }
 
-// The spring chain's deck with its first line equal to from replaced by to.
-std::string chain_with(const std::string& from, const std::string& to)
+// The deck d with its first line equal to from replaced by to.
+std::string with_line(std::string d, const std::string& from, const std::string& to)
 {
-    std::string d = deck_file("chain_3dir.txt");
     const size_t p = d.find(from + "\n");
     EXPECT_NE(p, std::string::npos) << from;
     return p == std::string::npos ? d : d.replace(p, from.size(), to);
+}
+
+// The spring chain's deck with its first line equal to from replaced by to.
+std::string chain_with(const std::string& from, const std::string& to)
+{
+    return with_line(deck_file("chain_3dir.txt"), from, to);
 }
 
 const std::string node_line =
@@ -220,12 +225,7 @@ TEST(input_pass, TabInANumericFieldEndsTheRunAsAnUnreadableFieldThere)
 TEST(input_pass, TabInTheColumnsACardPassesOverEndsTheRun)
 {
     const std::string frame = deck_file("frame_coarse.txt");
-    const auto with = [&frame](const std::string& from, const std::string& to) {
-        std::string d = frame;
-        const size_t p = d.find(from + "\n");
-        EXPECT_NE(p, std::string::npos) << from;
-        return p == std::string::npos ? d : d.replace(p, from.size(), to);
-    };
+    const auto with = [&frame](const std::string& from, const std::string& to) { return with_line(frame, from, to); };
     {
         SCOPED_TRACE("supp: the last node and step typed after tabs in columns 17 to 20");
         const std::string line = "         1111111\t4\t1";
@@ -300,8 +300,7 @@ TEST(input_pass, UnreadableLinesAreNamedByTheirLineInTheDeck)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        std::string d = deck;
-        d.replace(d.find(c.from + "\n"), c.from.size(), c.to);
+        const std::string d = with_line(deck, c.from, c.to);
         const int n = number(d, c.to);
         const RunResult r = run_deck(d);
         EXPECT_EQ(r.status, c.status) << r.screen;
